@@ -1,0 +1,245 @@
+#pragma once
+// The engine's object API: our own data access objects over SQLite.
+// DBEngine -> Workspace -> Database -> QueryDefs / TableDefs -> QueryDef -> Parameters,
+// Recordset -> Fields. Every failure is an EngineError with Jet's number.
+//
+// Ownership: the DBEngine owns its workspaces; a Database returned by OpenDatabase is
+// owned by the caller and must not outlive its Workspace. Objects reached through a
+// collection (QueryDefs().Item(...), Fields().Item(...)) are owned by the collection and
+// stay valid until the collection is refreshed or the item deleted.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "EngineError.h"
+#include "JetType.h"
+#include "Value.h"
+
+namespace tavrix::engine {
+
+class Database;
+class Workspace;
+struct DatabaseState;    // internals of an open database (connection, catalogue access)
+struct WorkspaceState;   // internals of a workspace (open databases, transaction)
+struct RecordsetState;   // internals of a recordset (statement, rows reached)
+
+class Field {
+public:
+    Field(std::string name, JetType type, int32_t size, int32_t attributes);
+    const std::string& Name() const { return name_; }
+    JetType Type() const { return type_; }
+    int32_t Size() const { return size_; }
+    int32_t Attributes() const { return attributes_; }
+    // The value in the current record of a recordset; Null for a table definition's field.
+    engine::Value Value() const { return value_; }
+    void setCurrentValue(engine::Value value) { value_ = std::move(value); }
+
+private:
+    std::string name_;
+    JetType type_;
+    int32_t size_;
+    int32_t attributes_;
+    engine::Value value_;
+};
+
+class FieldCollection {
+public:
+    int Count() const { return static_cast<int>(fields_.size()); }
+    Field& Item(int index);                // 3265 when out of range
+    Field& Item(std::string_view name);    // case-insensitive; 3265 when none
+    std::vector<Field>& items() { return fields_; }
+    const std::vector<Field>& items() const { return fields_; }
+
+private:
+    std::vector<Field> fields_;
+};
+
+// A read-only snapshot, standing on its first row when opened. Rows are fetched as
+// they are read; the rows already reached are kept so MoveFirst can go back.
+class Recordset {
+public:
+    explicit Recordset(std::unique_ptr<RecordsetState> state);
+    ~Recordset();
+    // Named after the classic members EOF and BOF (which the C library claims as macros).
+    bool Eof() const;
+    bool Bof() const;
+    void MoveFirst();   // 3021 on an empty recordset
+    void MoveNext();    // 3021 past the end
+    int64_t RecordCount() const;  // records reached so far
+    FieldCollection& Fields();
+    void Close();
+
+private:
+    std::unique_ptr<RecordsetState> state_;
+};
+
+class Parameter {
+public:
+    Parameter(std::string name, JetType type);
+    const std::string& Name() const { return name_; }
+    JetType Type() const { return type_; }
+    const engine::Value& Value() const { return value_; }
+    bool isSet() const { return set_; }
+    // Converts to the declared type; 3421 when it can't, 3349 on overflow.
+    void SetValue(const engine::Value& value);
+
+private:
+    std::string name_;
+    JetType type_;
+    engine::Value value_;
+    bool set_ = false;
+};
+
+class ParameterCollection {
+public:
+    int Count() const { return static_cast<int>(parameters_.size()); }
+    Parameter& Item(int index);              // from 0; 3265 when out of range
+    Parameter& Item(std::string_view name);  // case-insensitive; 3265 when none
+    std::vector<Parameter>& items() { return parameters_; }
+
+private:
+    std::vector<Parameter> parameters_;
+};
+
+class QueryDef {
+public:
+    QueryDef(std::shared_ptr<DatabaseState> db, std::string name, std::string sql, QueryType type,
+             Date created, Date updated);
+    ~QueryDef();
+    const std::string& Name() const { return name_; }  // empty for a temporary QueryDef
+    QueryType Type() const { return type_; }
+    bool ReturnsRecords() const { return returnsRecords(type_); }
+    bool Updatable() const;  // the definition can be changed: false on a read-only file
+    Date DateCreated() const { return created_; }
+    Date LastUpdated() const { return updated_; }
+    const std::string& SQL() const { return sql_; }
+    // Re-parses (the old text stays on a parse error), saves and moves LastUpdated.
+    void SetSQL(const std::string& sql);
+    // Analysed on first use; an EngineError when the SQL can't be bound.
+    ParameterCollection& Parameters();
+    std::unique_ptr<Recordset> OpenRecordset(int type = kSnapshot);  // 3061 with a parameter unset
+    void Execute(int options = kFailOnError);  // atomic; 3065 for a record-returning query
+    int64_t RecordsAffected() const { return recordsAffected_; }
+
+private:
+    std::shared_ptr<DatabaseState> db_;
+    std::string name_;
+    std::string sql_;
+    QueryType type_;
+    Date created_;
+    Date updated_;
+    std::unique_ptr<ParameterCollection> parameters_;
+    int64_t recordsAffected_ = 0;
+};
+
+class QueryDefCollection {
+public:
+    explicit QueryDefCollection(std::shared_ptr<DatabaseState> db);
+    ~QueryDefCollection();
+    int Count();
+    QueryDef& Item(int index);              // name order, from 0
+    QueryDef& Item(std::string_view name);  // case-insensitive; 3265 when none
+    void Delete(std::string_view name);     // leaves the file at once; 3265 when none
+    void Refresh();
+
+private:
+    void load();
+    std::shared_ptr<DatabaseState> db_;
+    std::vector<std::unique_ptr<QueryDef>> items_;
+    bool loaded_ = false;
+};
+
+class TableDef {
+public:
+    TableDef(std::string name, int32_t attributes, int64_t recordCount, Date created, Date updated,
+             FieldCollection fields);
+    const std::string& Name() const { return name_; }
+    int32_t Attributes() const { return attributes_; }
+    int64_t RecordCount() const { return recordCount_; }
+    Date DateCreated() const { return created_; }
+    Date LastUpdated() const { return updated_; }
+    FieldCollection& Fields() { return fields_; }
+
+private:
+    std::string name_;
+    int32_t attributes_;
+    int64_t recordCount_;
+    Date created_;
+    Date updated_;
+    FieldCollection fields_;
+};
+
+class TableDefCollection {
+public:
+    explicit TableDefCollection(std::shared_ptr<DatabaseState> db);
+    ~TableDefCollection();
+    int Count();
+    TableDef& Item(int index);              // name order, from 0; system tables included
+    TableDef& Item(std::string_view name);  // case-insensitive; 3265 when none
+    void Refresh();
+
+private:
+    void load();
+    std::shared_ptr<DatabaseState> db_;
+    std::vector<std::unique_ptr<TableDef>> items_;
+    bool loaded_ = false;
+};
+
+class Database {
+public:
+    Database(Workspace& workspace, std::shared_ptr<DatabaseState> state);
+    ~Database();  // closes
+    const std::string& Name() const;  // the path it was opened by
+    bool Updatable() const;
+    QueryDefCollection& QueryDefs();
+    TableDefCollection& TableDefs();
+    // A non-empty name stores the QueryDef at once (3012 when the name is taken, the parse
+    // error when the SQL does not parse); an empty name gives a temporary, unsaved one.
+    std::unique_ptr<QueryDef> CreateQueryDef(const std::string& name, const std::string& sql);
+    // Runs SQL text without storing it.
+    std::unique_ptr<Recordset> OpenRecordset(const std::string& sql, int type = kSnapshot);
+    void Execute(const std::string& sql, int options = kFailOnError);
+    int64_t RecordsAffected() const;
+    void Close();
+
+private:
+    Workspace& workspace_;
+    std::shared_ptr<DatabaseState> state_;
+    std::unique_ptr<QueryDefCollection> queryDefs_;
+    std::unique_ptr<TableDefCollection> tableDefs_;
+};
+
+class Workspace {
+public:
+    Workspace();
+    ~Workspace();
+    // Read-write and shared. 3024 missing file, 3044 bad path, 3049 not a database,
+    // 3343 a database of another format (a real Jet file: import it first).
+    std::unique_ptr<Database> OpenDatabase(const std::string& path);
+    // Makes a new, empty database; 3204 when the file already exists.
+    std::unique_ptr<Database> CreateDatabase(const std::string& path);
+    // A transaction spans what Execute changes on every database open in this workspace.
+    void BeginTrans();
+    void CommitTrans();  // 3034 without BeginTrans
+    void Rollback();     // 3034 without BeginTrans
+    bool inTransaction() const;
+    WorkspaceState& state() { return *state_; }
+
+private:
+    std::unique_ptr<WorkspaceState> state_;
+};
+
+class DBEngine {
+public:
+    DBEngine();
+    ~DBEngine();
+    Workspace& Workspaces(int index);  // only the default workspace 0; 3265 otherwise
+
+private:
+    Workspace defaultWorkspace_;
+};
+
+}  // namespace tavrix::engine

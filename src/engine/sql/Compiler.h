@@ -1,0 +1,98 @@
+#pragma once
+// The Jet SQL compiler: parses a Jet SQL text, binds it against a database's
+// catalogue and emits the SQLite statements that run it.
+//
+// Storage contract shared with the rest of the engine (how each Jet type sits in
+// a SQLite column, in a bound parameter and in a result column):
+//   Boolean            INTEGER -1 / 0
+//   Byte/Integer/Long  INTEGER
+//   Currency           INTEGER, ten-thousandths (exact)
+//   Single, Double     REAL (a Single is rounded to float precision before it is stored)
+//   Date               REAL, days since 1899-12-30
+//   Text, Memo, Guid   TEXT, compared with the JETTEXT collation (case-insensitive)
+//   Binary, LongBinary BLOB
+// A user table is a real SQLite table whose name and column names are the Jet names,
+// always quoted by the emitter. Statements bind parameter i (0-based position in
+// CompiledQuery::parameters) as ?<i+1>, in the storage form of its type.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../JetType.h"
+
+struct sqlite3;
+
+namespace tavrix::engine::sql {
+
+struct ColumnDef {
+    std::string name;
+    JetType type = JetType::Text;
+    int32_t size = 0;        // Field.Size: byte width of numbers, declared length of Text/Binary
+    int32_t attributes = 0;  // Field.Attributes bits (kFieldFixed, kFieldAutoIncrement, ...)
+    bool required = false;   // NOT NULL
+};
+
+struct TableShape {
+    std::string name;  // as stored (the case it was created with)
+    std::vector<ColumnDef> columns;
+};
+
+// What the compiler may ask of the database it compiles for.
+class CatalogueView {
+public:
+    virtual ~CatalogueView() = default;
+    // A user table by name, case-insensitively; nullopt when there is none.
+    virtual std::optional<TableShape> findTable(std::string_view name) const = 0;
+    // The SQL text of a saved query by name, case-insensitively; nullopt when there is none.
+    // Its stored name is returned through storedName when that is given.
+    virtual std::optional<std::string> findQuerySql(std::string_view name,
+                                                    std::string* storedName = nullptr) const = 0;
+};
+
+struct ParameterInfo {
+    std::string name;
+    JetType type = JetType::Text;
+};
+
+struct OutputColumn {
+    std::string name;
+    JetType type = JetType::Text;  // decides how the result column converts to a Value
+};
+
+struct CompiledQuery {
+    QueryType type = QueryType::Select;
+    // The Parameters collection: declared (PARAMETERS order), then undeclared in order of
+    // first appearance, then inherited from saved queries used as tables.
+    std::vector<ParameterInfo> parameters;
+    // SQLite statements to run in order. A record-returning query has exactly one.
+    std::vector<std::string> statements;
+    // Result columns of a record-returning query.
+    std::vector<OutputColumn> columns;
+    // Catalogue changes the runtime records after the statements ran.
+    std::optional<TableShape> createdTable;   // CREATE TABLE, SELECT ... INTO
+    std::optional<std::string> droppedTable;  // DROP TABLE
+    std::optional<std::string> changedTable;  // a table whose data or shape the statement changes
+};
+
+// Parses only: the query's type, and its declared parameters. Throws EngineError
+// (a syntax error with its number and position) when the text does not parse.
+struct ParsedSummary {
+    QueryType type = QueryType::Select;
+    std::vector<ParameterInfo> declaredParameters;
+};
+ParsedSummary parseSummary(std::string_view jetSql);
+
+// Parses, binds and emits. Throws EngineError with Jet's number, our description and
+// the character position of the fault. Error sources are left empty; the caller sets them.
+CompiledQuery compile(std::string_view jetSql, const CatalogueView& catalogue);
+
+// Registers the JETTEXT collation and every SQL function the emitted statements call.
+// Called once on each SQLite connection the engine opens.
+void registerJetSqlFunctions(sqlite3* db);
+
+// Quotes a name as a SQLite identifier ("a""b").
+std::string quoteIdentifier(std::string_view name);
+
+}  // namespace tavrix::engine::sql
