@@ -16,7 +16,7 @@
 
 #include "EngineError.h"
 #include "JetType.h"
-#include "Value.h"
+#include "value/Value.h"
 
 namespace tavrix::engine {
 

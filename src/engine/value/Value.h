@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "JetType.h"
+#include "../JetType.h"
 
 namespace tavrix::engine {
 
