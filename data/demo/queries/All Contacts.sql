@@ -1,0 +1,4 @@
+SELECT CompanyName, City, Country FROM Customers
+UNION
+SELECT CompanyName, City, Country FROM Suppliers
+ORDER BY CompanyName;

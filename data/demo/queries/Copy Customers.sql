@@ -1,0 +1,1 @@
+SELECT * INTO [Customer Copy] FROM Customers;

@@ -1,0 +1,3 @@
+SELECT CustomerID, CompanyName, ContactName, City, Country
+FROM Customers
+ORDER BY CompanyName;

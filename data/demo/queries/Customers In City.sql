@@ -1,0 +1,4 @@
+SELECT CompanyName, ContactName, City
+FROM Customers
+WHERE City = [Which city?]
+ORDER BY CompanyName;

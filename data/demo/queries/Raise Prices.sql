@@ -1,0 +1,3 @@
+PARAMETERS [Percent] Double;
+UPDATE Products SET UnitPrice = UnitPrice * (1 + [Percent] / 100)
+WHERE Discontinued = False;

@@ -1,0 +1,2 @@
+PARAMETERS Pquery_id Long;
+DELETE FROM StickyParameters WHERE query_id = Pquery_id;

@@ -1,0 +1,2 @@
+PARAMETERS Plast_db Text;
+UPDATE LastDatabase SET last_db = Plast_db;
