@@ -146,7 +146,10 @@ public:
     void Refresh();
 
 private:
+    friend class Database;
     void load();
+    // Adds a QueryDef just saved by Database::CreateQueryDef to a loaded collection.
+    void insertSorted(std::unique_ptr<QueryDef> item);
     std::shared_ptr<DatabaseState> db_;
     std::vector<std::unique_ptr<QueryDef>> items_;
     bool loaded_ = false;
@@ -206,7 +209,6 @@ public:
     void Close();
 
 private:
-    Workspace& workspace_;
     std::shared_ptr<DatabaseState> state_;
     std::unique_ptr<QueryDefCollection> queryDefs_;
     std::unique_ptr<TableDefCollection> tableDefs_;

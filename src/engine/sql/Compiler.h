@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../EngineError.h"
 #include "../JetType.h"
 
 struct sqlite3;
@@ -67,6 +68,7 @@ struct CompiledQuery {
     // first appearance, then inherited from saved queries used as tables.
     std::vector<ParameterInfo> parameters;
     // SQLite statements to run in order. A record-returning query has exactly one.
+    // A crosstab (TRANSFORM) is parsed and bound but not yet emitted: it has none.
     std::vector<std::string> statements;
     // Result columns of a record-returning query.
     std::vector<OutputColumn> columns;
@@ -94,5 +96,10 @@ void registerJetSqlFunctions(sqlite3* db);
 
 // Quotes a name as a SQLite identifier ("a""b").
 std::string quoteIdentifier(std::string_view name);
+
+// The SQL functions raise Jet's errors (3421 conversion, 3163 text too long, ...) through
+// SQLite's error message. This reads such a message back into the EngineError it carries
+// (its source empty); nullopt for SQLite's own messages.
+std::optional<EngineError> jetErrorFromSqliteMessage(std::string_view message);
 
 }  // namespace tavrix::engine::sql

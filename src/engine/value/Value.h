@@ -37,6 +37,7 @@ public:
     static Value date(Date d) { return Value(JetType::Date, d.days); }
     static Value text(std::string s) { return Value(JetType::Text, std::move(s)); }
     static Value memo(std::string s) { return Value(JetType::Memo, std::move(s)); }
+    static Value guid(std::string s) { return Value(JetType::Guid, std::move(s)); }
     static Value binary(std::vector<uint8_t> b, JetType type = JetType::LongBinary) {
         return Value(type, std::move(b));
     }

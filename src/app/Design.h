@@ -1,0 +1,25 @@
+#pragma once
+// Colours and fonts of the program's window designs.
+
+#include <QFont>
+#include <QString>
+
+#include "ui/OleColor.h"
+
+class QWidget;
+
+namespace tavrix::app {
+
+inline constexpr ui::OleColor kBlue = 0x00FF0000;
+inline constexpr ui::OleColor kYellow = 0x0000FFFF;
+// The system's button-face colour: the back colour of forms and their labels.
+inline constexpr ui::OleColor kSystemButtonFace = ui::kSystemColorFlag | 0x0F;
+
+// A font asked for by the design's name and size in points; where the system lacks the face,
+// it substitutes its own.
+QFont DesignFont(const QString& family, double points, bool bold = false);
+
+// Gives a control its name (Qt's objectName) and its font.
+void NameControl(QWidget& control, const char* name, const QFont& font);
+
+}  // namespace tavrix::app

@@ -1,0 +1,22 @@
+#include "app/Settings.h"
+
+namespace tavrix::app {
+
+store::SettingsDatabase OpenSettingsDatabase(AppState& state) {
+    return store::SettingsDatabase(state.DBEngine.Workspaces(0),
+                                   store::SettingsDatabasePath(state.ProgramDir.toStdString()));
+}
+
+QString ReadLastDB(AppState& state) {
+    return QString::fromStdString(OpenSettingsDatabase(state).SelectLastDb());
+}
+
+void WriteLastDB(AppState& state, const QString& path) {
+    OpenSettingsDatabase(state).UpdateLastDb(path.toStdString());
+}
+
+std::optional<store::DisplayOptionRecord> ReadDisplayOption(AppState& state, const QString& key) {
+    return OpenSettingsDatabase(state).SelectOptions(key.toStdString());
+}
+
+}  // namespace tavrix::app

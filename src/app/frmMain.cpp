@@ -1,0 +1,95 @@
+#include "app/frmMain.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+#include "app/PanelLabel.h"
+#include "app/Program.h"
+#include "app/SqlWindowCommands.h"
+#include "app/TextBox.h"
+#include "app/Version.h"
+#include "catalogue/ReloadGrids.h"
+#include "catalogue/SelDB.h"
+#include "ui/Grid.h"
+
+namespace tavrix::app {
+
+frmMain::frmMain(Program& program) : QWidget(nullptr), program_(program) {
+    BuildDesign();
+    ConnectHandlers();
+}
+
+AppState& frmMain::State() { return program_.State(); }
+
+void frmMain::ConnectHandlers() {
+    auto on = [this](QPushButton* button, void (frmMain::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            store::BoundaryReporter(State().Platform).run([&] { (this->*handler)(); });
+        });
+    };
+    on(cmdSelDB, &frmMain::cmdSelDB_Click);
+    on(cmdMaxSql, &frmMain::cmdMaxSql_Click);
+    on(cmdClearSql, &frmMain::cmdClearSql_Click);
+    on(cmdRefresh, &frmMain::cmdRefresh_Click);
+    // EXIT reports its own failure and ends the program.
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+}
+
+void frmMain::Form_Load() {
+    setWindowTitle(QStringLiteral("Tavrix ") + kVersionText +
+                   QStringLiteral(" ... QueryDef Manager for VB4 Jet 3.0"));
+    if (windowState() == Qt::WindowNoState) move(0, 0);
+    txtSQL->clear();
+    RememberSqlWindowDesign(*txtSQL, State());
+}
+
+void frmMain::Form_Activate() {
+    if (lblDB->Caption().trimmed().isEmpty() && FirstActivationDone == 0) {
+        if (!program_.RunOrEnd([this] { SetVideoOptions(); })) return;
+        pnlMsg->setCaption(QStringLiteral("Welcome to Tavrix."));
+        FirstActivationDone = 1;
+        store::BoundaryReporter(State().Platform).run([this] { cmdSelDB_Click(); });
+    }
+    txtSQL->setFocus();
+}
+
+bool frmMain::OkToReplaceSql() { return app::OkToReplaceSql(*txtSQL, State()); }
+
+void frmMain::SetVideoOptions() {
+    SetVideoOption(QString::fromLatin1(kSqlWindowKey), *txtSQL);
+    SetVideoOption(QString::fromLatin1(kHelpWindowKey), *pnlMsg);
+    SetVideoOption(QString::fromLatin1(kQdGridKey), *grdQDefs);
+    SetVideoOption(QString::fromLatin1(kTblGridKey), *grdTables);
+    SetVideoOption(QString::fromLatin1(kColGridKey), *grdColumns);
+}
+
+bool frmMain::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    return handled;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    program_.End();
+}
+
+void frmMain::cmdSelDB_Click() { catalogue::SelDB(*this); }
+
+void frmMain::cmdMaxSql_Click() {
+    ToggleSqlWindowSize(*cmdMaxSql, *txtSQL, *grdTables, *cmdSelDB, State());
+}
+
+void frmMain::cmdClearSql_Click() { ClearSql(*txtSQL, State()); }
+
+void frmMain::cmdRefresh_Click() {
+    catalogue::ReloadGrids(*lblDB, *grdQDefs, *grdTables, *grdColumns, *lblSize);
+}
+
+void frmMain::cmdExit_Click() {
+    AppState& state = State();
+    if (!program_.RunOrEnd([&] { WriteLastDB(state, state.LastDB); })) return;
+    close();
+}
+
+}  // namespace tavrix::app

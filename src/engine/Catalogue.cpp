@@ -1,0 +1,312 @@
+#include "Catalogue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "Connection.h"
+#include "FieldShape.h"
+#include "value/TextCompare.h"
+
+namespace tavrix::engine {
+
+namespace {
+
+const std::string kSource = kSourceDatabase;
+
+bool startsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equalsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+// The Jet shape of a column made outside the engine, from its declared SQLite type: the
+// Jet type names where they are used, SQLite's own affinity rules for the rest.
+sql::ColumnDef columnFromDeclaredType(std::string name, std::string declared, bool notNull) {
+    for (char& c : declared) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    int32_t length = 0;
+    if (auto open = declared.find('('); open != std::string::npos) {
+        length = std::atoi(declared.c_str() + open + 1);
+        declared.resize(open);
+    }
+    while (!declared.empty() && declared.back() == ' ') declared.pop_back();
+
+    static const std::map<std::string, JetType, std::less<>> kJetNames = {
+        {"BIT", JetType::Boolean},     {"BOOLEAN", JetType::Boolean},  {"YESNO", JetType::Boolean},
+        {"BYTE", JetType::Byte},       {"SHORT", JetType::Integer},    {"SMALLINT", JetType::Integer},
+        {"CURRENCY", JetType::Currency}, {"MONEY", JetType::Currency}, {"SINGLE", JetType::Single},
+        {"DATETIME", JetType::Date},   {"DATE", JetType::Date},        {"TIME", JetType::Date},
+        {"TIMESTAMP", JetType::Date},  {"MEMO", JetType::Memo},        {"LONGTEXT", JetType::Memo},
+        {"GUID", JetType::Guid},
+    };
+    JetType type = JetType::Double;
+    if (auto found = kJetNames.find(declared); found != kJetNames.end()) {
+        type = found->second;
+    } else if (declared.find("INT") != std::string::npos) {
+        type = JetType::Long;
+    } else if (declared.find("CHAR") != std::string::npos || declared.find("CLOB") != std::string::npos ||
+               declared.find("TEXT") != std::string::npos) {
+        type = JetType::Text;
+    } else if (declared.empty() || declared.find("BLOB") != std::string::npos) {
+        type = JetType::LongBinary;
+    }
+    sql::ColumnDef column;
+    column.name = std::move(name);
+    column.type = type;
+    column.size = fieldSize(type, length);
+    column.attributes = fieldAttributes(type, false, false);
+    column.required = notNull;
+    return column;
+}
+
+QueryRecord queryFromRow(const Statement& row) {
+    QueryRecord record;
+    record.name = row.columnText(0);
+    record.sql = row.columnText(1);
+    record.type = static_cast<QueryType>(row.columnInt(2));
+    record.created = Date{row.columnDouble(3)};
+    record.updated = Date{row.columnDouble(4)};
+    return record;
+}
+
+sql::ColumnDef columnFromRow(const Statement& row, int first) {
+    sql::ColumnDef column;
+    column.name = row.columnText(first);
+    column.type = static_cast<JetType>(row.columnInt(first + 1));
+    column.size = static_cast<int32_t>(row.columnInt(first + 2));
+    column.attributes = static_cast<int32_t>(row.columnInt(first + 3));
+    column.required = row.columnInt(first + 4) != 0;
+    return column;
+}
+
+}  // namespace
+
+std::string catalogueSchemaSql() {
+    return std::string("CREATE TABLE \"") + kSysTables +
+           "\" (name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, created REAL NOT NULL, "
+           "updated REAL NOT NULL);\n"
+           "CREATE TABLE \"" + kSysFields +
+           "\" (table_name TEXT NOT NULL COLLATE NOCASE, ordinal INTEGER NOT NULL, "
+           "name TEXT NOT NULL, type INTEGER NOT NULL, size INTEGER NOT NULL, "
+           "attributes INTEGER NOT NULL, required INTEGER NOT NULL, "
+           "PRIMARY KEY (table_name, ordinal)) WITHOUT ROWID;\n"
+           "CREATE TABLE \"" + kSysQueries +
+           "\" (name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, sql TEXT NOT NULL, "
+           "type INTEGER NOT NULL, created REAL NOT NULL, updated REAL NOT NULL);\n";
+}
+
+bool isSystemTableName(std::string_view name) {
+    return startsWithIgnoreCase(name, "sqlite_") || equalsIgnoreCase(name, kSysTables) ||
+           equalsIgnoreCase(name, kSysFields) || equalsIgnoreCase(name, kSysQueries);
+}
+
+std::vector<QueryRecord> Catalogue::queries() const {
+    auto select = connection_.cached(
+        std::string("SELECT name, sql, type, created, updated FROM \"") + kSysQueries + "\"", kSource);
+    std::vector<QueryRecord> records;
+    while (select->step()) records.push_back(queryFromRow(*select));
+    std::sort(records.begin(), records.end(), [](const QueryRecord& a, const QueryRecord& b) {
+        return compareIgnoreCase(a.name, b.name) < 0;
+    });
+    return records;
+}
+
+std::optional<QueryRecord> Catalogue::query(std::string_view name) const {
+    auto select = connection_.cached(std::string("SELECT name, sql, type, created, updated FROM \"") +
+                                         kSysQueries + "\" WHERE name = ?1",
+                                     kSource);
+    select->bindText(1, name);
+    if (!select->step()) return std::nullopt;
+    return queryFromRow(*select);
+}
+
+void Catalogue::insertQuery(const QueryRecord& record) {
+    auto insert = connection_.cached(std::string("INSERT INTO \"") + kSysQueries +
+                                         "\" (name, sql, type, created, updated) "
+                                         "VALUES (?1, ?2, ?3, ?4, ?5)",
+                                     kSource);
+    insert->bindText(1, record.name);
+    insert->bindText(2, record.sql);
+    insert->bindInt(3, static_cast<int>(record.type));
+    insert->bindDouble(4, record.created.days);
+    insert->bindDouble(5, record.updated.days);
+    insert->step();
+}
+
+bool Catalogue::updateQuery(std::string_view name, const std::string& sql, QueryType type, Date updated) {
+    auto update = connection_.cached(std::string("UPDATE \"") + kSysQueries +
+                                         "\" SET sql = ?2, type = ?3, updated = ?4 WHERE name = ?1",
+                                     kSource);
+    update->bindText(1, name);
+    update->bindText(2, sql);
+    update->bindInt(3, static_cast<int>(type));
+    update->bindDouble(4, updated.days);
+    update->step();
+    return sqlite3_changes(connection_.handle()) > 0;
+}
+
+bool Catalogue::deleteQuery(std::string_view name) {
+    auto remove =
+        connection_.cached(std::string("DELETE FROM \"") + kSysQueries + "\" WHERE name = ?1", kSource);
+    remove->bindText(1, name);
+    remove->step();
+    return sqlite3_changes(connection_.handle()) > 0;
+}
+
+bool Catalogue::nameTaken(std::string_view name) const {
+    auto select = connection_.cached(
+        std::string("SELECT 1 FROM \"") + kSysQueries +
+            "\" WHERE name = ?1 UNION ALL SELECT 1 FROM sqlite_schema "
+            "WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE LIMIT 1",
+        kSource);
+    select->bindText(1, name);
+    return select->step();
+}
+
+std::vector<TableRecord> Catalogue::tables() const {
+    // Our own descriptions of the user tables, fields in column order.
+    std::map<std::string, TableRecord, std::less<>> described;
+    {
+        auto select = connection_.cached(
+            std::string("SELECT t.name, t.created, t.updated, f.name, f.type, f.size, f.attributes, "
+                        "f.required FROM \"") +
+                kSysTables + "\" t LEFT JOIN \"" + kSysFields +
+                "\" f ON f.table_name = t.name ORDER BY t.name, f.ordinal",
+            kSource);
+        while (select->step()) {
+            std::string key = select->columnText(0);
+            for (char& c : key) c = foldCase(c);
+            TableRecord& record = described[key];
+            if (record.shape.name.empty()) {
+                record.shape.name = select->columnText(0);
+                record.created = Date{select->columnDouble(1)};
+                record.updated = Date{select->columnDouble(2)};
+            }
+            if (!select->isNull(3)) record.shape.columns.push_back(columnFromRow(*select, 3));
+        }
+    }
+
+    std::vector<std::string> names;
+    {
+        auto select = connection_.cached("SELECT name FROM sqlite_schema WHERE type = 'table'", kSource);
+        while (select->step()) names.push_back(select->columnText(0));
+    }
+
+    std::vector<TableRecord> tables;
+    for (const std::string& name : names) {
+        if (startsWithIgnoreCase(name, "sqlite_")) continue;
+        std::string key = name;
+        for (char& c : key) c = foldCase(c);
+        if (auto found = described.find(key); found != described.end()) {
+            tables.push_back(std::move(found->second));
+            continue;
+        }
+        TableRecord record;
+        if (auto shape = describeFromSchema(name)) record.shape = std::move(*shape);
+        if (isSystemTableName(name)) record.attributes = kTableSystemObject;
+        tables.push_back(std::move(record));
+    }
+    std::sort(tables.begin(), tables.end(), [](const TableRecord& a, const TableRecord& b) {
+        return compareIgnoreCase(a.shape.name, b.shape.name) < 0;
+    });
+    return tables;
+}
+
+int64_t Catalogue::recordCount(std::string_view table) const {
+    Statement count(connection_.handle(), "SELECT count(*) FROM " + sql::quoteIdentifier(table), kSource);
+    count.step();
+    return count.columnInt(0);
+}
+
+void Catalogue::recordCreatedTable(const sql::TableShape& shape, Date now) {
+    recordDroppedTable(shape.name);
+    auto insertTable = connection_.cached(
+        std::string("INSERT INTO \"") + kSysTables + "\" (name, created, updated) VALUES (?1, ?2, ?2)",
+        kSource);
+    insertTable->bindText(1, shape.name);
+    insertTable->bindDouble(2, now.days);
+    insertTable->step();
+
+    auto insertField = connection_.cached(
+        std::string("INSERT INTO \"") + kSysFields +
+            "\" (table_name, ordinal, name, type, size, attributes, required) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+        kSource);
+    for (size_t i = 0; i < shape.columns.size(); ++i) {
+        const sql::ColumnDef& column = shape.columns[i];
+        insertField->reset();
+        insertField->bindText(1, shape.name);
+        insertField->bindInt(2, static_cast<int64_t>(i));
+        insertField->bindText(3, column.name);
+        insertField->bindInt(4, static_cast<int>(column.type));
+        insertField->bindInt(5, column.size);
+        insertField->bindInt(6, column.attributes);
+        insertField->bindInt(7, column.required ? 1 : 0);
+        insertField->step();
+    }
+}
+
+void Catalogue::recordDroppedTable(std::string_view name) {
+    auto removeFields = connection_.cached(
+        std::string("DELETE FROM \"") + kSysFields + "\" WHERE table_name = ?1", kSource);
+    removeFields->bindText(1, name);
+    removeFields->step();
+    auto removeTable =
+        connection_.cached(std::string("DELETE FROM \"") + kSysTables + "\" WHERE name = ?1", kSource);
+    removeTable->bindText(1, name);
+    removeTable->step();
+}
+
+void Catalogue::touchTable(std::string_view name, Date now) {
+    auto update = connection_.cached(
+        std::string("UPDATE \"") + kSysTables + "\" SET updated = ?2 WHERE name = ?1", kSource);
+    update->bindText(1, name);
+    update->bindDouble(2, now.days);
+    update->step();
+}
+
+std::optional<sql::TableShape> Catalogue::findTable(std::string_view name) const {
+    if (isSystemTableName(name)) return std::nullopt;
+    auto select = connection_.cached(
+        std::string("SELECT t.name, f.name, f.type, f.size, f.attributes, f.required FROM \"") +
+            kSysTables + "\" t LEFT JOIN \"" + kSysFields +
+            "\" f ON f.table_name = t.name WHERE t.name = ?1 ORDER BY f.ordinal",
+        kSource);
+    select->bindText(1, name);
+    if (!select->step()) return describeFromSchema(name);
+    sql::TableShape shape;
+    shape.name = select->columnText(0);
+    do {
+        if (!select->isNull(1)) shape.columns.push_back(columnFromRow(*select, 1));
+    } while (select->step());
+    return shape;
+}
+
+std::optional<std::string> Catalogue::findQuerySql(std::string_view name, std::string* storedName) const {
+    auto select = connection_.cached(
+        std::string("SELECT name, sql FROM \"") + kSysQueries + "\" WHERE name = ?1", kSource);
+    select->bindText(1, name);
+    if (!select->step()) return std::nullopt;
+    if (storedName) *storedName = select->columnText(0);
+    return select->columnText(1);
+}
+
+std::optional<sql::TableShape> Catalogue::describeFromSchema(std::string_view name) const {
+    std::string storedName;
+    {
+        auto select = connection_.cached(
+            "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE", kSource);
+        select->bindText(1, name);
+        if (!select->step()) return std::nullopt;
+        storedName = select->columnText(0);
+    }
+    auto info = connection_.cached("SELECT name, type, \"notnull\" FROM pragma_table_info(?1) ORDER BY cid",
+                                   kSource);
+    info->bindText(1, storedName);
+    sql::TableShape shape;
+    shape.name = storedName;
+    while (info->step())
+        shape.columns.push_back(
+            columnFromDeclaredType(info->columnText(0), info->columnText(1), info->columnInt(2) != 0));
+    return shape;
+}
+
+}  // namespace tavrix::engine

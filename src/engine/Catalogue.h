@@ -1,0 +1,78 @@
+#pragma once
+// The catalogue kept inside each database file: three system tables holding the saved
+// queries (SQL, type, dates) and the Jet shape of the user tables (types, sizes,
+// attributes, dates). User tables themselves are ordinary SQLite tables.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "JetType.h"
+#include "sql/Compiler.h"
+#include "value/Value.h"
+
+namespace tavrix::engine {
+
+class Connection;
+
+inline constexpr const char* kSysTables = "TavrixSysTables";
+inline constexpr const char* kSysFields = "TavrixSysFields";
+inline constexpr const char* kSysQueries = "TavrixSysQueries";
+
+// The SQL that makes the catalogue tables of a new database.
+std::string catalogueSchemaSql();
+
+struct QueryRecord {
+    std::string name;
+    std::string sql;
+    QueryType type = QueryType::Select;
+    Date created;
+    Date updated;
+};
+
+struct TableRecord {
+    sql::TableShape shape;
+    int32_t attributes = 0;
+    Date created;
+    Date updated;
+};
+
+class Catalogue : public sql::CatalogueView {
+public:
+    explicit Catalogue(Connection& connection) : connection_(connection) {}
+
+    // Saved queries in name order (case-insensitive).
+    std::vector<QueryRecord> queries() const;
+    std::optional<QueryRecord> query(std::string_view name) const;
+    void insertQuery(const QueryRecord& record);
+    // False when there is no query of that name.
+    bool updateQuery(std::string_view name, const std::string& sql, QueryType type, Date updated);
+    bool deleteQuery(std::string_view name);
+    // True when a query or a table, of any letter case, has the name.
+    bool nameTaken(std::string_view name) const;
+
+    // Every table of the file in name order: user tables, then our catalogue tables as
+    // system objects. A table made outside the engine is described from SQLite's schema.
+    std::vector<TableRecord> tables() const;
+    int64_t recordCount(std::string_view table) const;
+
+    // Keeping the catalogue right after a statement changed the tables.
+    void recordCreatedTable(const sql::TableShape& shape, Date now);
+    void recordDroppedTable(std::string_view name);
+    void touchTable(std::string_view name, Date now);
+
+    // What the compiler asks: user tables only, so no statement can reach the catalogue.
+    std::optional<sql::TableShape> findTable(std::string_view name) const override;
+    std::optional<std::string> findQuerySql(std::string_view name,
+                                            std::string* storedName = nullptr) const override;
+
+private:
+    std::optional<sql::TableShape> describeFromSchema(std::string_view name) const;
+    Connection& connection_;
+};
+
+// True for our catalogue tables and SQLite's own.
+bool isSystemTableName(std::string_view name);
+
+}  // namespace tavrix::engine

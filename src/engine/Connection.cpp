@@ -1,0 +1,177 @@
+#include "Connection.h"
+
+#include <utility>
+
+namespace tavrix::engine {
+
+namespace {
+
+std::string sqliteMessage(sqlite3* db) { return db ? sqlite3_errmsg(db) : "unknown failure"; }
+
+}  // namespace
+
+EngineError sqliteError(sqlite3* db, int resultCode, const std::string& source) {
+    std::string message = sqliteMessage(db);
+    switch (resultCode) {
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE:
+            return EngineError(3022,
+                               "The change would create duplicate values in an index, primary key "
+                               "or relationship (" + message + ").",
+                               source);
+        case SQLITE_CONSTRAINT_NOTNULL:
+            return EngineError(3162, "A required field cannot hold Null (" + message + ").", source);
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            return EngineError(3201, "A related record is required in the other table.", source);
+        case SQLITE_CONSTRAINT_CHECK:
+            return EngineError(3163, "The value is too long for the field (" + message + ").", source);
+        default:
+            break;
+    }
+    switch (resultCode & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return EngineError(3218, "The database is locked by another user; try again later.", source);
+        case SQLITE_READONLY:
+            return EngineError(3027, "The database is read-only; it cannot be changed.", source);
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return EngineError(3049, "The database file is damaged or is not a database.", source);
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+            return EngineError(3035, "The system ran out of disk space or memory.", source);
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+            return EngineError(3051, "The database file cannot be opened or read (" + message + ").",
+                               source);
+        default:
+            return EngineError(3000, "The storage engine failed: " + message + ".", source);
+    }
+}
+
+Statement::Statement(sqlite3* db, std::string_view sql, const std::string& source, bool persistent)
+    : source_(source) {
+    int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
+                                persistent ? SQLITE_PREPARE_PERSISTENT : 0, &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw sqliteError(db, sqlite3_extended_errcode(db), source);
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement::Statement(Statement&& other) noexcept
+    : stmt_(std::exchange(other.stmt_, nullptr)), source_(std::move(other.source_)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        stmt_ = std::exchange(other.stmt_, nullptr);
+        source_ = std::move(other.source_);
+    }
+    return *this;
+}
+
+void Statement::bindText(int index, std::string_view text) {
+    sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void Statement::bindInt(int index, int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+
+void Statement::bindDouble(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
+
+void Statement::bindNull(int index) { sqlite3_bind_null(stmt_, index); }
+
+void Statement::bindValue(int index, const Value& value) {
+    switch (value.type()) {
+        case JetType::Empty:
+            bindNull(index);
+            break;
+        case JetType::Boolean:
+        case JetType::Byte:
+        case JetType::Integer:
+        case JetType::Long:
+        case JetType::Currency:
+            bindInt(index, value.asInt64());
+            break;
+        case JetType::Single:
+        case JetType::Double:
+        case JetType::Date:
+            bindDouble(index, value.asDouble());
+            break;
+        case JetType::Text:
+        case JetType::Memo:
+        case JetType::Guid:
+            bindText(index, value.asString());
+            break;
+        case JetType::Binary:
+        case JetType::LongBinary: {
+            const auto& bytes = value.asBytes();
+            sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+            break;
+        }
+    }
+}
+
+bool Statement::step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3* db = sqlite3_db_handle(stmt_);
+    EngineError error = sqliteError(db, sqlite3_extended_errcode(db), source_);
+    sqlite3_reset(stmt_);
+    throw error;
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+int64_t Statement::columnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+double Statement::columnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
+
+std::string Statement::columnText(int column) const {
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+                : std::string();
+}
+
+Connection::Connection(const std::string& path, int flags, const std::string& source) {
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+    if (rc != SQLITE_OK) {
+        EngineError error = sqliteError(db_, rc, source);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw error;
+    }
+}
+
+Connection::~Connection() {
+    cache_.clear();
+    // A recordset's statement may still be alive; close_v2 waits for it to be finalized.
+    sqlite3_close_v2(db_);
+}
+
+void Connection::exec(const std::string& sql, const std::string& source) {
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw sqliteError(db_, sqlite3_extended_errcode(db_), source);
+}
+
+Connection::CachedStatement Connection::cached(std::string_view sql, const std::string& source) {
+    auto found = cache_.find(std::string(sql));
+    if (found == cache_.end()) {
+        Statement statement(db_, sql, source, true);
+        found = cache_.emplace(std::string(sql), std::move(statement)).first;
+    }
+    found->second.setSource(source);
+    return CachedStatement(found->second);
+}
+
+}  // namespace tavrix::engine

@@ -1,0 +1,101 @@
+#include "Engine.h"
+#include "EngineState.h"
+#include "QueryRunner.h"
+#include "RecordsetState.h"
+#include "value/JetDate.h"
+
+namespace tavrix::engine {
+
+DatabaseState::DatabaseState(std::string path, std::shared_ptr<Connection> connection, bool readOnly)
+    : path(std::move(path)), connection(std::move(connection)), catalogue(*this->connection),
+      readOnly(readOnly) {}
+
+void DatabaseState::requireOpen(const std::string& source) const {
+    if (!open) throw EngineError(3420, "The database '" + path + "' has been closed.", source);
+}
+
+void DatabaseState::requireWritable(const std::string& source) const {
+    if (readOnly)
+        throw EngineError(3027, "The database '" + path + "' is read-only; it cannot be changed.", source);
+}
+
+namespace {
+
+// Object names: not empty, at most 64 characters, no brackets, bangs, dots, accents
+// graves or control characters, and no leading space.
+void checkObjectName(const std::string& name, const std::string& source) {
+    bool valid = !name.empty() && name.size() <= 64 && name.front() != ' ';
+    for (char c : name)
+        valid = valid && c != '[' && c != ']' && c != '!' && c != '.' && c != '`' &&
+                static_cast<unsigned char>(c) >= 32;
+    if (!valid) throw EngineError(3125, "'" + name + "' is not a valid name.", source);
+}
+
+}  // namespace
+
+Database::Database(Workspace& /*workspace*/, std::shared_ptr<DatabaseState> state)
+    : state_(std::move(state)) {}
+
+Database::~Database() { Close(); }
+
+const std::string& Database::Name() const { return state_->path; }
+
+bool Database::Updatable() const { return !state_->readOnly; }
+
+QueryDefCollection& Database::QueryDefs() {
+    state_->requireOpen(kSourceDatabase);
+    if (!queryDefs_) queryDefs_ = std::make_unique<QueryDefCollection>(state_);
+    return *queryDefs_;
+}
+
+TableDefCollection& Database::TableDefs() {
+    state_->requireOpen(kSourceDatabase);
+    if (!tableDefs_) tableDefs_ = std::make_unique<TableDefCollection>(state_);
+    return *tableDefs_;
+}
+
+std::unique_ptr<QueryDef> Database::CreateQueryDef(const std::string& name, const std::string& sql) {
+    state_->requireOpen(kSourceDatabase);
+    sql::ParsedSummary summary;
+    try {
+        summary = sql::parseSummary(sql);
+    } catch (const EngineError& e) {
+        throw e.withSource(kSourceDatabase);
+    }
+    Date now{currentDate()};
+    auto created = std::make_unique<QueryDef>(state_, name, sql, summary.type, now, now);
+    if (name.empty()) return created;
+
+    state_->requireWritable(kSourceDatabase);
+    checkObjectName(name, kSourceDatabase);
+    if (state_->catalogue.nameTaken(name))
+        throw EngineError(3012, "An object named '" + name + "' already exists.", kSourceDatabase);
+    state_->catalogue.insertQuery(QueryRecord{name, sql, summary.type, now, now});
+    if (queryDefs_)
+        queryDefs_->insertSorted(std::make_unique<QueryDef>(state_, name, sql, summary.type, now, now));
+    return created;
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& sql, int type) {
+    sql::CompiledQuery compiled = compileQuery(*state_, sql, kSourceDatabase);
+    auto values = parameterValues(compiled, nullptr, kSourceDatabase);
+    return std::make_unique<Recordset>(openSnapshot(state_, compiled, values, type, kSourceDatabase));
+}
+
+void Database::Execute(const std::string& sql, int /*options*/) {
+    // Every execution is atomic and raises its error, as with the fail-on-error option.
+    sql::CompiledQuery compiled = compileQuery(*state_, sql, kSourceDatabase);
+    auto values = parameterValues(compiled, nullptr, kSourceDatabase);
+    state_->recordsAffected = 0;
+    state_->recordsAffected = executeAtomically(*state_, compiled, values, kSourceDatabase);
+}
+
+int64_t Database::RecordsAffected() const { return state_->recordsAffected; }
+
+void Database::Close() {
+    // The connection itself goes with the last object that uses it (a recordset may still
+    // be reading); from here on this Database and its QueryDefs refuse work.
+    state_->open = false;
+}
+
+}  // namespace tavrix::engine

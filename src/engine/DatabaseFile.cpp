@@ -1,0 +1,144 @@
+#include "DatabaseFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "Catalogue.h"
+#include "Connection.h"
+#include "EngineError.h"
+#include "sql/Compiler.h"
+
+namespace tavrix::engine {
+
+namespace {
+
+enum class FileKind { Empty, OurSqlite, Jet, Other };
+
+struct Header {
+    FileKind kind = FileKind::Other;
+    int jetVersion = 0;  // the version byte of a Jet file: 0 Jet 3, 1 Jet 4, later ones above
+};
+
+EngineError badPath(const std::string& path, const std::string& source) {
+    return EngineError(3044, "'" + path + "' is not a valid path: check that the folder exists.", source);
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A path whose folder does not exist, or that names a folder, is a bad path.
+void checkPathShape(const std::string& path, const std::string& source) {
+    if (path.empty() || path.find('\0') != std::string::npos) throw badPath(path, source);
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && !isDirectory(parent.string())) throw badPath(path, source);
+    if (isDirectory(path)) throw badPath(path, source);
+}
+
+Header readHeader(const std::string& path, const std::string& source) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw EngineError(3051, "The file '" + path + "' cannot be opened: " + std::strerror(errno) + ".",
+                          source);
+    unsigned char bytes[100] = {};
+    size_t read = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+
+    Header header;
+    if (read == 0) {
+        header.kind = FileKind::Empty;
+    } else if (read >= 0x15 && std::memcmp(bytes + 4, "Standard Jet DB", 15) == 0) {
+        header.kind = FileKind::Jet;
+        header.jetVersion = bytes[0x14];
+    } else if (read == sizeof bytes && std::memcmp(bytes, "SQLite format 3", 16) == 0) {
+        header.kind = FileKind::OurSqlite;  // confirmed by the application id once open
+    }
+    return header;
+}
+
+EngineError jetFileError(const std::string& path, int version, const std::string& source) {
+    std::string which = version == 0   ? "a Jet 3 database"
+                        : version == 1 ? "a Jet 4 database"
+                                       : "a Jet database of a later version";
+    return EngineError(3343,
+                       "'" + path + "' is " + which +
+                           "; it has to be imported into a new database before it can be opened.",
+                       source);
+}
+
+EngineError notADatabase(const std::string& path, const std::string& source) {
+    return EngineError(3049, "'" + path + "' is not a database, or it is damaged.", source);
+}
+
+// Settings every connection gets: the lock wait, enforced relationships and our SQL.
+void prepareConnection(Connection& connection, const std::string& source) {
+    sqlite3_busy_timeout(connection.handle(), kBusyTimeoutMs);
+    connection.exec("PRAGMA foreign_keys = ON", source);
+    sql::registerJetSqlFunctions(connection.handle());
+}
+
+int32_t applicationId(Connection& connection, const std::string& path, const std::string& source) {
+    try {
+        Statement pragma(connection.handle(), "PRAGMA application_id", source);
+        pragma.step();
+        return static_cast<int32_t>(pragma.columnInt(0));
+    } catch (const EngineError& e) {
+        if (e.number() == 3218)
+            throw EngineError(3045, "'" + path + "' is locked by another user; try again later.", source);
+        if (e.number() == 3049) throw notADatabase(path, source);
+        throw;
+    }
+}
+
+}  // namespace
+
+OpenedFile openDatabaseFile(const std::string& path, const std::string& source) {
+    checkPathShape(path, source);
+    if (::access(path.c_str(), F_OK) != 0)
+        throw EngineError(3024, "The file '" + path + "' could not be found.", source);
+
+    Header header = readHeader(path, source);
+    if (header.kind == FileKind::Jet) throw jetFileError(path, header.jetVersion, source);
+    if (header.kind != FileKind::OurSqlite) throw notADatabase(path, source);
+
+    OpenedFile opened;
+    opened.readOnly = ::access(path.c_str(), W_OK) != 0;
+    int flags = (opened.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    opened.connection = std::make_unique<Connection>(path, flags, source);
+    sqlite3_busy_timeout(opened.connection->handle(), kBusyTimeoutMs);
+    if (applicationId(*opened.connection, path, source) != kApplicationId)
+        throw EngineError(3343,
+                          "'" + path + "' is a SQLite database of another program, not one of ours; "
+                          "import its tables into a new database to use them.",
+                          source);
+    prepareConnection(*opened.connection, source);
+    return opened;
+}
+
+OpenedFile createDatabaseFile(const std::string& path, const std::string& source) {
+    checkPathShape(path, source);
+    if (::access(path.c_str(), F_OK) == 0)
+        throw EngineError(3204, "The database '" + path + "' already exists.", source);
+
+    OpenedFile created;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    created.connection = std::make_unique<Connection>(path, flags, source);
+    try {
+        created.connection->exec("BEGIN;\nPRAGMA application_id = " + std::to_string(kApplicationId) +
+                                     ";\n" + catalogueSchemaSql() + "COMMIT;",
+                                 source);
+        prepareConnection(*created.connection, source);
+    } catch (...) {
+        created.connection.reset();
+        std::remove(path.c_str());
+        throw;
+    }
+    return created;
+}
+
+}  // namespace tavrix::engine

@@ -1,0 +1,148 @@
+#include <algorithm>
+
+#include "Engine.h"
+#include "EngineState.h"
+#include "QueryRunner.h"
+#include "RecordsetState.h"
+#include "value/JetDate.h"
+#include "value/TextCompare.h"
+
+namespace tavrix::engine {
+
+Parameter::Parameter(std::string name, JetType type) : name_(std::move(name)), type_(type) {}
+
+void Parameter::SetValue(const engine::Value& value) {
+    try {
+        value_ = convertValue(value, type_);
+    } catch (const EngineError& e) {
+        throw e.withSource(kSourceParameter);
+    }
+    set_ = true;
+}
+
+Parameter& ParameterCollection::Item(int index) {
+    if (index < 0 || index >= Count())
+        throw EngineError(3265, "There is no parameter number " + std::to_string(index) + " in this collection.",
+                          kSourceParameter);
+    return parameters_[static_cast<size_t>(index)];
+}
+
+Parameter& ParameterCollection::Item(std::string_view name) {
+    for (Parameter& parameter : parameters_)
+        if (equalsIgnoreCase(parameter.Name(), name)) return parameter;
+    throw EngineError(3265, "There is no parameter named '" + std::string(name) + "' in this collection.",
+                      kSourceParameter);
+}
+
+QueryDef::QueryDef(std::shared_ptr<DatabaseState> db, std::string name, std::string sql, QueryType type,
+                   Date created, Date updated)
+    : db_(std::move(db)), name_(std::move(name)), sql_(std::move(sql)), type_(type), created_(created),
+      updated_(updated) {}
+
+QueryDef::~QueryDef() = default;
+
+bool QueryDef::Updatable() const { return !db_->readOnly; }
+
+void QueryDef::SetSQL(const std::string& sql) {
+    db_->requireOpen(kSourceQueryDef);
+    sql::ParsedSummary summary;
+    try {
+        summary = sql::parseSummary(sql);
+    } catch (const EngineError& e) {
+        throw e.withSource(kSourceQueryDef);
+    }
+    Date now{currentDate()};
+    if (!name_.empty()) {
+        db_->requireWritable(kSourceQueryDef);
+        if (!db_->catalogue.updateQuery(name_, sql, summary.type, now))
+            throw EngineError(3265, "The QueryDef '" + name_ + "' no longer exists.", kSourceQueryDef);
+    }
+    sql_ = sql;
+    type_ = summary.type;
+    updated_ = now;
+    parameters_.reset();
+}
+
+ParameterCollection& QueryDef::Parameters() {
+    if (!parameters_) {
+        sql::CompiledQuery compiled = compileQuery(*db_, sql_, kSourceQueryDef);
+        auto parameters = std::make_unique<ParameterCollection>();
+        for (const sql::ParameterInfo& info : compiled.parameters)
+            parameters->items().emplace_back(info.name, info.type);
+        parameters_ = std::move(parameters);
+    }
+    return *parameters_;
+}
+
+std::unique_ptr<Recordset> QueryDef::OpenRecordset(int type) {
+    // Compiled afresh on every run, so a query on a saved query sees its current SQL.
+    sql::CompiledQuery compiled = compileQuery(*db_, sql_, kSourceQueryDef);
+    auto values = parameterValues(compiled, parameters_.get(), kSourceQueryDef);
+    return std::make_unique<Recordset>(openSnapshot(db_, compiled, values, type, kSourceQueryDef));
+}
+
+void QueryDef::Execute(int /*options*/) {
+    // Every execution is atomic and raises its error, as with the fail-on-error option.
+    sql::CompiledQuery compiled = compileQuery(*db_, sql_, kSourceQueryDef);
+    auto values = parameterValues(compiled, parameters_.get(), kSourceQueryDef);
+    recordsAffected_ = 0;
+    recordsAffected_ = executeAtomically(*db_, compiled, values, kSourceQueryDef);
+}
+
+QueryDefCollection::QueryDefCollection(std::shared_ptr<DatabaseState> db) : db_(std::move(db)) {}
+
+QueryDefCollection::~QueryDefCollection() = default;
+
+void QueryDefCollection::load() {
+    if (loaded_) return;
+    db_->requireOpen(kSourceDatabase);
+    for (QueryRecord& record : db_->catalogue.queries())
+        items_.push_back(std::make_unique<QueryDef>(db_, std::move(record.name), std::move(record.sql),
+                                                    record.type, record.created, record.updated));
+    loaded_ = true;
+}
+
+int QueryDefCollection::Count() {
+    load();
+    return static_cast<int>(items_.size());
+}
+
+QueryDef& QueryDefCollection::Item(int index) {
+    load();
+    if (index < 0 || index >= Count())
+        throw EngineError(3265, "There is no QueryDef number " + std::to_string(index) + " in this collection.",
+                          kSourceDatabase);
+    return *items_[static_cast<size_t>(index)];
+}
+
+QueryDef& QueryDefCollection::Item(std::string_view name) {
+    load();
+    for (auto& item : items_)
+        if (equalsIgnoreCase(item->Name(), name)) return *item;
+    throw EngineError(3265, "There is no QueryDef named '" + std::string(name) + "' in this collection.",
+                      kSourceDatabase);
+}
+
+void QueryDefCollection::Delete(std::string_view name) {
+    db_->requireOpen(kSourceDatabase);
+    db_->requireWritable(kSourceDatabase);
+    if (!db_->catalogue.deleteQuery(name))
+        throw EngineError(3265, "There is no QueryDef named '" + std::string(name) + "' in this collection.",
+                          kSourceDatabase);
+    std::erase_if(items_, [&](const auto& item) { return equalsIgnoreCase(item->Name(), name); });
+}
+
+void QueryDefCollection::Refresh() {
+    items_.clear();
+    loaded_ = false;
+}
+
+void QueryDefCollection::insertSorted(std::unique_ptr<QueryDef> item) {
+    if (!loaded_) return;
+    auto position = std::lower_bound(items_.begin(), items_.end(), item, [](const auto& a, const auto& b) {
+        return compareIgnoreCase(a->Name(), b->Name()) < 0;
+    });
+    items_.insert(position, std::move(item));
+}
+
+}  // namespace tavrix::engine

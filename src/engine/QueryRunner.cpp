@@ -1,0 +1,127 @@
+#include "QueryRunner.h"
+
+#include "EngineState.h"
+#include "FieldShape.h"
+#include "RecordsetState.h"
+#include "value/JetDate.h"
+#include "value/TextCompare.h"
+
+namespace tavrix::engine {
+
+namespace {
+
+constexpr const char* kExecuteSavepoint = "tavrix_execute";
+
+void bindAll(Statement& statement, const std::vector<Value>& values) {
+    // Parameter i is ?<i+1>; a statement names only the ones it uses, up to the largest.
+    int count = sqlite3_bind_parameter_count(statement.handle());
+    for (int i = 0; i < count && i < static_cast<int>(values.size()); ++i)
+        statement.bindValue(i + 1, values[static_cast<size_t>(i)]);
+}
+
+void keepCatalogueRight(DatabaseState& database, const sql::CompiledQuery& compiled) {
+    Date now{currentDate()};
+    if (compiled.droppedTable) database.catalogue.recordDroppedTable(*compiled.droppedTable);
+    if (compiled.createdTable) database.catalogue.recordCreatedTable(*compiled.createdTable, now);
+    if (compiled.changedTable && !compiled.createdTable) database.catalogue.touchTable(*compiled.changedTable, now);
+}
+
+}  // namespace
+
+sql::CompiledQuery compileQuery(DatabaseState& database, const std::string& jetSql,
+                                const std::string& source) {
+    database.requireOpen(source);
+    try {
+        return sql::compile(jetSql, database.catalogue);
+    } catch (const EngineError& e) {
+        throw e.withSource(source);
+    }
+}
+
+std::vector<Value> parameterValues(const sql::CompiledQuery& compiled, ParameterCollection* given,
+                                   const std::string& source) {
+    std::vector<Value> values;
+    int missing = 0;
+    for (const sql::ParameterInfo& needed : compiled.parameters) {
+        const Parameter* match = nullptr;
+        if (given) {
+            for (Parameter& parameter : given->items())
+                if (equalsIgnoreCase(parameter.Name(), needed.name)) match = &parameter;
+        }
+        if (!match || !match->isSet()) {
+            ++missing;
+            values.emplace_back();
+            continue;
+        }
+        try {
+            values.push_back(convertValue(match->Value(), needed.type));
+        } catch (const EngineError& e) {
+            throw e.withSource(source);
+        }
+    }
+    if (missing > 0)
+        throw EngineError(3061,
+                          "Too few parameter values were given: " + std::to_string(missing) +
+                              (missing == 1 ? " more is" : " more are") + " expected.",
+                          source);
+    return values;
+}
+
+std::unique_ptr<RecordsetState> openSnapshot(const std::shared_ptr<DatabaseState>& database,
+                                             const sql::CompiledQuery& compiled,
+                                             const std::vector<Value>& values, int type,
+                                             const std::string& source) {
+    database->requireOpen(source);
+    if (type != kSnapshot)
+        throw EngineError(3001, "Only snapshot recordsets (type 4) can be opened.", source);
+    if (!returnsRecords(compiled.type) || compiled.statements.size() != 1)
+        throw EngineError(3219, "An action query cannot be opened as a recordset; execute it instead.",
+                          source);
+
+    auto state = std::make_unique<RecordsetState>();
+    state->database = database;
+    state->columns = compiled.columns;
+    state->statement = Statement(database->connection->handle(), compiled.statements.front(), source);
+    bindAll(state->statement, values);
+    for (const sql::OutputColumn& column : compiled.columns)
+        state->fields.items().emplace_back(column.name, column.type, fieldSize(column.type, 0),
+                                           fieldAttributes(column.type, false, false));
+    state->fetchRow();
+    state->showCurrentRow();
+    return state;
+}
+
+int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& compiled,
+                          const std::vector<Value>& values, const std::string& source) {
+    database.requireOpen(source);
+    if (returnsRecords(compiled.type))
+        throw EngineError(3065, "A query that returns records cannot be executed; open it as a recordset.",
+                          source);
+    database.requireWritable(source);
+
+    Connection& connection = *database.connection;
+    connection.exec(std::string("SAVEPOINT ") + kExecuteSavepoint, source);
+    try {
+        sqlite3_int64 before = sqlite3_total_changes64(connection.handle());
+        for (const std::string& text : compiled.statements) {
+            Statement statement(connection.handle(), text, source);
+            bindAll(statement, values);
+            while (statement.step()) {
+            }
+        }
+        int64_t affected = sqlite3_total_changes64(connection.handle()) - before;
+        keepCatalogueRight(database, compiled);
+        connection.exec(std::string("RELEASE ") + kExecuteSavepoint, source);
+        return compiled.type == QueryType::DataDefinition ? 0 : affected;
+    } catch (...) {
+        std::string undo = std::string("ROLLBACK TO ") + kExecuteSavepoint + "; RELEASE " + kExecuteSavepoint;
+        sqlite3_exec(connection.handle(), undo.c_str(), nullptr, nullptr, nullptr);
+        try {
+            throw;
+        } catch (const EngineError& e) {
+            throw e.withSource(source);
+        }
+    }
+}
+
+}  // namespace tavrix::engine

@@ -1,0 +1,40 @@
+#pragma once
+// Running Jet SQL on an open database: compiling against its catalogue, matching the
+// parameter values given to the parameters the compiled query needs, opening a snapshot
+// and executing an action atomically.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sql/Compiler.h"
+#include "value/Value.h"
+
+namespace tavrix::engine {
+
+struct DatabaseState;
+struct RecordsetState;
+class ParameterCollection;
+
+// Compiles the text against the database's catalogue; errors carry `source`.
+sql::CompiledQuery compileQuery(DatabaseState& database, const std::string& jetSql,
+                                const std::string& source);
+
+// The value of each parameter the compiled query needs, by name from `given` (which may be
+// null), in the compiled order and in the storage form of its type. 3061 when any is unset.
+std::vector<Value> parameterValues(const sql::CompiledQuery& compiled, ParameterCollection* given,
+                                   const std::string& source);
+
+// Opens a read-only snapshot standing on its first row. 3219 for an action query.
+std::unique_ptr<RecordsetState> openSnapshot(const std::shared_ptr<DatabaseState>& database,
+                                             const sql::CompiledQuery& compiled,
+                                             const std::vector<Value>& values, int type,
+                                             const std::string& source);
+
+// Runs an action or DDL query as one unit: on failure its own changes are undone and the
+// error raised. Keeps the catalogue right and gives the number of records affected.
+// 3065 for a record-returning query.
+int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& compiled,
+                          const std::vector<Value>& values, const std::string& source);
+
+}  // namespace tavrix::engine

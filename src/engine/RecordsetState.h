@@ -1,0 +1,33 @@
+#pragma once
+// The internals of a snapshot: the running statement, the rows reached so far and the
+// position among them.
+
+#include <memory>
+#include <vector>
+
+#include "Connection.h"
+#include "Engine.h"
+#include "sql/Compiler.h"
+
+namespace tavrix::engine {
+
+struct DatabaseState;
+
+struct RecordsetState {
+    // Holds the database so its connection outlives the statement.
+    std::shared_ptr<DatabaseState> database;
+    Statement statement;
+    std::vector<sql::OutputColumn> columns;
+    std::vector<std::vector<Value>> rows;  // every row reached, so MoveFirst can go back
+    size_t position = 0;                   // rows.size() when past the last row
+    bool exhausted = false;                // the statement has no more rows
+    bool closed = false;
+    FieldCollection fields;
+
+    // Reads one more row into `rows`; false at the end.
+    bool fetchRow();
+    // Puts the current row's values (Null past the end) into the fields.
+    void showCurrentRow();
+};
+
+}  // namespace tavrix::engine

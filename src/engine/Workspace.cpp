@@ -1,0 +1,113 @@
+#include <filesystem>
+
+#include "DatabaseFile.h"
+#include "Engine.h"
+#include "EngineState.h"
+
+namespace tavrix::engine {
+
+namespace {
+
+std::string savepointName(int level) { return "tavrix_trans_" + std::to_string(level); }
+
+EngineError noTransaction() {
+    return EngineError(3034, "There is no transaction to commit or roll back: BeginTrans was not called.",
+                       kSourceWorkspace);
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> WorkspaceState::connect(const std::string& path, bool create, bool& fileReadOnly) {
+    std::error_code ignored;
+    std::string key = std::filesystem::weakly_canonical(path, ignored).string();
+    if (!create) {
+        if (auto found = connections.find(key); found != connections.end()) {
+            if (auto shared = found->second.lock()) {
+                fileReadOnly = readOnly[key];
+                return shared;
+            }
+        }
+    }
+    OpenedFile file = create ? createDatabaseFile(path, kSourceWorkspace) : openDatabaseFile(path, kSourceWorkspace);
+    std::shared_ptr<Connection> connection = std::move(file.connection);
+    for (int level = 1; level <= transactionDepth; ++level)
+        connection->exec("SAVEPOINT " + savepointName(level), kSourceWorkspace);
+    std::erase_if(connections, [](const auto& entry) { return entry.second.expired(); });
+    connections[key] = connection;
+    readOnly[key] = file.readOnly;
+    fileReadOnly = file.readOnly;
+    return connection;
+}
+
+std::vector<std::shared_ptr<Connection>> WorkspaceState::liveConnections() const {
+    std::vector<std::shared_ptr<Connection>> live;
+    for (const auto& [key, weak] : connections)
+        if (auto shared = weak.lock()) live.push_back(std::move(shared));
+    return live;
+}
+
+void WorkspaceState::begin() {
+    std::string name = savepointName(transactionDepth + 1);
+    auto live = liveConnections();
+    size_t started = 0;
+    try {
+        for (; started < live.size(); ++started) live[started]->exec("SAVEPOINT " + name, kSourceWorkspace);
+    } catch (...) {
+        for (size_t i = 0; i < started; ++i)
+            live[i]->exec("ROLLBACK TO " + name + "; RELEASE " + name, kSourceWorkspace);
+        throw;
+    }
+    ++transactionDepth;
+}
+
+void WorkspaceState::commit() {
+    if (transactionDepth == 0) throw noTransaction();
+    std::string name = savepointName(transactionDepth);
+    for (const auto& connection : liveConnections()) connection->exec("RELEASE " + name, kSourceWorkspace);
+    --transactionDepth;
+}
+
+void WorkspaceState::rollback() {
+    if (transactionDepth == 0) throw noTransaction();
+    std::string name = savepointName(transactionDepth);
+    for (const auto& connection : liveConnections())
+        connection->exec("ROLLBACK TO " + name + "; RELEASE " + name, kSourceWorkspace);
+    --transactionDepth;
+}
+
+Workspace::Workspace() : state_(std::make_unique<WorkspaceState>()) {}
+
+Workspace::~Workspace() = default;
+
+std::unique_ptr<Database> Workspace::OpenDatabase(const std::string& path) {
+    bool readOnly = false;
+    auto connection = state_->connect(path, false, readOnly);
+    return std::make_unique<Database>(*this, std::make_shared<DatabaseState>(path, std::move(connection), readOnly));
+}
+
+std::unique_ptr<Database> Workspace::CreateDatabase(const std::string& path) {
+    bool readOnly = false;
+    auto connection = state_->connect(path, true, readOnly);
+    return std::make_unique<Database>(*this, std::make_shared<DatabaseState>(path, std::move(connection), readOnly));
+}
+
+void Workspace::BeginTrans() { state_->begin(); }
+
+void Workspace::CommitTrans() { state_->commit(); }
+
+void Workspace::Rollback() { state_->rollback(); }
+
+bool Workspace::inTransaction() const { return state_->transactionDepth > 0; }
+
+DBEngine::DBEngine() = default;
+
+DBEngine::~DBEngine() = default;
+
+Workspace& DBEngine::Workspaces(int index) {
+    if (index != 0)
+        throw EngineError(3265, "Workspace " + std::to_string(index) + " is not in this collection.",
+                          kSourceDBEngine);
+    return defaultWorkspace_;
+}
+
+}  // namespace tavrix::engine

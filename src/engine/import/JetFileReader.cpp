@@ -1,0 +1,262 @@
+#include "JetFileReader.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "../EngineError.h"
+#include "JetFileHeader.h"
+#include "JetImportSource.h"
+#include "JetTableReader.h"
+#include "LibMdb.h"
+#include "SavedQueryText.h"
+
+namespace tavrix::engine::jet {
+namespace {
+
+// MSysObjects.Type values.
+constexpr int kObjectTable = 1;
+constexpr int kObjectLinkedOdbc = 4;
+constexpr int kObjectQuery = 5;
+constexpr int kObjectLinkedTable = 6;
+constexpr int32_t kSystemObjectFlags = static_cast<int32_t>(0x80000002u);
+constexpr uint32_t kObjectIdPageMask = 0x00ffffffu;
+
+[[noreturn]] void damaged(const std::string& what) {
+    throw EngineError(3049, "The Jet database is damaged: " + what + ".", kSourceJetImport);
+}
+
+bool lessCaseInsensitive(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) <
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool isSystemName(const std::string& name) {
+    return name.size() >= 4 && !lessCaseInsensitive(name.substr(0, 4), "MSys") &&
+           !lessCaseInsensitive("MSys", name.substr(0, 4));
+}
+
+// A system table read through the same raw row path as user tables, its values
+// looked up by column name.
+class SystemTable {
+  public:
+    SystemTable(MdbCatalogEntry* entry, const JetHeaderInfo& header) {
+        JetTableReader reader(entry, header);
+        for (const auto& column : reader.columns()) names_.push_back(column.name);
+        rows_ = reader.readRows();
+    }
+    size_t size() const { return rows_.size(); }
+    const Value& at(size_t row, const std::string& column) const {
+        static const Value null;
+        for (size_t c = 0; c < names_.size(); ++c)
+            if (names_[c] == column) return rows_[row][c];
+        return null;
+    }
+    std::optional<std::string> text(size_t row, const std::string& column) const {
+        const Value& value = at(row, column);
+        if (value.isNull()) return std::nullopt;
+        return value.asString();
+    }
+    std::optional<int64_t> number(size_t row, const std::string& column) const {
+        const Value& value = at(row, column);
+        if (value.isNull()) return std::nullopt;
+        return value.asInt64();
+    }
+    Date date(size_t row, const std::string& column) const {
+        const Value& value = at(row, column);
+        return value.isNull() ? Date{} : value.asDate();
+    }
+
+  private:
+    std::vector<std::string> names_;
+    std::vector<std::vector<Value>> rows_;
+};
+
+struct CatalogObject {
+    int32_t id = 0;
+    std::string name;
+    int type = 0;
+    int32_t flags = 0;
+    Date created;
+    Date updated;
+};
+
+class JetFileReader {
+  public:
+    explicit JetFileReader(const std::string& path) : header_(checkJetHeader(path)) {
+        mdb_ = mdb_open(path.c_str(), MDB_NOFLAGS);
+        if (!mdb_) damaged("its first pages cannot be read");
+        if (!mdb_read_catalog(mdb_, MDB_ANY)) damaged("its catalogue cannot be read");
+        database_.format = header_.format;
+        database_.codePage = header_.codePage;
+    }
+    ~JetFileReader() { mdb_close(mdb_); }
+    JetFileReader(const JetFileReader&) = delete;
+    JetFileReader& operator=(const JetFileReader&) = delete;
+
+    JetDatabase read() {
+        MdbCatalogEntry* objectsEntry = tableEntry("MSysObjects");
+        if (!objectsEntry) damaged("it has no MSysObjects table");
+        readCatalog(SystemTable(objectsEntry, header_));
+        for (const auto& object : objects_) {
+            if (object.type == kObjectTable && !isSystem(object)) readTable(object);
+            if (object.type == kObjectLinkedTable || object.type == kObjectLinkedOdbc)
+                note(object.name, "a linked table: its data lives in another database");
+        }
+        readQueries();
+        readRelationships();
+        auto byName = [](const auto& a, const auto& b) {
+            return lessCaseInsensitive(a.name, b.name);
+        };
+        std::sort(database_.tables.begin(), database_.tables.end(), byName);
+        std::sort(database_.queries.begin(), database_.queries.end(), byName);
+        return std::move(database_);
+    }
+
+  private:
+    // The table's catalogue entry by name and kind; a name lookup that ignores
+    // the kind could find a form or report of the same name first.
+    MdbCatalogEntry* tableEntry(const std::string& name) const {
+        for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
+            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
+            if (entry->object_type == MDB_TABLE && name == entry->object_name) return entry;
+        }
+        return nullptr;
+    }
+    MdbCatalogEntry* tableEntry(const CatalogObject& object) const {
+        const auto page = static_cast<uint32_t>(object.id) & kObjectIdPageMask;
+        for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
+            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
+            if (entry->object_type == MDB_TABLE && entry->table_pg == page) return entry;
+        }
+        return nullptr;
+    }
+
+    static bool isSystem(const CatalogObject& object) {
+        return (object.flags & kSystemObjectFlags) != 0 || isSystemName(object.name);
+    }
+
+    void note(const std::string& object, const std::string& reason) {
+        database_.notes.push_back({object, reason});
+    }
+
+    void readCatalog(const SystemTable& table) {
+        for (size_t r = 0; r < table.size(); ++r) {
+            CatalogObject object;
+            object.id = static_cast<int32_t>(table.number(r, "Id").value_or(0));
+            object.name = table.text(r, "Name").value_or("");
+            object.type = static_cast<int>(table.number(r, "Type").value_or(0));
+            object.flags = static_cast<int32_t>(table.number(r, "Flags").value_or(0));
+            object.created = table.date(r, "DateCreate");
+            object.updated = table.date(r, "DateUpdate");
+            objects_.push_back(std::move(object));
+        }
+    }
+
+    void readTable(const CatalogObject& object) {
+        MdbCatalogEntry* entry = tableEntry(object);
+        if (!entry)
+            damaged("table '" + object.name + "' is in the catalogue but has no definition");
+        JetTableReader reader(entry, header_);
+        JetTable table;
+        table.name = object.name;
+        table.created = object.created;
+        table.updated = object.updated;
+        table.columns = reader.columns();
+        table.indexes = reader.readIndexes();
+        table.rows = reader.readRows();
+        for (const auto& column : reader.unsupportedColumns())
+            note(object.name + "." + column, "a column of a type the engine cannot hold");
+        for (const auto& column : table.columns)
+            if (column.fileTypeCode == 0x10)
+                note(object.name + "." + column.name,
+                     "a Numeric column, brought over as Double (exact up to 15 digits)");
+        database_.tables.push_back(std::move(table));
+    }
+
+    void readQueries() {
+        MdbCatalogEntry* entry = tableEntry("MSysQueries");
+        if (!entry) return;
+        const SystemTable table(entry, header_);
+        std::map<int32_t, std::vector<StoredQueryRow>> byObject;
+        for (size_t r = 0; r < table.size(); ++r) {
+            StoredQueryRow row;
+            row.attribute = static_cast<int>(table.number(r, "Attribute").value_or(0));
+            const Value& order = table.at(r, "Order");
+            if (!order.isNull()) row.order = order.asBytes();
+            row.name1 = table.text(r, "Name1");
+            row.name2 = table.text(r, "Name2");
+            row.expression = table.text(r, "Expression");
+            if (auto flag = table.number(r, "Flag")) row.flag = static_cast<int>(*flag);
+            byObject[static_cast<int32_t>(table.number(r, "ObjectId").value_or(0))].push_back(
+                std::move(row));
+        }
+        for (const auto& object : objects_) {
+            if (object.type != kObjectQuery) continue;
+            auto rows = byObject.find(object.id);
+            if (rows == byObject.end()) {
+                note(object.name, "a saved query without a stored definition");
+                continue;
+            }
+            try {
+                RebuiltQuery rebuilt = rebuildSavedQuery(rows->second);
+                database_.queries.push_back(
+                    JetQuery{object.name, rebuilt.type, std::move(rebuilt.sql),
+                             std::move(rebuilt.connect), object.created, object.updated});
+            } catch (const EngineError& error) {
+                note(object.name, error.description());
+            }
+        }
+    }
+
+    void readRelationships() {
+        MdbCatalogEntry* entry = tableEntry("MSysRelationships");
+        if (!entry) return;
+        const SystemTable table(entry, header_);
+        struct Keyed {
+            int64_t position;
+            JetRelationship::ColumnPair pair;
+        };
+        std::map<std::string, std::vector<Keyed>> columns;
+        for (size_t r = 0; r < table.size(); ++r) {
+            const std::string name = table.text(r, "szRelationship").value_or("");
+            auto found =
+                std::find_if(database_.relationships.begin(), database_.relationships.end(),
+                             [&](const auto& relation) { return relation.name == name; });
+            if (found == database_.relationships.end()) {
+                JetRelationship relation;
+                relation.name = name;
+                relation.table = table.text(r, "szObject").value_or("");
+                relation.referencedTable = table.text(r, "szReferencedObject").value_or("");
+                relation.attributes = static_cast<int32_t>(table.number(r, "grbit").value_or(0));
+                database_.relationships.push_back(std::move(relation));
+            }
+            columns[name].push_back({table.number(r, "icolumn").value_or(0),
+                                     {table.text(r, "szColumn").value_or(""),
+                                      table.text(r, "szReferencedColumn").value_or("")}});
+        }
+        // Relationships among the system tables (later files have some) are not the user's.
+        std::erase_if(database_.relationships, [](const auto& relation) {
+            return isSystemName(relation.table) || isSystemName(relation.referencedTable);
+        });
+        for (auto& relation : database_.relationships) {
+            auto& pairs = columns[relation.name];
+            std::stable_sort(pairs.begin(), pairs.end(),
+                             [](const auto& a, const auto& b) { return a.position < b.position; });
+            for (auto& keyed : pairs) relation.columns.push_back(std::move(keyed.pair));
+        }
+    }
+
+    JetHeaderInfo header_;
+    MdbHandle* mdb_ = nullptr;
+    JetDatabase database_;
+    std::vector<CatalogObject> objects_;
+};
+
+}  // namespace
+
+JetDatabase readJetFile(const std::string& path) { return JetFileReader(path).read(); }
+
+}  // namespace tavrix::engine::jet

@@ -1,0 +1,243 @@
+#pragma once
+// The syntax tree of one Jet SQL statement. The parser builds it with source positions;
+// the binder then fills in the members marked "bound": what each name refers to and the
+// Jet type of every expression; the emitter reads the bound tree.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "../JetType.h"
+#include "Compiler.h"
+
+namespace tavrix::engine::sql {
+
+enum class ExprKind {
+    Number,     // text: as written; integer or number below
+    Text,       // text: the value
+    Date,       // number: days since 1899-12-30
+    True,
+    False,
+    Null,
+    Name,       // parts: the name's parts without brackets; text: the name as written
+    Star,       // the * of Count(*)
+    Unary,      // op Neg or Not; args[0]
+    Binary,     // op; args[0], args[1]
+    Like,       // args[0] Like args[1]; negated for Not Like
+    IsNull,     // args[0] Is Null; negated for Is Not Null
+    Between,    // args[0] Between args[1] And args[2]; negated for Not Between
+    In,         // args[0] In (args[1..]); negated for Not In
+    Call,       // text: the function name as written; args
+    // Made by the binder from a Name:
+    Column,     // source, column
+    Parameter,  // text: the parameter's name
+    AliasRef,   // aliased: the select-list expression the name stands for
+};
+
+enum class Op {
+    Neg, Not,                                      // unary
+    Pow, Mul, Div, IntDiv, Mod, Add, Sub, Concat,  // arithmetic and &
+    Eq, Ne, Lt, Le, Gt, Ge,                        // comparisons
+    And, Or, Xor, Eqv, Imp,                        // logic
+};
+
+struct Expr;
+using ExprPtr = std::unique_ptr<Expr>;
+
+struct Expr {
+    ExprKind kind = ExprKind::Null;
+    Op op = Op::Add;
+    int pos = 0;
+    int end = 0;
+    int height = 1;  // of the subtree: guards the recursion of later passes
+    bool negated = false;
+    std::string text;
+    std::vector<std::string> parts;
+    std::vector<ExprPtr> args;
+    bool isInteger = false;  // Number: fits in 64 bits without a fraction
+    int64_t integer = 0;
+    double number = 0;
+
+    // bound
+    JetType type = JetType::Empty;
+    int32_t size = 0;  // Column: the field's size
+    int source = -1;
+    int column = -1;
+    const Expr* aliased = nullptr;
+    bool aggregate = false;  // Call: an aggregate function
+};
+
+struct NameRef {
+    std::string name;
+    int pos = 0;
+};
+
+struct SelectItem {
+    enum class Kind { Expression, AllColumns, SourceColumns } kind = Kind::Expression;
+    ExprPtr expr;
+    std::optional<NameRef> alias;
+    std::string qualifier;  // SourceColumns: the t of t.*
+    int pos = 0;
+    // bound: the output column
+    bool fromStar = false;  // a column * or t.* stands for
+    JetType type = JetType::Empty;
+    std::string outputName;
+    std::string sqlName;  // the name it has in the emitted SQL (unique, case-insensitively)
+    int32_t size = 0;
+};
+
+enum class JoinKind { Inner, Left, Right };
+
+struct TableRef {
+    // A join of two references, or a named table or saved query.
+    bool isJoin = false;
+    JoinKind join = JoinKind::Inner;
+    std::unique_ptr<TableRef> left, right;
+    ExprPtr on;
+    NameRef name;
+    std::optional<NameRef> alias;
+    int pos = 0;
+    int source = -1;  // bound: index into the select's sources
+};
+
+struct Statement;
+
+// A table or saved query in a FROM clause, as the binder resolved it.
+struct BoundSource {
+    std::string jetName;     // the alias, or the stored name: what qualifies its columns
+    std::string storedName;  // the table or query name as stored
+    std::vector<ColumnDef> columns;
+    std::vector<std::string> sqlNames;  // each column's name in the emitted SQL
+    std::unique_ptr<Statement> query;   // a saved query, compiled as a subquery
+};
+
+enum class Quantifier { All, Distinct, DistinctRow };
+
+struct SelectCore {
+    int pos = 0;
+    Quantifier quantifier = Quantifier::All;
+    bool hasTop = false;
+    double top = 0;
+    bool topPercent = false;
+    int topPos = 0;
+    std::vector<SelectItem> items;
+    std::optional<NameRef> into;
+    std::vector<std::unique_ptr<TableRef>> from;
+    ExprPtr where;
+    std::vector<ExprPtr> groupBy;
+    ExprPtr having;
+    // bound
+    std::vector<BoundSource> sources;
+    bool aggregate = false;
+};
+
+struct OrderItem {
+    ExprPtr expr;
+    bool descending = false;
+    int unionColumn = -1;  // bound, in a union: the output column it sorts by
+};
+
+struct SelectStatement {
+    std::vector<SelectCore> parts;  // more than one: a union
+    std::vector<bool> unionAll;     // between part i and i+1
+    std::vector<OrderItem> orderBy;
+    // TRANSFORM agg SELECT ... PIVOT expr [IN (...)]
+    ExprPtr transform;
+    ExprPtr pivot;
+    std::vector<ExprPtr> pivotIn;
+};
+
+struct InsertStatement {
+    NameRef table;
+    std::vector<NameRef> columns;
+    std::vector<ExprPtr> values;                  // VALUES (...)
+    std::unique_ptr<SelectStatement> select;      // or a SELECT
+    // bound
+    std::optional<TableShape> shape;
+    std::vector<int> targetColumns;  // index into shape->columns for each value / output
+};
+
+struct Assignment {
+    std::vector<std::string> target;  // [t.]column
+    int pos = 0;
+    ExprPtr value;
+    int column = -1;  // bound: index into the target table's columns
+};
+
+struct UpdateStatement {
+    std::unique_ptr<TableRef> source;
+    std::vector<Assignment> assignments;
+    ExprPtr where;
+    SelectCore scope;  // bound: the sources the names resolve against
+    int target = -1;   // bound: the source being updated
+};
+
+struct DeleteStatement {
+    int pos = 0;
+    std::optional<NameRef> target;  // the t of DELETE t.*
+    std::vector<std::unique_ptr<TableRef>> from;
+    ExprPtr where;
+    SelectCore scope;  // bound
+    int targetSource = -1;
+};
+
+struct ColumnSpec {
+    NameRef name;
+    ColumnDef def;
+    bool primaryKey = false;
+    bool unique = false;
+    std::optional<NameRef> constraintName;
+    std::optional<NameRef> references;          // REFERENCES t
+    std::optional<NameRef> referencesColumn;    // (c)
+};
+
+struct TableConstraint {
+    enum class Kind { PrimaryKey, Unique, ForeignKey } kind = Kind::PrimaryKey;
+    NameRef name;
+    std::vector<NameRef> columns;
+    std::optional<NameRef> references;
+    std::vector<NameRef> referencedColumns;
+};
+
+struct CreateTableStatement {
+    NameRef table;
+    std::vector<ColumnSpec> columns;
+    std::vector<TableConstraint> constraints;
+};
+
+struct CreateIndexStatement {
+    bool unique = false;
+    NameRef index;
+    NameRef table;
+    std::vector<std::pair<NameRef, bool>> columns;  // name, descending
+    bool primary = false;
+    bool disallowNull = false;
+    bool ignoreNull = false;
+    std::optional<TableShape> shape;  // bound
+};
+
+struct DropStatement {
+    bool isIndex = false;
+    NameRef name;
+    NameRef table;  // DROP INDEX i ON t
+    std::string storedName;  // bound
+};
+
+struct ParameterDecl {
+    std::string name;
+    JetType type = JetType::Text;
+    int pos = 0;
+};
+
+struct Statement {
+    QueryType type = QueryType::Select;
+    std::vector<ParameterDecl> declared;
+    std::variant<SelectStatement, InsertStatement, UpdateStatement, DeleteStatement,
+                 CreateTableStatement, CreateIndexStatement, DropStatement>
+        body;
+};
+
+}  // namespace tavrix::engine::sql

@@ -1,0 +1,239 @@
+// Binding expressions: names to columns, aliases or parameters; Jet types by Jet's rules.
+#include <limits>
+
+#include "../value/TextCompare.h"
+#include "Binder.h"
+#include "SqlError.h"
+#include "TypeNames.h"
+
+namespace tavrix::engine::sql {
+
+namespace {
+
+bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
+
+JetType numberLiteralType(const Expr& e) {
+    if (!e.isInteger) return JetType::Double;
+    if (e.integer >= std::numeric_limits<int16_t>::min() &&
+        e.integer <= std::numeric_limits<int16_t>::max())
+        return JetType::Integer;
+    if (e.integer >= std::numeric_limits<int32_t>::min() &&
+        e.integer <= std::numeric_limits<int32_t>::max())
+        return JetType::Long;
+    return JetType::Double;
+}
+
+// A value whose type Jet knows while compiling: a field or a literal.
+bool hasDefiniteType(const Expr& e) {
+    switch (e.kind) {
+        case ExprKind::Column:
+        case ExprKind::Number:
+        case ExprKind::Text:
+        case ExprKind::Date:
+        case ExprKind::True:
+        case ExprKind::False: return e.type != JetType::Empty;
+        default: return false;
+    }
+}
+
+bool isSmallInteger(JetType t) {
+    return t == JetType::Boolean || t == JetType::Byte || t == JetType::Integer;
+}
+
+// + - * of two types, by Jet's promotion rules. Integers widen to Long, which SQLite's
+// 64-bit arithmetic cannot overflow.
+JetType arithmeticType(Op op, JetType a, JetType b) {
+    if (a == JetType::Empty) return b;
+    if (b == JetType::Empty) return a;
+    if (op == Op::Add && isTextType(a) && isTextType(b)) return JetType::Text;
+    auto numeric = [](JetType t) {
+        if (isTextType(t) || t == JetType::Binary || t == JetType::LongBinary) return JetType::Double;
+        return t;
+    };
+    a = numeric(a);
+    b = numeric(b);
+    if (a == JetType::Date || b == JetType::Date) {
+        if (op == Op::Mul || (op == Op::Sub && a == JetType::Date && b == JetType::Date))
+            return JetType::Double;
+        return JetType::Date;
+    }
+    if (a == JetType::Currency || b == JetType::Currency) {
+        JetType other = a == JetType::Currency ? b : a;
+        return other == JetType::Single || other == JetType::Double ? JetType::Double
+                                                                     : JetType::Currency;
+    }
+    if (a == JetType::Double || b == JetType::Double) return JetType::Double;
+    if (a == JetType::Single || b == JetType::Single) {
+        JetType other = a == JetType::Single ? b : a;
+        return other == JetType::Long ? JetType::Double : JetType::Single;
+    }
+    return JetType::Long;
+}
+
+constexpr std::string_view kAggregates[] = {"Count", "Sum", "Avg", "Min", "Max"};
+
+JetType aggregateType(std::string_view name, JetType arg) {
+    if (equalsIgnoreCase(name, "Count")) return JetType::Long;
+    if (equalsIgnoreCase(name, "Min") || equalsIgnoreCase(name, "Max")) return arg;
+    if (arg == JetType::Empty) return JetType::Empty;
+    if (arg == JetType::Currency) return JetType::Currency;
+    if (equalsIgnoreCase(name, "Sum") && isIntegerType(arg)) return JetType::Long;
+    return JetType::Double;
+}
+
+}  // namespace
+
+void Binder::bindExpr(Expr& e, const Scope& scope) {
+    switch (e.kind) {
+        case ExprKind::Number: e.type = numberLiteralType(e); return;
+        case ExprKind::Text: e.type = JetType::Text; return;
+        case ExprKind::Date: e.type = JetType::Date; return;
+        case ExprKind::True:
+        case ExprKind::False: e.type = JetType::Integer; return;
+        case ExprKind::Null: e.type = JetType::Empty; return;
+        case ExprKind::Name: resolveName(e, scope); return;
+        case ExprKind::Call: bindCall(e, scope); return;
+        case ExprKind::Star:
+        case ExprKind::Column:
+        case ExprKind::Parameter:
+        case ExprKind::AliasRef: return;
+        default: break;
+    }
+    for (ExprPtr& arg : e.args) bindExpr(*arg, scope);
+    switch (e.kind) {
+        case ExprKind::Unary:
+            if (e.op == Op::Not) {
+                e.type = JetType::Integer;
+            } else {
+                JetType t = e.args[0]->type;
+                e.type = t == JetType::Boolean ? JetType::Integer
+                         : isTextType(t)       ? JetType::Double
+                                               : t;
+            }
+            return;
+        case ExprKind::Binary:
+            if (isComparison(e.op)) {
+                checkComparable(*e.args[0], *e.args[1], e.pos);
+                e.type = JetType::Integer;
+            } else {
+                typeBinary(e);
+            }
+            return;
+        case ExprKind::Between:
+        case ExprKind::In:
+            for (size_t i = 1; i < e.args.size(); ++i) checkComparable(*e.args[0], *e.args[i], e.pos);
+            e.type = JetType::Integer;
+            return;
+        default: e.type = JetType::Integer; return;  // Like, Is Null
+    }
+}
+
+void Binder::typeBinary(Expr& e) {
+    JetType a = e.args[0]->type;
+    JetType b = e.args[1]->type;
+    switch (e.op) {
+        case Op::Concat: e.type = JetType::Text; return;
+        case Op::Div:
+        case Op::Pow: e.type = JetType::Double; return;
+        case Op::IntDiv:
+        case Op::Mod:
+            e.type = isSmallInteger(a) && isSmallInteger(b) ? JetType::Integer : JetType::Long;
+            return;
+        case Op::Add:
+        case Op::Sub:
+        case Op::Mul: e.type = arithmeticType(e.op, a, b); return;
+        default: e.type = JetType::Integer; return;  // And, Or, Xor, Eqv, Imp
+    }
+}
+
+void Binder::checkComparable(const Expr& a, const Expr& b, int pos) const {
+    if (!hasDefiniteType(a) || !hasDefiniteType(b)) return;
+    auto binary = [](JetType t) { return t == JetType::Binary || t == JetType::LongBinary; };
+    if (binary(a.type) || binary(b.type)) return;
+    if (isTextType(a.type) != isTextType(b.type))
+        raise(err::kTypeMismatchInCriteria,
+              "Data type mismatch in criteria expression: a text is compared with a number or a "
+              "date.",
+              pos);
+}
+
+void Binder::resolveName(Expr& e, const Scope& scope) {
+    if (SelectCore* core = scope.core) {
+        std::vector<std::pair<int, int>> matches;
+        if (e.parts.size() == 1) {
+            for (size_t s = 0; s < core->sources.size(); ++s) {
+                int c = findColumn(core->sources[s].columns, e.parts[0]);
+                if (c >= 0) matches.emplace_back(static_cast<int>(s), c);
+            }
+        } else if (e.parts.size() == 2) {
+            for (size_t s = 0; s < core->sources.size(); ++s) {
+                if (!equalsIgnoreCase(core->sources[s].jetName, e.parts[0])) continue;
+                int c = findColumn(core->sources[s].columns, e.parts[1]);
+                if (c >= 0) matches.emplace_back(static_cast<int>(s), c);
+            }
+        }
+        if (matches.size() > 1)
+            raise(err::kAmbiguousField,
+                  "The field '" + e.text +
+                      "' could refer to more than one table in the FROM clause; qualify it "
+                      "with its table's name.",
+                  e.pos);
+        if (matches.size() == 1) {
+            const ColumnDef& column = core->sources[matches[0].first].columns[matches[0].second];
+            e.kind = ExprKind::Column;
+            e.source = matches[0].first;
+            e.column = matches[0].second;
+            e.type = column.type;
+            e.size = column.size;
+            return;
+        }
+        if (e.parts.size() == 1) {
+            for (size_t i = 0; i < scope.visibleItems && i < core->items.size(); ++i) {
+                const SelectItem& item = core->items[i];
+                if (item.alias && item.expr && equalsIgnoreCase(item.alias->name, e.parts[0])) {
+                    if (!scope.aggregatesAllowed && containsAggregate(*item.expr))
+                        raise(err::kAggregateInWhere,
+                              "The alias '" + e.text + "' stands for an aggregate, which " +
+                                  "cannot be used in " + scope.clause + ".",
+                              e.pos);
+                    e.kind = ExprKind::AliasRef;
+                    e.aliased = item.expr.get();
+                    e.type = item.expr->type;
+                    e.size = item.expr->size;
+                    return;
+                }
+            }
+        }
+    }
+    // A name that binds to nothing is a parameter.
+    e.kind = ExprKind::Parameter;
+    useParameter(e.text, e.pos);
+    e.type = parameterType(e.text);
+}
+
+void Binder::bindCall(Expr& e, const Scope& scope) {
+    bool known = false;
+    for (std::string_view name : kAggregates) known = known || equalsIgnoreCase(name, e.text);
+    if (!known)
+        raise(err::kUndefinedFunction, "Undefined function '" + e.text + "' in expression.", e.pos);
+    if (e.args.size() != 1)
+        raise(err::kExpressionSyntax, "The function '" + e.text + "' takes exactly one argument.",
+              e.pos);
+    if (!scope.aggregatesAllowed)
+        raise(err::kAggregateInWhere,
+              std::string("The aggregate function '") + e.text + "' cannot be used in " +
+                  scope.clause + ".",
+              e.pos);
+    Expr& arg = *e.args[0];
+    if (arg.kind == ExprKind::Star && !equalsIgnoreCase(e.text, "Count"))
+        raise(err::kExpressionSyntax, "Only Count accepts * as its argument.", arg.pos);
+    Scope inner = scope;
+    inner.aggregatesAllowed = false;
+    inner.clause = "the argument of another aggregate function";
+    bindExpr(arg, inner);
+    e.aggregate = true;
+    e.type = aggregateType(e.text, arg.type);
+    if (arg.kind == ExprKind::Column && e.type == arg.type) e.size = arg.size;
+}
+
+}  // namespace tavrix::engine::sql

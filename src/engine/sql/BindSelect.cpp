@@ -1,0 +1,302 @@
+// Binding SELECT: sources (tables and saved queries), the select list and its output
+// names, the clauses, ORDER BY of plain and union queries, and the grouping rules.
+#include "../value/TextCompare.h"
+#include "Binder.h"
+#include "Parser.h"
+#include "SqlError.h"
+#include "TypeNames.h"
+
+namespace tavrix::engine::sql {
+
+void Binder::bindSelect(SelectStatement& select) {
+    for (SelectCore& core : select.parts) bindCore(core);
+    std::vector<SelectItem>& first = select.parts[0].items;
+    for (size_t p = 1; p < select.parts.size(); ++p) {
+        const SelectCore& part = select.parts[p];
+        if (part.items.size() != first.size())
+            raise(err::kUnionColumnCount,
+                  "The SELECT statements of a union query return different numbers of columns.",
+                  part.pos);
+        for (size_t i = 0; i < first.size(); ++i)
+            if (first[i].type == JetType::Empty) first[i].type = part.items[i].type;
+    }
+    bindOrderBy(select);
+    if (select.parts.size() == 1) {
+        checkGrouping(select.parts[0], select.orderBy);
+        checkDistinctOrder(select.parts[0], select.orderBy);
+    } else {
+        for (const SelectCore& core : select.parts) checkGrouping(core, {});
+    }
+    if (select.transform) bindTransform(select);
+    if (const std::optional<NameRef>& into = select.parts[0].into) {
+        checkObjectName(*into);
+        requireNewName(*into);
+    }
+}
+
+void Binder::bindCore(SelectCore& core) {
+    bindFrom(core);
+    expandStars(core);
+    for (size_t i = 0; i < core.items.size(); ++i)
+        bindExpr(*core.items[i].expr, Scope{&core, i, "the SELECT list", true});
+    size_t all = core.items.size();
+    if (core.where) bindExpr(*core.where, Scope{&core, all, "the WHERE clause", false});
+    for (ExprPtr& g : core.groupBy) bindExpr(*g, Scope{&core, all, "the GROUP BY clause", false});
+    if (core.having) bindExpr(*core.having, Scope{&core, all, "the HAVING clause", true});
+    core.aggregate = !core.groupBy.empty() || (core.having && containsAggregate(*core.having));
+    for (const SelectItem& item : core.items)
+        core.aggregate = core.aggregate || containsAggregate(*item.expr);
+    nameOutputs(core);
+}
+
+void Binder::bindFrom(SelectCore& core) {
+    std::vector<TableRef*> joins;
+    for (std::unique_ptr<TableRef>& ref : core.from) addSources(core, *ref, joins);
+    for (TableRef* join : joins)
+        bindExpr(*join->on, Scope{&core, 0, "a JOIN's ON clause", false});
+}
+
+void Binder::addSources(SelectCore& core, TableRef& ref, std::vector<TableRef*>& joins) {
+    if (!ref.isJoin) {
+        ref.source = addSource(core, ref.name, ref.alias);
+        return;
+    }
+    addSources(core, *ref.left, joins);
+    addSources(core, *ref.right, joins);
+    joins.push_back(&ref);
+}
+
+int Binder::addSource(SelectCore& core, const NameRef& name, const std::optional<NameRef>& alias) {
+    BoundSource source;
+    if (std::optional<TableShape> shape = catalogue_.findTable(name.name)) {
+        source.storedName = shape->name;
+        source.columns = std::move(shape->columns);
+        for (const ColumnDef& c : source.columns) source.sqlNames.push_back(c.name);
+    } else {
+        std::string stored;
+        std::optional<std::string> sql = catalogue_.findQuerySql(name.name, &stored);
+        if (!sql)
+            raise(err::kInputTableNotFound,
+                  "The input table or query '" + name.name +
+                      "' cannot be found; check that it exists and that its name is spelt "
+                      "correctly.",
+                  name.pos);
+        if (stored.empty()) stored = name.name;
+        for (const std::string& outer : expanding_)
+            if (equalsIgnoreCase(outer, stored))
+                raise(err::kCircularReference,
+                      "The query '" + stored + "' refers to itself through the queries it uses.",
+                      name.pos);
+        if (expanding_.size() >= static_cast<size_t>(kMaxSavedQueryNesting))
+            raise(err::kQueryTooComplex,
+                  "The query is too complex: saved queries nest more than " +
+                      std::to_string(kMaxSavedQueryNesting) + " deep.",
+                  name.pos);
+        std::vector<std::string> expanding = expanding_;
+        expanding.push_back(stored);
+        Binder inner(catalogue_, std::move(expanding));
+        auto statement = std::make_unique<Statement>();
+        try {
+            *statement = parseStatement(*sql);
+            inner.bind(*statement);
+        } catch (const EngineError& e) {
+            raise(e.number(), "In the query '" + stored + "': " + e.description(), name.pos);
+        }
+        if (statement->type != QueryType::Select && statement->type != QueryType::Union)
+            raise(err::kInputTableNotFound,
+                  "The query '" + stored +
+                      "' does not return records in a form a query can select from.",
+                  name.pos);
+        inherit(inner.parameters());
+        const SelectStatement& select = std::get<SelectStatement>(statement->body);
+        for (const SelectItem& item : select.parts[0].items) {
+            source.columns.push_back(makeColumnDef(item.outputName, item.type, item.size));
+            source.sqlNames.push_back(item.sqlName);
+        }
+        source.storedName = stored;
+        source.query = std::move(statement);
+    }
+    source.jetName = alias ? alias->name : source.storedName;
+    for (const BoundSource& other : core.sources)
+        if (equalsIgnoreCase(other.jetName, source.jetName))
+            raise(err::kFromSyntax,
+                  "The name '" + source.jetName +
+                      "' stands for two tables in the FROM clause; give one of them an alias.",
+                  alias ? alias->pos : name.pos);
+    core.sources.push_back(std::move(source));
+    return static_cast<int>(core.sources.size()) - 1;
+}
+
+void Binder::expandStars(SelectCore& core) {
+    std::vector<SelectItem> expanded;
+    for (SelectItem& item : core.items) {
+        if (item.kind == SelectItem::Kind::Expression) {
+            expanded.push_back(std::move(item));
+            continue;
+        }
+        if (core.sources.empty())
+            raise(err::kQueryNeedsTable, "Selecting * needs a table or query in the FROM clause.",
+                  item.pos);
+        bool matched = false;
+        for (size_t s = 0; s < core.sources.size(); ++s) {
+            const BoundSource& source = core.sources[s];
+            if (item.kind == SelectItem::Kind::SourceColumns &&
+                !equalsIgnoreCase(source.jetName, item.qualifier))
+                continue;
+            matched = true;
+            for (size_t c = 0; c < source.columns.size(); ++c) {
+                SelectItem column;
+                column.pos = item.pos;
+                column.fromStar = true;
+                column.expr = std::make_unique<Expr>();
+                Expr& e = *column.expr;
+                e.kind = ExprKind::Column;
+                e.pos = item.pos;
+                e.end = item.pos + 1;
+                e.text = source.columns[c].name;
+                e.parts = {e.text};
+                e.source = static_cast<int>(s);
+                e.column = static_cast<int>(c);
+                e.type = source.columns[c].type;
+                e.size = source.columns[c].size;
+                expanded.push_back(std::move(column));
+            }
+        }
+        if (!matched)
+            raise(err::kInputTableNotFound,
+                  "The table or query '" + item.qualifier + "' of '" + item.qualifier +
+                      ".*' is not in the FROM clause.",
+                  item.pos);
+    }
+    core.items = std::move(expanded);
+}
+
+void Binder::nameOutputs(SelectCore& core) {
+    int unnamed = 1000;
+    for (SelectItem& item : core.items) {
+        const Expr& e = *item.expr;
+        item.type = e.type;
+        item.size = e.size ? e.size : defaultFieldSize(e.type);
+        if (item.alias)
+            item.outputName = item.alias->name;
+        else if (e.kind == ExprKind::Column)
+            item.outputName = core.sources[e.source].columns[e.column].name;
+        else
+            item.outputName = "Expr" + std::to_string(unnamed++);
+    }
+    // A column name taken twice is qualified by its table.
+    for (SelectItem& item : core.items) {
+        if (item.alias || item.expr->kind != ExprKind::Column) continue;
+        int uses = 0;
+        for (const SelectItem& other : core.items)
+            if (equalsIgnoreCase(other.outputName, item.outputName)) ++uses;
+        if (uses > 1)
+            item.outputName = core.sources[item.expr->source].jetName + "." + item.outputName;
+    }
+    for (size_t i = 0; i < core.items.size(); ++i) {
+        std::string candidate = core.items[i].outputName;
+        for (int suffix = 1;; ++suffix) {
+            bool taken = false;
+            for (size_t j = 0; j < i; ++j)
+                taken = taken || equalsIgnoreCase(core.items[j].sqlName, candidate);
+            if (!taken) break;
+            candidate = core.items[i].outputName + "_" + std::to_string(suffix);
+        }
+        core.items[i].sqlName = candidate;
+    }
+}
+
+void Binder::bindOrderBy(SelectStatement& select) {
+    if (select.parts.size() == 1) {
+        SelectCore& core = select.parts[0];
+        for (OrderItem& o : select.orderBy) {
+            bindExpr(*o.expr, Scope{&core, core.items.size(), "the ORDER BY clause", true});
+            core.aggregate = core.aggregate || containsAggregate(*o.expr);
+        }
+        return;
+    }
+    // A union sorts by the columns of its first SELECT, named as it names them.
+    const std::vector<SelectItem>& items = select.parts[0].items;
+    for (OrderItem& o : select.orderBy) {
+        const Expr& e = *o.expr;
+        if (e.kind == ExprKind::Name) {
+            for (size_t i = 0; i < items.size() && o.unionColumn < 0; ++i) {
+                const Expr& item = *items[i].expr;
+                bool byColumn = item.kind == ExprKind::Column &&
+                                equalsIgnoreCase(item.text, e.parts.back()) &&
+                                (e.parts.size() == 1 ||
+                                 equalsIgnoreCase(select.parts[0].sources[item.source].jetName,
+                                                  e.parts[0]));
+                if (byColumn || equalsIgnoreCase(items[i].outputName, e.text))
+                    o.unionColumn = static_cast<int>(i);
+            }
+        }
+        if (o.unionColumn < 0)
+            raise(err::kOrderBySyntax,
+                  "A union query can only be sorted by the columns of its first SELECT.", e.pos);
+    }
+}
+
+void Binder::checkGrouping(const SelectCore& core, const std::vector<OrderItem>& orderBy) const {
+    if (!core.aggregate) return;
+    for (const SelectItem& item : core.items) {
+        if (item.fromStar)
+            raise(err::kStarInGroupedQuery,
+                  "Columns selected with * cannot be grouped; name them in the SELECT list.",
+                  item.pos);
+        checkGrouped(*item.expr, core);
+    }
+    if (core.having) checkGrouped(*core.having, core);
+    for (const OrderItem& o : orderBy) checkGrouped(*o.expr, core);
+}
+
+void Binder::checkGrouped(const Expr& e, const SelectCore& core) const {
+    for (const ExprPtr& g : core.groupBy)
+        if (sameExpression(e, *g)) return;
+    switch (e.kind) {
+        case ExprKind::Call:
+            if (e.aggregate) return;
+            break;
+        case ExprKind::Column:
+            raise(err::kNotInAggregate,
+                  "The query does not include the expression '" + e.text +
+                      "' in an aggregate function or in its GROUP BY clause.",
+                  e.pos);
+        case ExprKind::AliasRef: checkGrouped(*e.aliased, core); return;
+        default: break;
+    }
+    for (const ExprPtr& arg : e.args) checkGrouped(*arg, core);
+}
+
+void Binder::checkDistinctOrder(const SelectCore& core,
+                                const std::vector<OrderItem>& orderBy) const {
+    if (core.quantifier != Quantifier::Distinct) return;
+    for (const OrderItem& o : orderBy) {
+        bool selected = false;
+        for (const SelectItem& item : core.items)
+            selected = selected || sameExpression(*item.expr, *o.expr);
+        if (!selected)
+            raise(err::kOrderByConflictsWithDistinct,
+                  "The ORDER BY clause conflicts with DISTINCT: a DISTINCT query can only be "
+                  "sorted by columns it selects.",
+                  o.expr->pos);
+    }
+}
+
+void Binder::bindTransform(SelectStatement& select) {
+    SelectCore& core = select.parts[0];
+    bindExpr(*select.transform, Scope{&core, core.items.size(), "TRANSFORM", true});
+    if (!containsAggregate(*select.transform) || core.groupBy.empty())
+        raise(err::kTransformSyntax,
+              "A crosstab query needs an aggregate after TRANSFORM and a GROUP BY clause.",
+              select.transform->pos);
+    bindExpr(*select.pivot, Scope{&core, core.items.size(), "the PIVOT clause", false});
+    for (ExprPtr& value : select.pivotIn) bindExpr(*value, Scope{});
+    if (!undeclared_.empty())
+        raise(err::kUnknownFieldName,
+              "The crosstab query uses '" + undeclared_.front().name +
+                  "', which is neither a field nor a declared parameter.",
+              undeclared_.front().pos);
+}
+
+}  // namespace tavrix::engine::sql

@@ -1,0 +1,176 @@
+// Binding INSERT, UPDATE, DELETE and the DDL statements.
+#include "../value/TextCompare.h"
+#include "Binder.h"
+#include "SqlError.h"
+
+namespace tavrix::engine::sql {
+
+void Binder::requireNewName(const NameRef& name) const {
+    if (catalogue_.findTable(name.name) || catalogue_.findQuerySql(name.name))
+        raise(err::kTableExists,
+              "The table '" + name.name + "' cannot be created: a table or query of that name "
+              "already exists.",
+              name.pos);
+}
+
+TableShape Binder::requireTable(const NameRef& name, int number) const {
+    if (std::optional<TableShape> shape = catalogue_.findTable(name.name)) return *shape;
+    if (number == err::kNoSuchTable)
+        raise(number, "The table '" + name.name + "' does not exist.", name.pos);
+    raise(number,
+          "The input table '" + name.name +
+              "' cannot be found; check that it exists and that its name is spelt correctly.",
+          name.pos);
+}
+
+void Binder::bindInsert(InsertStatement& insert) {
+    insert.shape = requireTable(insert.table, err::kInputTableNotFound);
+    const std::vector<ColumnDef>& columns = insert.shape->columns;
+    auto target = [&](const NameRef& name) {
+        int c = findColumn(columns, name.name);
+        if (c < 0)
+            raise(err::kInsertUnknownField,
+                  "The INSERT INTO statement names the field '" + name.name + "', which '" +
+                      insert.shape->name + "' does not have.",
+                  name.pos);
+        return c;
+    };
+    for (const NameRef& name : insert.columns) insert.targetColumns.push_back(target(name));
+    auto countMismatch = [](int pos) {
+        raise(err::kValueCountMismatch,
+              "The number of values differs from the number of destination fields.", pos);
+    };
+    if (insert.select) {
+        bindSelect(*insert.select);
+        const std::vector<SelectItem>& items = insert.select->parts[0].items;
+        if (insert.columns.empty()) {
+            // Without a field list, each output column goes to the field of its name.
+            for (const SelectItem& item : items)
+                insert.targetColumns.push_back(target(NameRef{item.outputName, item.pos}));
+        } else if (items.size() != insert.targetColumns.size()) {
+            countMismatch(insert.select->parts[0].pos);
+        }
+        return;
+    }
+    if (insert.columns.empty())
+        for (size_t c = 0; c < columns.size(); ++c)
+            insert.targetColumns.push_back(static_cast<int>(c));
+    if (insert.values.size() != insert.targetColumns.size())
+        countMismatch(insert.values.empty() ? insert.table.pos : insert.values[0]->pos);
+    for (ExprPtr& value : insert.values) bindExpr(*value, Scope{nullptr, 0, "VALUES", false});
+}
+
+void Binder::bindUpdate(UpdateStatement& update) {
+    SelectCore& scope = update.scope;
+    std::vector<TableRef*> joins;
+    addSources(scope, *update.source, joins);
+    for (TableRef* join : joins)
+        bindExpr(*join->on, Scope{&scope, 0, "a JOIN's ON clause", false});
+    for (Assignment& a : update.assignments) {
+        std::vector<std::pair<int, int>> matches;
+        const std::string& field = a.target.back();
+        for (size_t s = 0; s < scope.sources.size(); ++s) {
+            if (a.target.size() == 2 && !equalsIgnoreCase(scope.sources[s].jetName, a.target[0]))
+                continue;
+            int c = findColumn(scope.sources[s].columns, field);
+            if (c >= 0) matches.emplace_back(static_cast<int>(s), c);
+        }
+        if (a.target.size() > 2 || matches.empty())
+            raise(err::kUnknownFieldName, "The UPDATE sets '" + field + "', which is not a field.",
+                  a.pos);
+        if (matches.size() > 1)
+            raise(err::kAmbiguousField,
+                  "The field '" + field + "' could refer to more than one table; qualify it.",
+                  a.pos);
+        if (update.target >= 0 && update.target != matches[0].first)
+            raise(err::kUpdateSyntax, "An UPDATE that changes two tables at once is not supported.",
+                  a.pos);
+        update.target = matches[0].first;
+        a.column = matches[0].second;
+        bindExpr(*a.value, Scope{&scope, 0, "an UPDATE", false});
+    }
+    if (scope.sources[update.target].query)
+        raise(err::kNotUpdatable,
+              "The query '" + scope.sources[update.target].storedName +
+                  "' cannot be updated; update its table instead.",
+              update.assignments[0].pos);
+    if (update.where) bindExpr(*update.where, Scope{&scope, 0, "the WHERE clause", false});
+}
+
+void Binder::bindDelete(DeleteStatement& del) {
+    SelectCore& scope = del.scope;
+    std::vector<TableRef*> joins;
+    for (std::unique_ptr<TableRef>& ref : del.from) addSources(scope, *ref, joins);
+    for (TableRef* join : joins)
+        bindExpr(*join->on, Scope{&scope, 0, "a JOIN's ON clause", false});
+    if (del.target) {
+        for (size_t s = 0; s < scope.sources.size(); ++s)
+            if (equalsIgnoreCase(scope.sources[s].jetName, del.target->name))
+                del.targetSource = static_cast<int>(s);
+        if (del.targetSource < 0)
+            raise(err::kCouldNotDelete,
+                  "Could not delete from '" + del.target->name + "': it is not in the FROM clause.",
+                  del.target->pos);
+    } else if (scope.sources.size() == 1) {
+        del.targetSource = 0;
+    } else {
+        raise(err::kDeleteNeedsTable,
+              "Name the table to delete from, as in DELETE Table.* FROM ...", del.pos);
+    }
+    if (scope.sources[del.targetSource].query)
+        raise(err::kCouldNotDelete,
+              "Could not delete from the query '" + scope.sources[del.targetSource].storedName +
+                  "'; delete from its table instead.",
+              del.pos);
+    if (del.where) bindExpr(*del.where, Scope{&scope, 0, "the WHERE clause", false});
+}
+
+void Binder::bindCreateTable(CreateTableStatement& create) {
+    checkObjectName(create.table);
+    requireNewName(create.table);
+    std::vector<ColumnDef> defined;
+    bool hasPrimaryKey = false;
+    auto notePrimaryKey = [&hasPrimaryKey](int pos) {
+        if (hasPrimaryKey)
+            raise(err::kPrimaryKeyExists, "The table already has a primary key.", pos);
+        hasPrimaryKey = true;
+    };
+    for (ColumnSpec& column : create.columns) {
+        checkObjectName(column.name);
+        if (findColumn(defined, column.name.name) >= 0)
+            raise(err::kFieldDefinedTwice,
+                  "The field '" + column.name.name + "' is defined more than once.",
+                  column.name.pos);
+        if (column.primaryKey) notePrimaryKey(column.name.pos);
+        if (column.references) requireTable(*column.references, err::kInputTableNotFound);
+        defined.push_back(column.def);
+    }
+    for (const TableConstraint& constraint : create.constraints) {
+        if (constraint.kind == TableConstraint::Kind::PrimaryKey)
+            notePrimaryKey(constraint.columns[0].pos);
+        for (const NameRef& name : constraint.columns)
+            if (findColumn(defined, name.name) < 0)
+                raise(err::kNoSuchField,
+                      "There is no field named '" + name.name + "' in the table '" +
+                          create.table.name + "'.",
+                      name.pos);
+        if (constraint.references) requireTable(*constraint.references, err::kInputTableNotFound);
+    }
+}
+
+void Binder::bindCreateIndex(CreateIndexStatement& create) {
+    create.shape = requireTable(create.table, err::kNoSuchTable);
+    for (const auto& [name, descending] : create.columns)
+        if (findColumn(create.shape->columns, name.name) < 0)
+            raise(err::kNoSuchField,
+                  "There is no field named '" + name.name + "' in the table '" +
+                      create.shape->name + "'.",
+                  name.pos);
+}
+
+void Binder::bindDrop(DropStatement& drop) {
+    NameRef table = drop.isIndex ? drop.table : drop.name;
+    drop.storedName = requireTable(table, err::kNoSuchTable).name;
+}
+
+}  // namespace tavrix::engine::sql

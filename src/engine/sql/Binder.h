@@ -1,0 +1,89 @@
+#pragma once
+// The binder: resolves every name of a parsed statement against the catalogue (tables,
+// saved queries used as tables, their columns, select-list aliases) and makes the rest
+// parameters; gives every expression its Jet type; checks the rules a statement must keep
+// (ambiguous names, aggregates, union shapes, what DDL may create or drop). It fills in the
+// tree's bound members in place.
+
+#include <string>
+#include <vector>
+
+#include "Ast.h"
+
+namespace tavrix::engine::sql {
+
+class Binder {
+public:
+    // `expanding` names the saved queries being compiled around this one (cycle guard).
+    Binder(const CatalogueView& catalogue, std::vector<std::string> expanding = {});
+
+    void bind(Statement& statement);
+    // Declared, then undeclared by first appearance, then inherited from saved queries.
+    std::vector<ParameterInfo> parameters() const;
+
+private:
+    struct Scope {
+        SelectCore* core = nullptr;
+        size_t visibleItems = 0;  // select-list aliases a name may stand for
+        const char* clause = "SELECT";
+        bool aggregatesAllowed = false;
+    };
+
+    // Parameters (Binder.cpp)
+    void useParameter(const std::string& name, int pos);
+    void inherit(const std::vector<ParameterInfo>& inner);
+    JetType parameterType(const std::string& name) const;
+
+    // Expressions (BindExpression.cpp)
+    void bindExpr(Expr& e, const Scope& scope);
+    void resolveName(Expr& e, const Scope& scope);
+    void bindCall(Expr& e, const Scope& scope);
+    void typeBinary(Expr& e);
+    void checkComparable(const Expr& a, const Expr& b, int pos) const;
+
+    // SELECT (BindSelect.cpp)
+    void bindSelect(SelectStatement& select);
+    void bindCore(SelectCore& core);
+    void bindFrom(SelectCore& core);
+    void addSources(SelectCore& core, TableRef& ref, std::vector<TableRef*>& joins);
+    int addSource(SelectCore& core, const NameRef& name, const std::optional<NameRef>& alias);
+    void expandStars(SelectCore& core);
+    void nameOutputs(SelectCore& core);
+    void bindOrderBy(SelectStatement& select);
+    void checkGrouping(const SelectCore& core, const std::vector<OrderItem>& orderBy) const;
+    void checkGrouped(const Expr& e, const SelectCore& core) const;
+    void checkDistinctOrder(const SelectCore& core, const std::vector<OrderItem>& orderBy) const;
+    void bindTransform(SelectStatement& select);
+
+    // Other statements (BindStatements.cpp)
+    void bindInsert(InsertStatement& insert);
+    void bindUpdate(UpdateStatement& update);
+    void bindDelete(DeleteStatement& del);
+    void bindCreateTable(CreateTableStatement& create);
+    void bindCreateIndex(CreateIndexStatement& create);
+    void bindDrop(DropStatement& drop);
+    void requireNewName(const NameRef& name) const;
+    TableShape requireTable(const NameRef& name, int number) const;
+
+    const CatalogueView& catalogue_;
+    std::vector<std::string> expanding_;
+    std::vector<ParameterDecl> declared_;
+    struct Used {
+        std::string name;
+        int pos;
+    };
+    std::vector<Used> undeclared_;
+    std::vector<ParameterInfo> inherited_;
+};
+
+// True when two bound expressions compute the same thing (GROUP BY and DISTINCT checks).
+bool sameExpression(const Expr& a, const Expr& b);
+bool containsAggregate(const Expr& e);
+// The column of a table shape with this name, case-insensitively; -1 when none.
+int findColumn(const std::vector<ColumnDef>& columns, std::string_view name);
+// Refuses names Jet does not allow for tables and fields (3125).
+void checkObjectName(const NameRef& name);
+
+inline constexpr int kMaxSavedQueryNesting = 32;
+
+}  // namespace tavrix::engine::sql

@@ -1,0 +1,365 @@
+// Emitting expressions with Jet's semantics.
+#include <cstdio>
+
+#include "../value/NumberText.h"
+#include "../value/TextCompare.h"
+#include "Emitter.h"
+#include "Quote.h"
+#include "TypeNames.h"
+
+namespace tavrix::engine::sql {
+
+namespace {
+
+std::string typeCode(JetType type) { return std::to_string(static_cast<int>(type)); }
+
+// A REAL literal SQLite reads back exactly; always with a point or exponent so it stays REAL.
+std::string realLiteral(double v) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    std::string s = buffer;
+    if (s.find_first_of(".eE") == std::string::npos) s += ".0";
+    return s;
+}
+
+const char* comparisonOperator(Op op) {
+    switch (op) {
+        case Op::Eq: return " = ";
+        case Op::Ne: return " <> ";
+        case Op::Lt: return " < ";
+        case Op::Le: return " <= ";
+        case Op::Gt: return " > ";
+        default: return " >= ";
+    }
+}
+
+bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
+bool isLogic(Op op) { return op >= Op::And; }
+
+// The literal prefix of a Like pattern that every match starts with (folded to lower
+// case), when it is plain ASCII; empty otherwise.
+std::string likePrefix(const std::string& pattern) {
+    std::string prefix;
+    for (char c : pattern) {
+        if (c == '*' || c == '?' || c == '#' || c == '[') break;
+        if (static_cast<unsigned char>(c) >= 0x7f) return {};
+        prefix += foldCase(c);
+    }
+    if (prefix.size() == pattern.size()) return {};  // no wildcard: the Like is an equality
+    return prefix;
+}
+
+}  // namespace
+
+std::string sqliteIndexName(std::string_view table, std::string_view index) {
+    // '!' never appears in a Jet name, so these names cannot meet a user's object.
+    return std::string(table) + "!" + std::string(index);
+}
+
+Emitter::Emitter(const std::vector<ParameterInfo>& parameters) {
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        std::string key;
+        for (char c : parameters[i].name) key += foldCase(c);
+        parameterIndex_.emplace(std::move(key), static_cast<int>(i) + 1);
+    }
+}
+
+std::string Emitter::column(const Expr& e) const {
+    const BoundSource& source = core_->sources[e.source];
+    std::string name = quoteIdentifier(source.sqlNames[e.column]);
+    if (!qualifyColumns_) return name;
+    return quoteIdentifier("s" + std::to_string(e.source)) + "." + name;
+}
+
+std::string Emitter::parameter(const Expr& e) const {
+    std::string key;
+    for (char c : e.text) key += foldCase(c);
+    return "?" + std::to_string(parameterIndex_.at(key));
+}
+
+std::string Emitter::value(const Expr& e) {
+    switch (e.kind) {
+        case ExprKind::Number: return e.isInteger ? std::to_string(e.integer) : realLiteral(e.number);
+        case ExprKind::Text: return quoteTextLiteral(e.text);
+        case ExprKind::Date: return realLiteral(e.number);
+        case ExprKind::True: return "-1";
+        case ExprKind::False: return "0";
+        case ExprKind::Null: return "NULL";
+        case ExprKind::Column: return column(e);
+        case ExprKind::Parameter: return parameter(e);
+        case ExprKind::AliasRef: return "(" + value(*e.aliased) + ")";
+        case ExprKind::Unary:
+            if (e.op == Op::Neg) return unary(e);
+            break;
+        case ExprKind::Binary:
+            if (!isComparison(e.op) && !isLogic(e.op)) return arithmetic(e);
+            break;
+        case ExprKind::Call: return aggregate(e);
+        default: break;
+    }
+    // A truth value as Jet gives it: -1, 0 or Null.
+    return "(-" + condition(e) + ")";
+}
+
+std::string Emitter::condition(const Expr& e) {
+    switch (e.kind) {
+        case ExprKind::AliasRef: return condition(*e.aliased);
+        case ExprKind::Unary:
+            if (e.op == Op::Not) return "(NOT " + condition(*e.args[0]) + ")";
+            break;
+        case ExprKind::Binary: {
+            if (isComparison(e.op)) return comparison(e);
+            if (!isLogic(e.op)) break;
+            std::string a = condition(*e.args[0]);
+            std::string b = condition(*e.args[1]);
+            switch (e.op) {
+                case Op::And: return "(" + a + " AND " + b + ")";
+                case Op::Or: return "(" + a + " OR " + b + ")";
+                case Op::Imp: return "((NOT " + a + ") OR " + b + ")";
+                default: {
+                    const char* op = e.op == Op::Xor ? " <> " : " = ";
+                    return "((" + a + " <> 0)" + op + "(" + b + " <> 0))";
+                }
+            }
+        }
+        case ExprKind::Like: return like(e);
+        case ExprKind::IsNull:
+            return "(" + value(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
+        case ExprKind::Between: return between(e);
+        case ExprKind::In: return in(e);
+        default: break;
+    }
+    return value(e);
+}
+
+std::string Emitter::unary(const Expr& e) { return "(-" + numeric(*e.args[0]) + ")"; }
+
+// An operand of arithmetic other than Currency's own: text read as a number.
+std::string Emitter::numeric(const Expr& e) {
+    if (isTextType(e.type))
+        return "jet_convert(" + value(e) + ", " + typeCode(e.type) + ", " +
+               typeCode(JetType::Double) + ")";
+    return value(e);
+}
+
+// A numeric operand scaled to ten-thousandths; a literal with four decimals or fewer exactly.
+std::string Emitter::inCurrencyUnits(const Expr& e) {
+    if (e.type == JetType::Currency) return value(e);
+    if (e.kind == ExprKind::Number && e.text.find_first_of("eE") == std::string::npos) {
+        size_t point = e.text.find('.');
+        if (point == std::string::npos || e.text.size() - point - 1 <= 4)
+            if (std::optional<long long> units = parseCurrencyText(e.text))
+                return std::to_string(*units);
+    }
+    return "(" + numeric(e) + " * 10000)";
+}
+
+std::string Emitter::arithmetic(const Expr& e) {
+    const Expr& a = *e.args[0];
+    const Expr& b = *e.args[1];
+    auto asDouble = [this](const Expr& x) {
+        return x.type == JetType::Currency ? "(" + value(x) + " / 10000.0)" : numeric(x);
+    };
+    switch (e.op) {
+        case Op::Concat: return "jet_concat(" + textOf(a) + ", " + textOf(b) + ")";
+        case Op::Div: return "(CAST(" + asDouble(a) + " AS REAL) / " + asDouble(b) + ")";
+        case Op::Pow: return "jet_pow(" + asDouble(a) + ", " + asDouble(b) + ")";
+        case Op::IntDiv: return "jet_intdiv(" + asDouble(a) + ", " + asDouble(b) + ")";
+        case Op::Mod: return "jet_mod(" + asDouble(a) + ", " + asDouble(b) + ")";
+        default: break;
+    }
+    const char* op = e.op == Op::Add ? " + " : e.op == Op::Sub ? " - " : " * ";
+    if (e.type == JetType::Text) return "(" + value(a) + " || " + value(b) + ")";
+    if (e.type == JetType::Currency) {
+        if (e.op == Op::Mul) {
+            if (a.type == JetType::Currency && b.type == JetType::Currency)
+                return "jet_cur_mul(" + value(a) + ", " + value(b) + ")";
+            return "(" + numeric(a) + op + numeric(b) + ")";
+        }
+        return "(" + inCurrencyUnits(a) + op + inCurrencyUnits(b) + ")";
+    }
+    return "(" + asDouble(a) + op + asDouble(b) + ")";
+}
+
+// An operand of & or Like as text, written the way the results show it.
+std::string Emitter::textOf(const Expr& e) {
+    if (isTextType(e.type) || e.type == JetType::Empty) return value(e);
+    if (e.type == JetType::Byte || e.type == JetType::Integer || e.type == JetType::Long)
+        return "CAST(" + value(e) + " AS TEXT)";
+    return "jet_text(" + value(e) + ", " + typeCode(e.type) + ")";
+}
+
+// The two sides of a comparison in one domain: an undeclared (text) parameter takes the
+// type of what it is compared with, Currency compares in ten-thousandths, text compares
+// with the JETTEXT collation.
+Emitter::Operands Emitter::comparable(const Expr& a, const Expr& b) {
+    auto convertedParameter = [this](const Expr& p, JetType to) {
+        return "jet_convert(" + value(p) + ", " + typeCode(p.type) + ", " + typeCode(to) + ")";
+    };
+    JetType ta = a.type, tb = b.type;
+    Operands o;
+    bool aTextParam = a.kind == ExprKind::Parameter && isTextType(ta);
+    bool bTextParam = b.kind == ExprKind::Parameter && isTextType(tb);
+    if (aTextParam && !isTextType(tb) && tb != JetType::Empty) {
+        o.left = convertedParameter(a, tb);
+        o.right = value(b);
+        return o;
+    }
+    if (bTextParam && !isTextType(ta) && ta != JetType::Empty) {
+        o.left = value(a);
+        o.right = convertedParameter(b, ta);
+        return o;
+    }
+    if (isTextType(ta) && isTextType(tb)) {
+        o.left = value(a);
+        o.right = value(b);
+        o.text = true;
+        return o;
+    }
+    if (ta == JetType::Empty || tb == JetType::Empty) {
+        o.left = value(a);
+        o.right = value(b);
+        return o;
+    }
+    if (ta == JetType::Currency || tb == JetType::Currency) {
+        o.left = inCurrencyUnits(a);
+        o.right = inCurrencyUnits(b);
+        return o;
+    }
+    o.left = numeric(a);
+    o.right = numeric(b);
+    return o;
+}
+
+std::string Emitter::comparison(const Expr& e) {
+    const Expr& a = *e.args[0];
+    const Expr& b = *e.args[1];
+    // Jet's quirk, kept: "x <> Null" written literally means "x Is Not Null".
+    if (e.op == Op::Ne && b.kind == ExprKind::Null) return "(" + value(a) + " IS NOT NULL)";
+    Operands o = comparable(a, b);
+    std::string collate = o.text ? " COLLATE JETTEXT" : "";
+    return "(" + o.left + collate + comparisonOperator(e.op) + o.right + ")";
+}
+
+std::string Emitter::like(const Expr& e) {
+    const Expr& subject = *e.args[0];
+    const Expr& pattern = *e.args[1];
+    std::string s = textOf(subject);
+    std::string match = "jet_like(" + s + ", " + textOf(pattern) + ")";
+    // A literal prefix lets an index on the column narrow the rows first.
+    if (subject.kind == ExprKind::Column && isTextType(subject.type) &&
+        pattern.kind == ExprKind::Text) {
+        std::string low = likePrefix(pattern.text);
+        if (!low.empty() && static_cast<unsigned char>(low.back()) < 0x7e) {
+            std::string high = low;
+            ++high.back();
+            match = "(" + s + " COLLATE JETTEXT >= " + quoteTextLiteral(low) + " AND " + s +
+                    " COLLATE JETTEXT < " + quoteTextLiteral(high) + " AND " + match + ")";
+        }
+    }
+    return e.negated ? "(NOT " + match + ")" : match;
+}
+
+std::string Emitter::between(const Expr& e) {
+    const Expr* low = e.args[1].get();
+    const Expr* high = e.args[2].get();
+    auto literal = [](const Expr* x) {
+        return x->kind == ExprKind::Number || x->kind == ExprKind::Date;
+    };
+    bool bothLiteral = literal(low) && literal(high);
+    if (bothLiteral && low->number > high->number) std::swap(low, high);
+    if (low->kind == ExprKind::Text && high->kind == ExprKind::Text &&
+        compareIgnoreCase(low->text, high->text) > 0) {
+        std::swap(low, high);
+        bothLiteral = true;
+    }
+    Operands lo = comparable(*e.args[0], *low);
+    Operands hi = comparable(*e.args[0], *high);
+    std::string collate = lo.text ? " COLLATE JETTEXT" : "";
+    std::string range;
+    if (bothLiteral) {
+        range = lo.right + " AND " + hi.right;
+    } else {
+        // Jet swaps bounds given the wrong way round.
+        range = "min(" + lo.right + collate + ", " + hi.right + ") AND max(" + lo.right + collate +
+                ", " + hi.right + ")";
+    }
+    std::string test = "(" + lo.left + collate + " BETWEEN " + range + ")";
+    return e.negated ? "(NOT " + test + ")" : test;
+}
+
+std::string Emitter::in(const Expr& e) {
+    std::vector<Operands> pairs;
+    bool sameLeft = true;
+    for (size_t i = 1; i < e.args.size(); ++i) {
+        pairs.push_back(comparable(*e.args[0], *e.args[i]));
+        sameLeft = sameLeft && pairs.back().left == pairs.front().left &&
+                   pairs.back().text == pairs.front().text;
+    }
+    std::string test;
+    if (sameLeft) {
+        test = "(" + pairs[0].left + (pairs[0].text ? " COLLATE JETTEXT" : "") + " IN (";
+        for (size_t i = 0; i < pairs.size(); ++i) test += (i ? ", " : "") + pairs[i].right;
+        test += "))";
+    } else {
+        test = "(";
+        for (size_t i = 0; i < pairs.size(); ++i)
+            test += (i ? " OR " : "") + ("(" + pairs[i].left +
+                                         (pairs[i].text ? " COLLATE JETTEXT = " : " = ") +
+                                         pairs[i].right + ")");
+        test += ")";
+    }
+    return e.negated ? "(NOT " + test + ")" : test;
+}
+
+std::string Emitter::aggregate(const Expr& e) {
+    const Expr& arg = *e.args[0];
+    if (arg.kind == ExprKind::Star) return "count(*)";
+    std::string name;
+    for (char c : e.text) name += foldCase(c);
+    if (name == "count") return "count(" + value(arg) + ")";
+    if (name == "min" || name == "max")
+        return name + "(" + value(arg) + (isTextType(arg.type) ? " COLLATE JETTEXT)" : ")");
+    if (name == "avg" && arg.type == JetType::Currency)
+        return "CAST(round(avg(" + value(arg) + ")) AS INTEGER)";
+    return name + "(" + numeric(arg) + ")";
+}
+
+// A GROUP BY or ORDER BY term. A bare integer there would be read by SQLite as a column
+// number, so constants are cast.
+std::string Emitter::sortKey(const Expr& e) {
+    std::string v = value(e);
+    if (e.kind == ExprKind::Number || e.kind == ExprKind::Date || e.kind == ExprKind::True ||
+        e.kind == ExprKind::False || (e.kind == ExprKind::Unary && e.args[0]->kind == ExprKind::Number))
+        return "CAST(" + v + " AS REAL)";
+    if (isTextType(e.type)) return v + " COLLATE JETTEXT";
+    return v;
+}
+
+// A value converted to the storage form of the field it is written to.
+std::string storeAs(std::string v, JetType from, int32_t fromSize, const ColumnDef& target) {
+    JetType to = target.type;
+    auto widens = [](JetType f, JetType t) {
+        switch (f) {
+            case JetType::Boolean:
+            case JetType::Byte:
+            case JetType::Integer:
+                return t == JetType::Integer || t == JetType::Long || t == JetType::Single ||
+                       t == JetType::Double;
+            case JetType::Long: return t == JetType::Double;
+            case JetType::Single: return t == JetType::Double;
+            case JetType::Date: return t == JetType::Double;
+            case JetType::Double: return t == JetType::Date;
+            default: return false;
+        }
+    };
+    if (from != to && from != JetType::Empty && !widens(from, to) &&
+        !(isTextType(from) && isTextType(to)))
+        v = "jet_convert(" + v + ", " + typeCode(from) + ", " + typeCode(to) + ")";
+    if (to == JetType::Text && !(from == JetType::Text && fromSize > 0 && fromSize <= target.size))
+        v = "jet_fit_text(" + v + ", " + std::to_string(target.size) + ")";
+    if (to == JetType::Boolean) v = "coalesce(" + v + ", 0)";  // a Boolean field is never Null
+    return v;
+}
+
+}  // namespace tavrix::engine::sql

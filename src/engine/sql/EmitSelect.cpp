@@ -1,0 +1,164 @@
+// Emitting SELECT: the select core, joins, saved queries as subqueries, TOP with its ties,
+// DISTINCTROW, unions and their ORDER BY.
+#include <cstdio>
+#include <set>
+
+#include "../value/TextCompare.h"
+#include "Emitter.h"
+#include "TypeNames.h"
+
+namespace tavrix::engine::sql {
+
+namespace {
+
+// A name for a helper column that no output column of the core has.
+std::string hiddenName(const SelectCore& c, const std::string& base) {
+    std::string name = base;
+    for (;;) {
+        bool taken = false;
+        for (const SelectItem& item : c.items) taken = taken || equalsIgnoreCase(item.sqlName, name);
+        if (!taken) return name;
+        name += "_";
+    }
+}
+
+std::string keyName(const SelectCore& c, size_t i) {
+    return hiddenName(c, "__key" + std::to_string(i + 1));
+}
+
+void collectSources(const Expr& e, std::set<int>& sources) {
+    if (e.kind == ExprKind::Column) sources.insert(e.source);
+    if (e.kind == ExprKind::AliasRef) collectSources(*e.aliased, sources);
+    for (const ExprPtr& arg : e.args) collectSources(*arg, sources);
+}
+
+}  // namespace
+
+std::string Emitter::select(const SelectStatement& s) {
+    if (s.parts.size() == 1) {
+        const SelectCore& c = s.parts[0];
+        if (c.hasTop) return topCore(c, s.orderBy);
+        std::string sql = core(c, false);
+        CoreSwitch scope(core_, &c);
+        for (size_t i = 0; i < s.orderBy.size(); ++i)
+            sql += (i ? ", " : " ORDER BY ") + sortKey(*s.orderBy[i].expr) +
+                   (s.orderBy[i].descending ? " DESC" : "");
+        return sql;
+    }
+    bool removesDuplicates = false;
+    for (bool all : s.unionAll) removesDuplicates = removesDuplicates || !all;
+    std::string sql;
+    for (size_t i = 0; i < s.parts.size(); ++i) {
+        if (i) sql += s.unionAll[i - 1] ? " UNION ALL " : " UNION ";
+        const SelectCore& part = s.parts[i];
+        sql += part.hasTop ? "SELECT * FROM (" + topCore(part, {}) + ")"
+                           : core(part, removesDuplicates);
+    }
+    for (size_t i = 0; i < s.orderBy.size(); ++i) {
+        const OrderItem& o = s.orderBy[i];
+        bool text = isTextType(s.parts[0].items[o.unionColumn].type);
+        sql += (i ? ", " : " ORDER BY ") + std::to_string(o.unionColumn + 1) +
+               (text ? " COLLATE JETTEXT" : "") + (o.descending ? " DESC" : "");
+    }
+    return sql;
+}
+
+std::string Emitter::core(const SelectCore& c, bool collateText,
+                          const std::vector<OrderItem>* keysAsColumns) {
+    CoreSwitch scope(core_, &c);
+    bool distinct = c.quantifier == Quantifier::Distinct;
+    std::string sql = distinct ? "SELECT DISTINCT " : "SELECT ";
+    for (size_t i = 0; i < c.items.size(); ++i) {
+        const SelectItem& item = c.items[i];
+        std::string v = value(*item.expr);
+        // Duplicates are told apart case-insensitively, as Jet does.
+        if ((collateText || distinct) && isTextType(item.type)) v += " COLLATE JETTEXT";
+        sql += (i ? ", " : "") + v + " AS " + quoteIdentifier(item.sqlName);
+    }
+    if (keysAsColumns)
+        for (size_t i = 0; i < keysAsColumns->size(); ++i)
+            sql += ", " + sortKey(*(*keysAsColumns)[i].expr) + " AS " +
+                   quoteIdentifier(keyName(c, i));
+    if (!c.from.empty()) sql += " FROM " + from(c);
+    if (c.where) sql += " WHERE " + condition(*c.where);
+    for (size_t i = 0; i < c.groupBy.size(); ++i)
+        sql += (i ? ", " : " GROUP BY ") + sortKey(*c.groupBy[i]);
+    if (c.quantifier == Quantifier::DistinctRow) sql += distinctRowGrouping(c);
+    if (c.having) sql += " HAVING " + condition(*c.having);
+    return sql;
+}
+
+// TOP n keeps the rows that tie with the last one; TOP n PERCENT rounds the count up.
+std::string Emitter::topCore(const SelectCore& c, const std::vector<OrderItem>& orderBy) {
+    std::string count = std::to_string(static_cast<long long>(c.top));
+    if (!c.topPercent && orderBy.empty()) return core(c, false) + " LIMIT " + count;
+    std::string rank = quoteIdentifier(hiddenName(c, "__rank"));
+    std::string total = quoteIdentifier(hiddenName(c, "__total"));
+    std::string window = "row_number() OVER ()";
+    if (!orderBy.empty()) {
+        window = "rank() OVER (ORDER BY ";
+        for (size_t i = 0; i < orderBy.size(); ++i)
+            window += (i ? ", " : "") + quoteIdentifier(keyName(c, i)) +
+                      (isTextType(orderBy[i].expr->type) ? " COLLATE JETTEXT" : "") +
+                      (orderBy[i].descending ? " DESC" : "");
+        window += ")";
+    }
+    std::string ranked = "SELECT *, " + window + " AS " + rank;
+    if (c.topPercent) ranked += ", count(*) OVER () AS " + total;
+    ranked += " FROM (" + core(c, false, &orderBy) + ")";
+    std::string cut = rank + " <= " + count;
+    if (c.topPercent) {
+        char percent[40];
+        std::snprintf(percent, sizeof percent, "%.17g", c.top);
+        cut = "(" + rank + " - 1) < " + total + " * " + percent + " / 100.0";
+    }
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < c.items.size(); ++i)
+        sql += (i ? ", " : "") + quoteIdentifier(c.items[i].sqlName);
+    sql += " FROM (" + ranked + ") WHERE " + cut;
+    if (!orderBy.empty()) sql += " ORDER BY " + rank;
+    return sql;
+}
+
+// DISTINCTROW drops rows that repeat the same records of the tables the output comes
+// from; when every table contributes, each row is distinct already.
+std::string Emitter::distinctRowGrouping(const SelectCore& c) {
+    if (c.aggregate) return {};
+    std::set<int> used;
+    for (const SelectItem& item : c.items) collectSources(*item.expr, used);
+    if (used.empty() || used.size() == c.sources.size()) return {};
+    for (int s : used)
+        if (c.sources[s].query) return {};
+    std::string sql = " GROUP BY ";
+    bool first = true;
+    for (int s : used) {
+        sql += (first ? "" : ", ") + quoteIdentifier("s" + std::to_string(s)) + ".rowid";
+        first = false;
+    }
+    return sql;
+}
+
+std::string Emitter::from(const SelectCore& c) {
+    std::string sql;
+    for (size_t i = 0; i < c.from.size(); ++i) sql += (i ? ", " : "") + tableRef(*c.from[i]);
+    return sql;
+}
+
+std::string Emitter::tableRef(const TableRef& ref) {
+    if (!ref.isJoin) return source(ref.source);
+    const char* join = ref.join == JoinKind::Inner  ? " INNER JOIN "
+                       : ref.join == JoinKind::Left ? " LEFT JOIN "
+                                                    : " RIGHT JOIN ";
+    std::string right = tableRef(*ref.right);
+    if (ref.right->isJoin) right = "(" + right + ")";
+    return tableRef(*ref.left) + join + right + " ON " + condition(*ref.on);
+}
+
+std::string Emitter::source(int index) {
+    const BoundSource& s = core_->sources[index];
+    std::string alias = quoteIdentifier("s" + std::to_string(index));
+    if (!s.query) return quoteIdentifier(s.storedName) + " AS " + alias;
+    return "(" + select(std::get<SelectStatement>(s.query->body)) + ") AS " + alias;
+}
+
+}  // namespace tavrix::engine::sql

@@ -1,0 +1,149 @@
+// Emitting the statements: record-returning queries, SELECT ... INTO, INSERT, UPDATE, DELETE.
+#include "../value/TextCompare.h"
+#include "Binder.h"
+#include "Emitter.h"
+#include "SqlError.h"
+#include "TypeNames.h"
+
+namespace tavrix::engine::sql {
+
+void Emitter::emit(const Statement& statement, CompiledQuery& out) {
+    std::visit(
+        [&](const auto& body) {
+            using T = std::decay_t<decltype(body)>;
+            if constexpr (std::is_same_v<T, SelectStatement>) emitSelect(statement, out);
+            if constexpr (std::is_same_v<T, InsertStatement>) emitInsert(body, out);
+            if constexpr (std::is_same_v<T, UpdateStatement>) emitUpdate(body, out);
+            if constexpr (std::is_same_v<T, DeleteStatement>) emitDelete(body, out);
+            if constexpr (std::is_same_v<T, CreateTableStatement>) emitCreateTable(body, out);
+            if constexpr (std::is_same_v<T, CreateIndexStatement>) emitCreateIndex(body, out);
+            if constexpr (std::is_same_v<T, DropStatement>) emitDrop(body, out);
+        },
+        statement.body);
+}
+
+void Emitter::emitSelect(const Statement& statement, CompiledQuery& out) {
+    const SelectStatement& s = std::get<SelectStatement>(statement.body);
+    // A crosstab is bound (its names and parameters are checked) but not yet run.
+    if (s.transform) return;
+    const SelectCore& first = s.parts[0];
+    if (!first.into) {
+        out.statements.push_back(select(s));
+        for (const SelectItem& item : first.items)
+            out.columns.push_back(OutputColumn{
+                item.outputName, item.type == JetType::Empty ? JetType::Text : item.type});
+        return;
+    }
+    // SELECT ... INTO: a new table with the output's types and sizes, then its rows.
+    TableShape shape;
+    shape.name = first.into->name;
+    for (const SelectItem& item : first.items) {
+        if (findColumn(shape.columns, item.outputName) >= 0)
+            raise(err::kFieldDefinedTwice,
+                  "The new table would have two fields named '" + item.outputName +
+                      "'; give the columns different aliases.",
+                  item.pos);
+        JetType type = item.type == JetType::Empty ? JetType::Text : item.type;
+        int32_t size = type == JetType::Text && item.size <= 0 ? 255 : item.size;
+        shape.columns.push_back(makeColumnDef(item.outputName, type, size));
+    }
+    out.statements.push_back(createTableSql(shape));
+    std::string columns;
+    for (size_t i = 0; i < shape.columns.size(); ++i)
+        columns += (i ? ", " : "") + quoteIdentifier(shape.columns[i].name);
+    out.statements.push_back("INSERT INTO " + quoteIdentifier(shape.name) + " (" + columns + ") " +
+                             select(s));
+    out.changedTable = shape.name;
+    out.createdTable = std::move(shape);
+}
+
+void Emitter::emitInsert(const InsertStatement& insert, CompiledQuery& out) {
+    const TableShape& shape = *insert.shape;
+    std::string sql = "INSERT INTO " + quoteIdentifier(shape.name) + " (";
+    for (size_t i = 0; i < insert.targetColumns.size(); ++i)
+        sql += (i ? ", " : "") + quoteIdentifier(shape.columns[insert.targetColumns[i]].name);
+    sql += ") ";
+    if (insert.select) {
+        // Each output column is converted to the field it goes to.
+        const std::vector<SelectItem>& items = insert.select->parts[0].items;
+        std::string values;
+        for (size_t i = 0; i < items.size(); ++i) {
+            std::string ref = quoteIdentifier("new") + "." + quoteIdentifier(items[i].sqlName);
+            values += (i ? ", " : "") + storeAs(ref, items[i].type, items[i].size,
+                                                shape.columns[insert.targetColumns[i]]);
+        }
+        sql += "SELECT " + values + " FROM (" + select(*insert.select) + ") AS " +
+               quoteIdentifier("new");
+    } else {
+        std::string values;
+        for (size_t i = 0; i < insert.values.size(); ++i) {
+            const Expr& e = *insert.values[i];
+            values += (i ? ", " : "") +
+                      storeAs(value(e), e.type, e.size, shape.columns[insert.targetColumns[i]]);
+        }
+        sql += "VALUES (" + values + ")";
+    }
+    out.statements.push_back(std::move(sql));
+    out.changedTable = shape.name;
+}
+
+void Emitter::emitUpdate(const UpdateStatement& update, CompiledQuery& out) {
+    const SelectCore& scope = update.scope;
+    CoreSwitch switcher(core_, &scope);
+    const BoundSource& target = scope.sources[update.target];
+    std::string table = quoteIdentifier(target.storedName);
+    std::string sql = "UPDATE " + table;
+    if (!update.source->isJoin) {
+        sql += " AS " + quoteIdentifier("s0") + " SET ";
+        for (size_t i = 0; i < update.assignments.size(); ++i) {
+            const Assignment& a = update.assignments[i];
+            sql += (i ? ", " : "") + quoteIdentifier(target.columns[a.column].name) + " = " +
+                   storeAs(value(*a.value), a.value->type, a.value->size,
+                           target.columns[a.column]);
+        }
+        if (update.where) sql += " WHERE " + condition(*update.where);
+    } else {
+        // A join: the new values are computed by a query over the join, one row per
+        // record of the target, and matched back by rowid.
+        std::string rows = "SELECT " + quoteIdentifier("s" + std::to_string(update.target)) +
+                           ".rowid AS " + quoteIdentifier("target");
+        std::string set;
+        for (size_t i = 0; i < update.assignments.size(); ++i) {
+            const Assignment& a = update.assignments[i];
+            std::string name = "value" + std::to_string(i);
+            rows += ", " + value(*a.value) + " AS " + quoteIdentifier(name);
+            set += (i ? ", " : "") + quoteIdentifier(target.columns[a.column].name) + " = " +
+                   storeAs(quoteIdentifier("changes") + "." + quoteIdentifier(name),
+                           a.value->type, a.value->size, target.columns[a.column]);
+        }
+        rows += " FROM " + tableRef(*update.source);
+        if (update.where) rows += " WHERE " + condition(*update.where);
+        sql += " SET " + set + " FROM (" + rows + ") AS " + quoteIdentifier("changes") +
+               " WHERE " + table + ".rowid = " + quoteIdentifier("changes") + "." +
+               quoteIdentifier("target");
+    }
+    out.statements.push_back(std::move(sql));
+    out.changedTable = target.storedName;
+}
+
+void Emitter::emitDelete(const DeleteStatement& del, CompiledQuery& out) {
+    const SelectCore& scope = del.scope;
+    CoreSwitch switcher(core_, &scope);
+    const BoundSource& target = scope.sources[del.targetSource];
+    std::string table = quoteIdentifier(target.storedName);
+    std::string sql;
+    if (del.from.size() == 1 && !del.from[0]->isJoin) {
+        sql = "DELETE FROM " + table + " AS " + quoteIdentifier("s0");
+        if (del.where) sql += " WHERE " + condition(*del.where);
+    } else {
+        sql = "DELETE FROM " + table + " WHERE rowid IN (SELECT " +
+              quoteIdentifier("s" + std::to_string(del.targetSource)) + ".rowid FROM ";
+        for (size_t i = 0; i < del.from.size(); ++i) sql += (i ? ", " : "") + tableRef(*del.from[i]);
+        if (del.where) sql += " WHERE " + condition(*del.where);
+        sql += ")";
+    }
+    out.statements.push_back(std::move(sql));
+    out.changedTable = target.storedName;
+}
+
+}  // namespace tavrix::engine::sql

@@ -1,0 +1,93 @@
+#pragma once
+// The emitter: writes the SQLite statements for a bound statement. Every name it writes is
+// a quoted identifier and every value a quoted literal or a bound parameter (?N), so no
+// name or value can change what a statement does. Jet's semantics are kept in the text it
+// writes: -1 for True, the JETTEXT collation wherever text is compared, grouped or sorted,
+// Currency in exact ten-thousandths, & with Null as empty.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Ast.h"
+
+namespace tavrix::engine::sql {
+
+class Emitter {
+public:
+    explicit Emitter(const std::vector<ParameterInfo>& parameters);
+    // Fills the statements, result columns and catalogue changes of `out`.
+    void emit(const Statement& statement, CompiledQuery& out);
+
+private:
+    // Expressions (EmitExpression.cpp)
+    std::string value(const Expr& e);
+    std::string condition(const Expr& e);
+    std::string column(const Expr& e) const;
+    std::string parameter(const Expr& e) const;
+    std::string unary(const Expr& e);
+    std::string arithmetic(const Expr& e);
+    std::string numeric(const Expr& e);
+    std::string textOf(const Expr& e);
+    std::string inCurrencyUnits(const Expr& e);
+    struct Operands {
+        std::string left, right;
+        bool text = false;
+    };
+    Operands comparable(const Expr& a, const Expr& b);
+    std::string comparison(const Expr& e);
+    std::string like(const Expr& e);
+    std::string between(const Expr& e);
+    std::string in(const Expr& e);
+    std::string aggregate(const Expr& e);
+    std::string sortKey(const Expr& e);
+
+    // SELECT (EmitSelect.cpp)
+    std::string select(const SelectStatement& s);
+    std::string core(const SelectCore& c, bool collateText,
+                     const std::vector<OrderItem>* keysAsColumns = nullptr);
+    std::string topCore(const SelectCore& c, const std::vector<OrderItem>& orderBy);
+    std::string from(const SelectCore& c);
+    std::string tableRef(const TableRef& ref);
+    std::string source(int index);
+    std::string distinctRowGrouping(const SelectCore& c);
+
+    // Other statements (EmitStatements.cpp, EmitTable.cpp)
+    void emitSelect(const Statement& statement, CompiledQuery& out);
+    void emitInsert(const InsertStatement& insert, CompiledQuery& out);
+    void emitUpdate(const UpdateStatement& update, CompiledQuery& out);
+    void emitDelete(const DeleteStatement& del, CompiledQuery& out);
+    void emitCreateTable(const CreateTableStatement& create, CompiledQuery& out);
+    void emitCreateIndex(const CreateIndexStatement& create, CompiledQuery& out);
+    void emitDrop(const DropStatement& drop, CompiledQuery& out);
+    std::string createTableSql(const TableShape& shape) const;
+
+    std::unordered_map<std::string, int> parameterIndex_;  // folded name -> position
+    const SelectCore* core_ = nullptr;  // whose sources the column references name
+    bool qualifyColumns_ = true;
+};
+
+// Restores the core whose sources column references name when a nested core is done.
+class CoreSwitch {
+public:
+    CoreSwitch(const SelectCore*& slot, const SelectCore* core) : slot_(slot), saved_(slot) {
+        slot_ = core;
+    }
+    ~CoreSwitch() { slot_ = saved_; }
+    CoreSwitch(const CoreSwitch&) = delete;
+    CoreSwitch& operator=(const CoreSwitch&) = delete;
+
+private:
+    const SelectCore*& slot_;
+    const SelectCore* saved_;
+};
+
+// A value (SQLite text of a Jet type and size) converted to the storage form of the field
+// it is written to.
+std::string storeAs(std::string value, JetType from, int32_t fromSize, const ColumnDef& target);
+
+// A table's SQLite index name for a Jet index: index names are per table in Jet and per
+// database in SQLite.
+std::string sqliteIndexName(std::string_view table, std::string_view index);
+
+}  // namespace tavrix::engine::sql

@@ -1,0 +1,156 @@
+#include "Lexer.h"
+
+#include "../value/TextCompare.h"
+
+namespace tavrix::engine::sql {
+
+bool Token::isWord(std::string_view keyword) const {
+    return kind == TokenKind::Word && equalsIgnoreCase(text, keyword);
+}
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Letters, digits, underscore and every byte of a multi-byte UTF-8 character.
+bool isWordChar(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || isDigit(c) || c == '_' || u >= 0x80;
+}
+
+class Lexer {
+public:
+    explicit Lexer(std::string_view sql) : sql_(sql) {}
+
+    std::vector<Token> run() {
+        std::vector<Token> tokens;
+        for (;;) {
+            skipSpace();
+            if (at_ >= sql_.size()) break;
+            tokens.push_back(next());
+        }
+        Token end;
+        end.pos = end.end = static_cast<int>(sql_.size());
+        tokens.push_back(end);
+        return tokens;
+    }
+
+private:
+    void skipSpace() {
+        while (at_ < sql_.size() && (sql_[at_] == ' ' || sql_[at_] == '\t' || sql_[at_] == '\r' ||
+                                     sql_[at_] == '\n' || sql_[at_] == '\f' || sql_[at_] == '\v'))
+            ++at_;
+    }
+
+    Token make(TokenKind kind, size_t start, std::string text) {
+        Token t;
+        t.kind = kind;
+        t.pos = static_cast<int>(start);
+        t.end = static_cast<int>(at_);
+        t.text = std::move(text);
+        return t;
+    }
+
+    // An unterminated construct swallows the rest of the text, as it would in Jet.
+    Token invalidToEnd(size_t start) {
+        at_ = sql_.size();
+        return make(TokenKind::Invalid, start, std::string(sql_.substr(start)));
+    }
+
+    Token next() {
+        size_t start = at_;
+        char c = sql_[at_];
+        if (c == '\0') {
+            ++at_;
+            return make(TokenKind::Invalid, start, std::string(1, c));
+        }
+        if (isDigit(c) || (c == '.' && at_ + 1 < sql_.size() && isDigit(sql_[at_ + 1])))
+            return number(start);
+        if (isWordChar(c)) {
+            while (at_ < sql_.size() && isWordChar(sql_[at_])) ++at_;
+            return make(TokenKind::Word, start, std::string(sql_.substr(start, at_ - start)));
+        }
+        if (c == '[') return bracketName(start);
+        if (c == '\'' || c == '"') return quotedText(start, c);
+        if (c == '#') return date(start);
+        return symbol(start);
+    }
+
+    Token number(size_t start) {
+        while (at_ < sql_.size() && isDigit(sql_[at_])) ++at_;
+        if (at_ < sql_.size() && sql_[at_] == '.') {
+            ++at_;
+            while (at_ < sql_.size() && isDigit(sql_[at_])) ++at_;
+        }
+        if (at_ < sql_.size() && (sql_[at_] == 'e' || sql_[at_] == 'E')) {
+            size_t mark = at_++;
+            if (at_ < sql_.size() && (sql_[at_] == '+' || sql_[at_] == '-')) ++at_;
+            if (at_ < sql_.size() && isDigit(sql_[at_])) {
+                while (at_ < sql_.size() && isDigit(sql_[at_])) ++at_;
+            } else {
+                at_ = mark;  // "1e" is the number 1 followed by the name e
+            }
+        }
+        return make(TokenKind::Number, start, std::string(sql_.substr(start, at_ - start)));
+    }
+
+    Token bracketName(size_t start) {
+        size_t close = sql_.find(']', start + 1);
+        if (close == std::string_view::npos) return invalidToEnd(start);
+        std::string_view inner = sql_.substr(start + 1, close - start - 1);
+        at_ = close + 1;
+        if (inner.find('[') != std::string_view::npos || inner.find('\0') != std::string_view::npos)
+            return make(TokenKind::Invalid, start, std::string(sql_.substr(start, at_ - start)));
+        return make(TokenKind::BracketName, start, std::string(inner));
+    }
+
+    Token quotedText(size_t start, char quote) {
+        std::string value;
+        ++at_;
+        for (;;) {
+            if (at_ >= sql_.size()) return invalidToEnd(start);
+            char c = sql_[at_++];
+            if (c == '\0') return invalidToEnd(start);
+            if (c == quote) {
+                if (at_ < sql_.size() && sql_[at_] == quote) {
+                    value += quote;
+                    ++at_;
+                    continue;
+                }
+                return make(TokenKind::Text, start, std::move(value));
+            }
+            value += c;
+        }
+    }
+
+    Token date(size_t start) {
+        size_t close = sql_.find('#', start + 1);
+        if (close == std::string_view::npos) return invalidToEnd(start);
+        at_ = close + 1;
+        return make(TokenKind::Date, start, std::string(sql_.substr(start + 1, close - start - 1)));
+    }
+
+    Token symbol(size_t start) {
+        static constexpr std::string_view kTwoChar[] = {"<>", "<=", ">="};
+        for (std::string_view two : kTwoChar) {
+            if (sql_.substr(at_, 2) == two) {
+                at_ += 2;
+                return make(TokenKind::Symbol, start, std::string(two));
+            }
+        }
+        static constexpr std::string_view kOneChar = "(),;.!*+-/\\^&=<>";
+        char c = sql_[at_++];
+        TokenKind kind =
+            kOneChar.find(c) != std::string_view::npos ? TokenKind::Symbol : TokenKind::Invalid;
+        return make(kind, start, std::string(1, c));
+    }
+
+    std::string_view sql_;
+    size_t at_ = 0;
+};
+
+}  // namespace
+
+std::vector<Token> tokenize(std::string_view sql) { return Lexer(sql).run(); }
+
+}  // namespace tavrix::engine::sql

@@ -1,0 +1,36 @@
+#pragma once
+// The Jet SQL lexer: turns the statement text into tokens with their character positions.
+// It never fails: text it cannot read becomes an Invalid token, and the parser reports it
+// with the number that fits the clause it was met in.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrix::engine::sql {
+
+enum class TokenKind {
+    Word,         // an unbracketed name or keyword
+    BracketName,  // [any text]; text holds what is between the brackets
+    Number,       // text holds the digits as written
+    Text,         // 'text' or "text"; text holds the value with doubled quotes undone
+    Date,         // #...#; text holds what is between the signs
+    Symbol,       // ( ) , ; . ! * + - / \ ^ & = <> < <= > >=
+    Invalid,      // unterminated text, name or date, or a character Jet SQL does not use
+    End,
+};
+
+struct Token {
+    TokenKind kind = TokenKind::End;
+    int pos = 0;  // first character
+    int end = 0;  // one past the last character
+    std::string text;
+
+    bool isSymbol(std::string_view s) const { return kind == TokenKind::Symbol && text == s; }
+    // Case-insensitive keyword test; bracketed names are never keywords.
+    bool isWord(std::string_view keyword) const;
+};
+
+std::vector<Token> tokenize(std::string_view sql);
+
+}  // namespace tavrix::engine::sql

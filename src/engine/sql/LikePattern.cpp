@@ -1,0 +1,88 @@
+#include "LikePattern.h"
+
+#include "TextCollation.h"
+
+namespace tavrix::engine::sql {
+
+LikePattern::LikePattern(std::string_view pattern) {
+    size_t at = 0;
+    while (at < pattern.size()) {
+        uint32_t c = nextCodePoint(pattern, at);
+        Element e;
+        if (c == '*') {
+            if (!elements_.empty() && elements_.back().kind == Element::Kind::AnyRun) continue;
+            e.kind = Element::Kind::AnyRun;
+        } else if (c == '?') {
+            e.kind = Element::Kind::AnyOne;
+        } else if (c == '#') {
+            e.kind = Element::Kind::Digit;
+        } else if (c == '[' && pattern.find(']', at) != std::string_view::npos) {
+            size_t close = pattern.find(']', at);
+            std::string_view inside = pattern.substr(at, close - at);
+            at = close + 1;
+            if (inside.empty()) continue;  // [] matches the empty string
+            e.kind = Element::Kind::Set;
+            size_t i = 0;
+            if (inside.size() > 1 && inside[0] == '!') {
+                e.negated = true;
+                i = 1;
+            }
+            while (i < inside.size()) {
+                uint32_t low = foldCodePoint(nextCodePoint(inside, i));
+                uint32_t high = low;
+                if (i + 1 < inside.size() && inside[i] == '-') {
+                    ++i;
+                    high = foldCodePoint(nextCodePoint(inside, i));
+                }
+                e.ranges.emplace_back(low, high);
+            }
+        } else {
+            e.code = foldCodePoint(c);
+        }
+        elements_.push_back(std::move(e));
+    }
+}
+
+bool LikePattern::matchesOne(const Element& e, uint32_t c) const {
+    switch (e.kind) {
+        case Element::Kind::AnyOne: return true;
+        case Element::Kind::Digit: return c >= '0' && c <= '9';
+        case Element::Kind::Literal: return foldCodePoint(c) == e.code;
+        case Element::Kind::Set: {
+            uint32_t folded = foldCodePoint(c);
+            bool inSet = false;
+            for (const auto& [low, high] : e.ranges) inSet = inSet || (folded >= low && folded <= high);
+            return inSet != e.negated;
+        }
+        case Element::Kind::AnyRun: return false;
+    }
+    return false;
+}
+
+bool LikePattern::matches(std::string_view text) const {
+    std::vector<uint32_t> codes;
+    codes.reserve(text.size());
+    for (size_t at = 0; at < text.size();) codes.push_back(nextCodePoint(text, at));
+    // The classic wildcard walk: on a mismatch, go back to the last * and let it take
+    // one more character.
+    size_t p = 0, s = 0;
+    size_t starP = SIZE_MAX, starS = 0;
+    while (s < codes.size()) {
+        if (p < elements_.size() && elements_[p].kind == Element::Kind::AnyRun) {
+            starP = p++;
+            starS = s;
+        } else if (p < elements_.size() && matchesOne(elements_[p], codes[s])) {
+            ++p;
+            ++s;
+        } else if (starP != SIZE_MAX) {
+            p = starP + 1;
+            s = ++starS;
+        } else {
+            return false;
+        }
+    }
+    while (p < elements_.size() && elements_[p].kind == Element::Kind::AnyRun) ++p;
+    return p == elements_.size();
+}
+
+}  // namespace tavrix::engine::sql

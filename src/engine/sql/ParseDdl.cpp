@@ -1,0 +1,180 @@
+// CREATE TABLE, CREATE INDEX, DROP TABLE and DROP INDEX.
+#include "Parser.h"
+#include "SqlError.h"
+#include "TypeNames.h"
+
+namespace tavrix::engine::sql {
+
+Statement Parser::createStatement() {
+    take();
+    Statement s;
+    if (peek().isWord("TABLE")) {
+        s.body = createTable();
+        return s;
+    }
+    bool unique = takeWord("UNIQUE");
+    if (!peek().isWord("INDEX")) fail(err::kCreateTableSyntax, peek());
+    s.body = createIndex(unique);
+    return s;
+}
+
+std::vector<NameRef> Parser::nameList(int number) {
+    std::vector<NameRef> names;
+    do {
+        names.push_back(name(number));
+    } while (takeSymbol(","));
+    return names;
+}
+
+CreateTableStatement Parser::createTable() {
+    take();
+    CreateTableStatement s;
+    s.table = name(err::kCreateTableSyntax);
+    expectSymbol("(", err::kCreateTableSyntax);
+    do {
+        if (peek().isWord("CONSTRAINT") || peek().isWord("PRIMARY") || peek().isWord("UNIQUE") ||
+            peek().isWord("FOREIGN"))
+            s.constraints.push_back(tableConstraint());
+        else
+            s.columns.push_back(columnSpec());
+    } while (takeSymbol(","));
+    expectSymbol(")", err::kCreateTableSyntax);
+    if (s.columns.empty()) fail(err::kCreateTableSyntax, peek());
+    return s;
+}
+
+// name type [(size)] [NOT NULL] [[CONSTRAINT name] PRIMARY KEY | UNIQUE | REFERENCES t [(c)]]
+ColumnSpec Parser::columnSpec() {
+    ColumnSpec c;
+    c.name = name(err::kFieldDefinitionSyntax);
+    const Token& typeToken = peek();
+    std::optional<TypeName> type;
+    if (typeToken.kind == TokenKind::Word) type = columnTypeByName(typeToken.text);
+    if (!type) fail(err::kFieldDefinitionSyntax, typeToken);
+    take();
+    c.def.name = c.name.name;
+    c.def.type = type->type;
+    c.def.size = defaultFieldSize(type->type);
+    c.def.attributes = fieldAttributes(type->type, type->autoIncrement);
+    if (peek().isSymbol("(")) {
+        bool sized = type->type == JetType::Text || type->type == JetType::Binary;
+        if (!sized) fail(err::kFieldDefinitionSyntax, peek());
+        take();
+        const Token& size = peek();
+        if (size.kind != TokenKind::Number) fail(err::kFieldDefinitionSyntax, size);
+        take();
+        long value = std::strtol(size.text.c_str(), nullptr, 10);
+        if (size.text.find_first_not_of("0123456789") != std::string::npos || value < 1 ||
+            value > 255)
+            raise(err::kFieldDefinitionSyntax,
+                  "The size of field '" + c.name.name + "' must be a whole number from 1 to 255.",
+                  size.pos);
+        c.def.size = static_cast<int32_t>(value);
+        expectSymbol(")", err::kFieldDefinitionSyntax);
+    }
+    for (;;) {
+        if (takeWord("NOT")) {
+            expectWord("NULL", err::kFieldDefinitionSyntax);
+            c.def.required = true;
+        } else if (takeWord("CONSTRAINT")) {
+            c.constraintName = name(err::kConstraintSyntax);
+            if (!peek().isWord("PRIMARY") && !peek().isWord("UNIQUE") &&
+                !peek().isWord("REFERENCES") && !peek().isWord("NOT"))
+                fail(err::kConstraintSyntax, peek());
+        } else if (takeWord("PRIMARY")) {
+            expectWord("KEY", err::kConstraintSyntax);
+            c.primaryKey = true;
+        } else if (takeWord("UNIQUE")) {
+            c.unique = true;
+        } else if (takeWord("REFERENCES")) {
+            c.references = name(err::kConstraintSyntax);
+            if (takeSymbol("(")) {
+                c.referencesColumn = name(err::kConstraintSyntax);
+                expectSymbol(")", err::kConstraintSyntax);
+            }
+        } else {
+            return c;
+        }
+    }
+}
+
+// [CONSTRAINT name] PRIMARY KEY (c, ...) | UNIQUE (c, ...) | FOREIGN KEY (c, ...) REFERENCES t [(c, ...)]
+TableConstraint Parser::tableConstraint() {
+    TableConstraint t;
+    if (takeWord("CONSTRAINT")) t.name = name(err::kConstraintSyntax);
+    if (takeWord("PRIMARY")) {
+        expectWord("KEY", err::kConstraintSyntax);
+        t.kind = TableConstraint::Kind::PrimaryKey;
+    } else if (takeWord("UNIQUE")) {
+        t.kind = TableConstraint::Kind::Unique;
+    } else if (takeWord("FOREIGN")) {
+        expectWord("KEY", err::kConstraintSyntax);
+        t.kind = TableConstraint::Kind::ForeignKey;
+    } else {
+        fail(err::kConstraintSyntax, peek());
+    }
+    expectSymbol("(", err::kConstraintSyntax);
+    t.columns = nameList(err::kConstraintSyntax);
+    expectSymbol(")", err::kConstraintSyntax);
+    if (t.kind == TableConstraint::Kind::ForeignKey) {
+        expectWord("REFERENCES", err::kConstraintSyntax);
+        t.references = name(err::kConstraintSyntax);
+        if (takeSymbol("(")) {
+            t.referencedColumns = nameList(err::kConstraintSyntax);
+            expectSymbol(")", err::kConstraintSyntax);
+        }
+    }
+    return t;
+}
+
+// CREATE [UNIQUE] INDEX i ON t (c [ASC|DESC], ...) [WITH PRIMARY | DISALLOW NULL | IGNORE NULL]
+CreateIndexStatement Parser::createIndex(bool unique) {
+    take();
+    CreateIndexStatement s;
+    s.unique = unique;
+    s.index = name(err::kCreateIndexSyntax);
+    expectWord("ON", err::kCreateIndexSyntax);
+    s.table = name(err::kCreateIndexSyntax);
+    expectSymbol("(", err::kCreateIndexSyntax);
+    do {
+        NameRef column = name(err::kCreateIndexSyntax);
+        bool descending = takeWord("DESC");
+        if (!descending) takeWord("ASC");
+        s.columns.emplace_back(std::move(column), descending);
+    } while (takeSymbol(","));
+    expectSymbol(")", err::kCreateIndexSyntax);
+    if (takeWord("WITH")) {
+        do {
+            if (takeWord("PRIMARY")) {
+                s.primary = true;
+            } else if (takeWord("DISALLOW")) {
+                expectWord("NULL", err::kCreateIndexSyntax);
+                s.disallowNull = true;
+            } else if (takeWord("IGNORE")) {
+                expectWord("NULL", err::kCreateIndexSyntax);
+                s.ignoreNull = true;
+            } else {
+                fail(err::kCreateIndexSyntax, peek());
+            }
+        } while (peek().isWord("PRIMARY") || peek().isWord("DISALLOW") || peek().isWord("IGNORE"));
+    }
+    return s;
+}
+
+DropStatement Parser::dropStatement() {
+    take();
+    DropStatement s;
+    if (takeWord("TABLE")) {
+        s.name = name(err::kDropSyntax);
+    } else if (takeWord("INDEX")) {
+        s.isIndex = true;
+        s.name = name(err::kDropSyntax);
+        expectWord("ON", err::kDropSyntax);
+        s.table = name(err::kDropSyntax);
+    } else {
+        fail(err::kDropSyntax, peek());
+    }
+    return s;
+}
+
+}  // namespace tavrix::engine::sql

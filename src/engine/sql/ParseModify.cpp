@@ -1,0 +1,68 @@
+// INSERT INTO, UPDATE and DELETE.
+#include "Parser.h"
+#include "SqlError.h"
+
+namespace tavrix::engine::sql {
+
+// INSERT INTO t [(c, ...)] VALUES (e, ...) | INSERT INTO t [(c, ...)] SELECT ...
+InsertStatement Parser::insertStatement() {
+    take();
+    expectWord("INTO", err::kInsertSyntax);
+    InsertStatement s;
+    s.table = name(err::kInsertSyntax);
+    if (takeSymbol("(")) {
+        s.columns = nameList(err::kInsertSyntax);
+        expectSymbol(")", err::kInsertSyntax);
+    }
+    if (takeWord("VALUES")) {
+        expectSymbol("(", err::kInsertSyntax);
+        do {
+            if (!atExpressionStart()) fail(err::kInsertSyntax, peek());
+            s.values.push_back(topExpression());
+        } while (takeSymbol(","));
+        expectSymbol(")", err::kInsertSyntax);
+    } else if (peek().isWord("SELECT")) {
+        s.select = std::make_unique<SelectStatement>(selectStatement(false));
+    } else {
+        fail(err::kInsertSyntax, peek());
+    }
+    return s;
+}
+
+// UPDATE source SET [t.]c = e, ... [WHERE e]
+UpdateStatement Parser::updateStatement() {
+    take();
+    UpdateStatement s;
+    s.source = joinChain();
+    expectWord("SET", err::kUpdateSyntax);
+    do {
+        Assignment a;
+        a.pos = peek().pos;
+        a.target.push_back(name(err::kUpdateSyntax).name);
+        while (takeSymbol(".") || takeSymbol("!")) a.target.push_back(name(err::kUpdateSyntax).name);
+        expectSymbol("=", err::kUpdateSyntax);
+        if (!atExpressionStart()) fail(err::kUpdateSyntax, peek());
+        a.value = topExpression();
+        s.assignments.push_back(std::move(a));
+    } while (takeSymbol(","));
+    if (takeWord("WHERE")) s.where = topExpression();
+    return s;
+}
+
+// DELETE [* | t.*] FROM sources [WHERE e]
+DeleteStatement Parser::deleteStatement() {
+    DeleteStatement s;
+    s.pos = take().pos;
+    if (!takeSymbol("*") && atName() && peek(1).isSymbol(".") && peek(2).isSymbol("*")) {
+        const Token& t = take();
+        s.target = NameRef{t.text, t.pos};
+        take();
+        take();
+    }
+    expectWord("FROM", err::kDeleteSyntax);
+    s.from = fromList();
+    if (takeWord("WHERE")) s.where = topExpression();
+    return s;
+}
+
+}  // namespace tavrix::engine::sql

@@ -1,0 +1,170 @@
+// SELECT, UNION, ORDER BY and the FROM clause with its joins; TRANSFORM's PIVOT tail.
+#include "Parser.h"
+#include "SqlError.h"
+
+namespace tavrix::engine::sql {
+
+SelectStatement Parser::selectStatement(bool allowInto) {
+    SelectStatement s;
+    s.parts.push_back(selectCore(allowInto));
+    while (peek().isWord("UNION")) {
+        take();
+        s.unionAll.push_back(takeWord("ALL"));
+        if (!peek().isWord("SELECT")) fail(err::kSelectSyntax, peek());
+        s.parts.push_back(selectCore(false));
+    }
+    if (s.parts.size() > 1 && s.parts[0].into)
+        raise(err::kSelectSyntax, "A union query cannot make a table with INTO.",
+              s.parts[0].into->pos);
+    if (peek().isWord("ORDER")) orderBy(s);
+    return s;
+}
+
+SelectCore Parser::selectCore(bool allowInto) {
+    SelectCore c;
+    c.pos = take().pos;
+    if (takeWord("DISTINCT"))
+        c.quantifier = Quantifier::Distinct;
+    else if (takeWord("DISTINCTROW"))
+        c.quantifier = Quantifier::DistinctRow;
+    else
+        takeWord("ALL");
+    if (peek().isWord("TOP")) {
+        c.topPos = take().pos;
+        const Token& count = peek();
+        if (count.kind != TokenKind::Number) fail(err::kSelectSyntax, count);
+        take();
+        c.hasTop = true;
+        c.top = std::strtod(count.text.c_str(), nullptr);
+        c.topPercent = takeWord("PERCENT");
+        bool integral = count.text.find_first_of(".eE") == std::string::npos;
+        if (c.top <= 0 || (c.topPercent ? c.top > 100 : (!integral || c.top > 9.2e18)))
+            raise(err::kSelectSyntax,
+                  "TOP needs a whole number of records above 0, or a percentage from 0 to 100.",
+                  count.pos);
+    }
+    selectItems(c);
+    if (peek().isWord("INTO")) {
+        if (!allowInto) fail(err::kSelectSyntax, peek());
+        take();
+        c.into = name(err::kSelectSyntax);
+    }
+    if (takeWord("FROM")) c.from = fromList();
+    if (takeWord("WHERE")) c.where = topExpression();
+    if (takeWord("GROUP")) {
+        expectWord("BY", err::kGroupBySyntax);
+        do {
+            if (!atExpressionStart()) fail(err::kGroupBySyntax, peek());
+            c.groupBy.push_back(topExpression());
+        } while (takeSymbol(","));
+    }
+    if (takeWord("HAVING")) c.having = topExpression();
+    return c;
+}
+
+void Parser::selectItems(SelectCore& core) {
+    do {
+        SelectItem item;
+        item.pos = peek().pos;
+        if (takeSymbol("*")) {
+            item.kind = SelectItem::Kind::AllColumns;
+        } else if (atName() && peek(1).isSymbol(".") && peek(2).isSymbol("*")) {
+            item.kind = SelectItem::Kind::SourceColumns;
+            item.qualifier = take().text;
+            take();
+            take();
+        } else {
+            if (!atExpressionStart()) fail(err::kSelectSyntax, peek());
+            item.expr = topExpression();
+            if (takeWord("AS")) item.alias = name(err::kSelectSyntax);
+        }
+        core.items.push_back(std::move(item));
+    } while (takeSymbol(","));
+}
+
+std::vector<std::unique_ptr<TableRef>> Parser::fromList() {
+    std::vector<std::unique_ptr<TableRef>> list;
+    do {
+        list.push_back(joinChain());
+    } while (takeSymbol(","));
+    if (atName() || peek().kind == TokenKind::Invalid) fail(err::kFromSyntax, peek());
+    return list;
+}
+
+// One table, or two joined; a third join must be nested in parentheses.
+std::unique_ptr<TableRef> Parser::joinChain() {
+    std::unique_ptr<TableRef> left = tableReference();
+    auto joinKind = [this]() -> std::optional<JoinKind> {
+        if (peek().isWord("INNER")) return JoinKind::Inner;
+        if (peek().isWord("LEFT")) return JoinKind::Left;
+        if (peek().isWord("RIGHT")) return JoinKind::Right;
+        return std::nullopt;
+    };
+    std::optional<JoinKind> kind = joinKind();
+    if (!kind) {
+        if (peek().isWord("JOIN")) fail(err::kJoinSyntax, peek());
+        return left;
+    }
+    auto join = std::make_unique<TableRef>();
+    join->isJoin = true;
+    join->join = *kind;
+    join->pos = take().pos;
+    if (*kind != JoinKind::Inner) takeWord("OUTER");
+    expectWord("JOIN", err::kJoinSyntax);
+    join->left = std::move(left);
+    join->right = tableReference();
+    expectWord("ON", err::kJoinSyntax);
+    join->on = topExpression();
+    if (joinKind() || peek().isWord("JOIN")) fail(err::kJoinSyntax, peek());
+    return join;
+}
+
+std::unique_ptr<TableRef> Parser::tableReference() {
+    if (peek().isSymbol("(")) {
+        NestingGuard guard(*this, peek().pos);
+        take();
+        if (peek().isWord("SELECT"))
+            raise(err::kFromSyntax, "Subqueries in the FROM clause are not supported yet.",
+                  peek().pos);
+        std::unique_ptr<TableRef> inner = joinChain();
+        expectSymbol(")", err::kJoinSyntax);
+        return inner;
+    }
+    auto ref = std::make_unique<TableRef>();
+    ref->pos = peek().pos;
+    ref->name = name(err::kFromSyntax);
+    if (takeWord("AS"))
+        ref->alias = name(err::kFromSyntax);
+    else if (atName())
+        ref->alias = name(err::kFromSyntax);
+    return ref;
+}
+
+void Parser::orderBy(SelectStatement& select) {
+    take();
+    expectWord("BY", err::kOrderBySyntax);
+    do {
+        if (!atExpressionStart()) fail(err::kOrderBySyntax, peek());
+        OrderItem item;
+        item.expr = topExpression();
+        if (takeWord("DESC"))
+            item.descending = true;
+        else
+            takeWord("ASC");
+        select.orderBy.push_back(std::move(item));
+    } while (takeSymbol(","));
+}
+
+void Parser::transformTail(SelectStatement& select) {
+    expectWord("PIVOT", err::kTransformSyntax);
+    select.pivot = topExpression();
+    if (takeWord("IN")) {
+        expectSymbol("(", err::kTransformSyntax);
+        do {
+            select.pivotIn.push_back(topExpression());
+        } while (takeSymbol(","));
+        expectSymbol(")", err::kTransformSyntax);
+    }
+}
+
+}  // namespace tavrix::engine::sql

@@ -1,0 +1,25 @@
+#include "Quote.h"
+
+#include "Compiler.h"
+
+namespace tavrix::engine::sql {
+
+namespace {
+std::string quoteWith(std::string_view text, char quote) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += quote;
+    for (char c : text) {
+        if (c == quote) out += quote;
+        out += c;
+    }
+    out += quote;
+    return out;
+}
+}  // namespace
+
+std::string quoteIdentifier(std::string_view name) { return quoteWith(name, '"'); }
+
+std::string quoteTextLiteral(std::string_view text) { return quoteWith(text, '\''); }
+
+}  // namespace tavrix::engine::sql

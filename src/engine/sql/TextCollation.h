@@ -1,0 +1,19 @@
+#pragma once
+// Jet's case-insensitive text order, as the JETTEXT collation and Like use it. ASCII text
+// takes a fast path; beyond it, UTF-8 is decoded and the letters of the Latin, Greek and
+// Cyrillic alphabets are folded to lower case. Texts equal but for case compare equal.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavrix::engine::sql {
+
+int compareJetText(std::string_view a, std::string_view b);
+
+// Reads the code point at `at` and moves past it; a byte that does not start a valid
+// UTF-8 sequence is read as itself.
+uint32_t nextCodePoint(std::string_view text, size_t& at);
+uint32_t foldCodePoint(uint32_t c);
+
+}  // namespace tavrix::engine::sql

@@ -1,0 +1,128 @@
+#include "ui/GridModel.h"
+
+namespace tavrix::ui {
+
+namespace {
+Qt::Alignment toQt(int alignment) {
+    switch (alignment) {
+        case kAlignRight: return Qt::AlignRight | Qt::AlignVCenter;
+        case kAlignCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+        default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+}  // namespace
+
+GridModel::GridModel(int rows, int cols, QObject* parent)
+    : QAbstractTableModel(parent),
+      rows_(rows),
+      cols_(cols),
+      cells_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols)),
+      colAlignment_(static_cast<std::size_t>(cols), kAlignLeft),
+      fixedAlignment_(static_cast<std::size_t>(cols), kAlignLeft) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : cols_;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int row = index.row();
+    const int col = index.column();
+    if (role == Qt::DisplayRole) return text(row, col);
+    if (role == Qt::TextAlignmentRole) {
+        const int alignment = isFixed(row, col) ? fixedAlignment_[col] : colAlignment_[col];
+        return QVariant::fromValue(toQt(alignment));
+    }
+    return {};
+}
+
+void GridModel::setText(int row, int col, const QString& text) {
+    cells_[offset(row, col)] = text;
+    const QModelIndex changed = QAbstractTableModel::index(row, col);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+void GridModel::setRows(int rows) {
+    if (rows > rows_) {
+        beginInsertRows({}, rows_, rows - 1);
+        cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols_));
+        rows_ = rows;
+        endInsertRows();
+    } else if (rows < rows_) {
+        beginRemoveRows({}, rows, rows_ - 1);
+        cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols_));
+        rows_ = rows;
+        endRemoveRows();
+    }
+}
+
+void GridModel::setCols(int cols) {
+    if (cols == cols_) return;
+    std::vector<QString> reshaped(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols));
+    const int kept = std::min(cols, cols_);
+    for (int row = 0; row < rows_; ++row) {
+        for (int col = 0; col < kept; ++col) {
+            reshaped[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
+                     static_cast<std::size_t>(col)] = std::move(cells_[offset(row, col)]);
+        }
+    }
+    if (cols > cols_) {
+        beginInsertColumns({}, cols_, cols - 1);
+    } else {
+        beginRemoveColumns({}, cols, cols_ - 1);
+    }
+    const bool growing = cols > cols_;
+    cells_ = std::move(reshaped);
+    cols_ = cols;
+    colAlignment_.resize(static_cast<std::size_t>(cols), kAlignLeft);
+    fixedAlignment_.resize(static_cast<std::size_t>(cols), kAlignLeft);
+    if (growing) {
+        endInsertColumns();
+    } else {
+        endRemoveColumns();
+    }
+}
+
+void GridModel::removeRow(int row) {
+    beginRemoveRows({}, row, row);
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(offset(row, 0));
+    cells_.erase(first, first + cols_);
+    --rows_;
+    endRemoveRows();
+}
+
+void GridModel::setFixedRows(int rows) {
+    fixedRows_ = rows;
+    if (rows_ > 0 && cols_ > 0) {
+        emit dataChanged(QAbstractTableModel::index(0, 0),
+                         QAbstractTableModel::index(rows_ - 1, cols_ - 1));
+    }
+}
+
+void GridModel::setFixedCols(int cols) {
+    fixedCols_ = cols;
+    if (rows_ > 0 && cols_ > 0) {
+        emit dataChanged(QAbstractTableModel::index(0, 0),
+                         QAbstractTableModel::index(rows_ - 1, cols_ - 1));
+    }
+}
+
+void GridModel::setColAlignment(int col, int alignment) {
+    colAlignment_[col] = alignment;
+    emitColumnChanged(col);
+}
+
+void GridModel::setFixedAlignment(int col, int alignment) {
+    fixedAlignment_[col] = alignment;
+    emitColumnChanged(col);
+}
+
+void GridModel::emitColumnChanged(int col) {
+    if (rows_ == 0) return;
+    emit dataChanged(QAbstractTableModel::index(0, col), QAbstractTableModel::index(rows_ - 1, col),
+                     {Qt::TextAlignmentRole});
+}
+
+}  // namespace tavrix::ui

@@ -1,0 +1,47 @@
+#pragma once
+// Platform: the one seam for everything modal. Message and input boxes, the open-file, colour,
+// font and printer dialogs, showing a form modally and help requests all go through it, so the
+// program runs on Qt (QtPlatform) and the tests run on a script that never blocks.
+//
+// Dialogs that can be cancelled take a CancelMode: AsResult returns an empty optional (a null
+// backend for the printer), AsError throws DialogCancelled (32755) instead.
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "ui/PlatformRequests.h"
+
+class QWidget;
+
+namespace tavrix::ui {
+
+class PrintBackend;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual MsgAnswer messageBox(const MessageBoxRequest& request) = 0;
+    // The text typed, or nothing when the user cancelled.
+    virtual std::optional<QString> inputBox(const InputBoxRequest& request) = 0;
+
+    std::optional<QString> openFile(const OpenFileRequest& request, CancelMode mode);
+    std::optional<OleColor> chooseColor(const ColorRequest& request, CancelMode mode);
+    std::optional<FontChoice> chooseFont(const FontRequest& request, CancelMode mode);
+    // The printer (or file) chosen, ready for a Printer to print on.
+    std::shared_ptr<PrintBackend> choosePrinter(CancelMode mode);
+
+    // Shows form modally and returns once it has closed.
+    virtual void showModal(QWidget& form) = 0;
+    virtual void showHelp(const HelpRequest& request) = 0;
+
+protected:
+    // Each returns nothing when the user cancelled.
+    virtual std::optional<QString> runOpenFile(const OpenFileRequest& request) = 0;
+    virtual std::optional<OleColor> runColorDialog(const ColorRequest& request) = 0;
+    virtual std::optional<FontChoice> runFontDialog(const FontRequest& request) = 0;
+    virtual std::shared_ptr<PrintBackend> runPrinterDialog() = 0;
+};
+
+}  // namespace tavrix::ui

@@ -1,0 +1,174 @@
+#include "ui/QtPlatform.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "ui/QPrinterBackend.h"
+
+namespace tavrix::ui {
+
+namespace {
+
+QMessageBox::StandardButtons qtButtons(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok: return QMessageBox::Ok;
+        case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon qtIcon(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::None: return QMessageBox::NoIcon;
+        case MsgIcon::Question: return QMessageBox::Question;
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::Warning: return QMessageBox::Warning;
+        case MsgIcon::Critical: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MsgAnswer answerOf(int button, MsgButtons buttons) {
+    switch (button) {
+        case QMessageBox::Ok: return MsgAnswer::Ok;
+        case QMessageBox::Yes: return MsgAnswer::Yes;
+        case QMessageBox::No: return MsgAnswer::No;
+        case QMessageBox::Retry: return MsgAnswer::Retry;
+        case QMessageBox::Cancel: return MsgAnswer::Cancel;
+        default:
+            // Closed by the window frame: the box's way out.
+            return buttons == MsgButtons::Ok ? MsgAnswer::Ok
+                   : buttons == MsgButtons::YesNo ? MsgAnswer::No
+                                                  : MsgAnswer::Cancel;
+    }
+}
+
+}  // namespace
+
+QtPlatform::~QtPlatform() { delete helpViewer_; }
+
+QWidget* QtPlatform::activeWindow() const { return QApplication::activeWindow(); }
+
+MsgAnswer QtPlatform::messageBox(const MessageBoxRequest& request) {
+    QMessageBox box(qtIcon(request.icon), request.title, request.text, qtButtons(request.buttons),
+                    activeWindow());
+    return answerOf(box.exec(), request.buttons);
+}
+
+std::optional<QString> QtPlatform::inputBox(const InputBoxRequest& request) {
+    bool accepted = false;
+    const QString text = QInputDialog::getText(activeWindow(), request.title, request.prompt,
+                                               QLineEdit::Normal, request.defaultText, &accepted);
+    if (!accepted) return std::nullopt;
+    return text;
+}
+
+void QtPlatform::showModal(QWidget& form) {
+    if (auto* dialog = qobject_cast<QDialog*>(&form)) {
+        dialog->exec();
+        return;
+    }
+    // A plain window: make it application modal and wait until it closes or goes away.
+    QEventLoop loop;
+    QPointer<QWidget> guard(&form);
+    QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    struct CloseWatcher : QObject {
+        QEventLoop* loop;
+        explicit CloseWatcher(QEventLoop* l) : loop(l) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Hide) loop->quit();
+            return false;
+        }
+    } watcher(&loop);
+    form.installEventFilter(&watcher);
+    form.setWindowModality(Qt::ApplicationModal);
+    form.show();
+    loop.exec();
+    if (guard) guard->removeEventFilter(&watcher);
+}
+
+void QtPlatform::showHelp(const HelpRequest& request) {
+    if (!helpViewer_) helpViewer_ = new HelpViewer();
+    helpViewer_->open(request);
+}
+
+QStringList QtPlatform::qtNameFilters(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        const QString description = parts[i];
+        filters << (description.endsWith('(' + patterns + ')')
+                        ? description
+                        : description + " (" + patterns + ')');
+    }
+    return filters;
+}
+
+std::optional<QString> QtPlatform::runOpenFile(const OpenFileRequest& request) {
+    QFileDialog dialog(activeWindow());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(qtNameFilters(request.filter));
+    dialog.setDefaultSuffix(request.defaultExtension);
+    if (!request.fileName.isEmpty()) {
+        const QFileInfo start(request.fileName);
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    }
+    if (request.help) {
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+            buttons->addButton(QDialogButtonBox::Help);
+            QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
+                             [this, help = *request.help] { showHelp(help); });
+        }
+    }
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString chosen = dialog.selectedFiles().value(0);
+        if (!request.noReadOnlyFile || !QFileInfo(chosen).exists() ||
+            QFileInfo(chosen).isWritable()) {
+            return chosen;
+        }
+        QMessageBox::warning(&dialog, dialog.windowTitle(),
+                             QStringLiteral("%1\nThis file is read-only. Choose another file.")
+                                 .arg(QFileInfo(chosen).fileName()));
+    }
+    return std::nullopt;
+}
+
+std::optional<OleColor> QtPlatform::runColorDialog(const ColorRequest& request) {
+    const QColor chosen = QColorDialog::getColor(colorFromOle(request.initial), activeWindow());
+    if (!chosen.isValid()) return std::nullopt;
+    return oleFromColor(chosen);
+}
+
+std::optional<FontChoice> QtPlatform::runFontDialog(const FontRequest& request) {
+    bool accepted = false;
+    const QFont chosen = QFontDialog::getFont(&accepted, request.initial.toFont(), activeWindow());
+    if (!accepted) return std::nullopt;
+    return FontChoice::fromFont(chosen);
+}
+
+std::shared_ptr<PrintBackend> QtPlatform::runPrinterDialog() {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return std::make_shared<QPrinterBackend>(std::move(printer));
+}
+
+}  // namespace tavrix::ui

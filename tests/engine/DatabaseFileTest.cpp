@@ -1,0 +1,124 @@
+// Opening and creating database files, and the errors for everything that is not one.
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "EngineTestSupport.h"
+
+namespace tavrix::engine::testing {
+namespace {
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The first bytes of a Jet file: a page number, "Standard Jet DB" and the version at 0x14.
+std::string jetHeader(char version) {
+    std::string header(4, '\0');
+    header[1] = 1;
+    header += "Standard Jet DB";
+    header.resize(0x14, '\0');
+    header += version;
+    header.resize(2048, '\0');
+    return header;
+}
+
+TEST_F(EngineTest, CreatesADatabaseThatOpensAgain) {
+    EXPECT_EQ(db->Name(), path());
+    EXPECT_TRUE(db->Updatable());
+    db->Close();
+    auto again = reopen();
+    EXPECT_EQ(again->QueryDefs().Count(), 0);
+    expectEngineError(3204, [&] { workspace().CreateDatabase(path()); });
+}
+
+TEST_F(EngineTest, RefusesWhatIsNotOneOfOurDatabases) {
+    writeFile(folder.file("notes.txt"), "just some text, long enough to be read as a header\n");
+    writeFile(folder.file("empty.mdb"), "");
+    writeFile(folder.file("jet3.mdb"), jetHeader(0));
+    writeFile(folder.file("jet4.mdb"), jetHeader(1));
+    {
+        sqlite3* foreign = nullptr;
+        sqlite3_open(folder.file("foreign.db").c_str(), &foreign);
+        sqlite3_exec(foreign, "CREATE TABLE t (a)", nullptr, nullptr, nullptr);
+        sqlite3_close(foreign);
+    }
+    struct Case {
+        std::string path;
+        int number;
+        std::string mentioned;
+    };
+    const Case cases[] = {
+        {folder.file("missing.mdb"), 3024, "could not be found"},
+        {folder.file("no-such-folder/x.mdb"), 3044, "not a valid path"},
+        {folder.file(""), 3044, "not a valid path"},
+        {"", 3044, "not a valid path"},
+        {folder.file("notes.txt"), 3049, "not a database"},
+        {folder.file("empty.mdb"), 3049, "not a database"},
+        {folder.file("jet3.mdb"), 3343, "Jet 3"},
+        {folder.file("jet4.mdb"), 3343, "Jet 4"},
+        {folder.file("foreign.db"), 3343, "another program"},
+    };
+    for (const Case& c : cases) {
+        EngineError e = expectEngineError(c.number, [&] { workspace().OpenDatabase(c.path); });
+        EXPECT_NE(e.description().find(c.mentioned), std::string::npos) << c.path << ": " << e.description();
+        EXPECT_EQ(e.source(), kSourceWorkspace);
+    }
+}
+
+TEST_F(EngineTest, TellsRealJetFilesApart) {
+    const std::pair<const char*, const char*> files[] = {{"testV1997.mdb", "Jet 3"}, {"testV2000.mdb", "Jet 4"}};
+    for (const auto& [name, version] : files) {
+        std::string jetFile = std::string(TAVRIX_JET_TESTDATA_DIR) + "/" + name;
+        if (!std::filesystem::exists(jetFile)) GTEST_SKIP() << "no Jet test data at " << jetFile;
+        EngineError e = expectEngineError(3343, [&] { workspace().OpenDatabase(jetFile); });
+        EXPECT_NE(e.description().find(version), std::string::npos) << e.description();
+        EXPECT_NE(e.description().find("imported"), std::string::npos) << e.description();
+    }
+}
+
+TEST_F(EngineTest, OpensSeveralDatabaseObjectsOnOneFile) {
+    db->Execute("CREATE TABLE t (id LONG)");
+    auto second = reopen();
+    DBEngine otherEngine;  // a second workspace: its own connection to the file
+    auto third = otherEngine.Workspaces(0).OpenDatabase(path());
+    db->Execute("INSERT INTO t VALUES (1)");
+    second->Execute("INSERT INTO t VALUES (2)");
+    EXPECT_EQ(rows(*third, "SELECT id FROM t ORDER BY id"),
+              (std::vector<std::vector<std::string>>{{"1"}, {"2"}}));
+    second->Close();
+    EXPECT_EQ(rows(*db, "SELECT id FROM t").size(), 2u);
+    expectEngineError(3420, [&] { second->Execute("DELETE FROM t"); });
+}
+
+TEST_F(EngineTest, ALockedDatabaseFailsInsteadOfHanging) {
+    db->Execute("CREATE TABLE t (id LONG)");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &other), SQLITE_OK);
+
+    // Another writer holding its write lock: reading still works, writing gives up.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto started = std::chrono::steady_clock::now();
+    expectEngineError(3218, [&] { db->Execute("INSERT INTO t VALUES (1)"); });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_TRUE(rows(*db, "SELECT id FROM t").empty());
+
+    // An exclusive lock keeps even readers out: opening reports it.
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    DBEngine secondEngine;
+    expectEngineError(3045, [&] { secondEngine.Workspaces(0).OpenDatabase(path()); });
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    db->Execute("INSERT INTO t VALUES (1)");
+    EXPECT_EQ(rowsInFile("SELECT id FROM t").size(), 1u);
+}
+
+TEST_F(EngineTest, OnlyTheDefaultWorkspaceExists) {
+    expectEngineError(3265, [&] { engine.Workspaces(1); });
+}
+
+}  // namespace
+}  // namespace tavrix::engine::testing

@@ -1,0 +1,23 @@
+#include "support/ProgramDirTest.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tavrix::testing {
+
+QString builtProgramDir() { return QStringLiteral(TAVRIX_PROGRAM_BUILD_DIR); }
+
+QString ProgramDirTest::programFile(const QString& name) const {
+    return QDir(programDir()).filePath(name);
+}
+
+QString ProgramDirTest::installBuiltFile(const QString& name) const {
+    const QString target = programFile(name);
+    const QString source = QDir(builtProgramDir()).filePath(name);
+    if (!QFile::copy(source, target)) {
+        ADD_FAILURE() << "could not copy " << source.toStdString() << " into the program directory";
+    }
+    return target;
+}
+
+}  // namespace tavrix::testing

@@ -1,0 +1,48 @@
+#include "support/RecordingPrintBackend.h"
+
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+
+namespace tavrix::testing {
+
+QString PrintedLine::text() const {
+    QString joined;
+    for (const PlacedText& piece : pieces) joined += piece.text;
+    return joined;
+}
+
+RecordingPrintBackend::RecordingPrintBackend(int linesPerPage)
+    : linesPerPage_(linesPerPage), font_(QStringLiteral("DejaVu Sans"), 10) {}
+
+qreal RecordingPrintBackend::averageCharWidth() const {
+    return QFontMetricsF(font_).averageCharWidth();
+}
+
+qreal RecordingPrintBackend::textWidth(const QString& text) const {
+    return QFontMetricsF(font_).horizontalAdvance(text);
+}
+
+void RecordingPrintBackend::beginDocument() { documents_.emplace_back(); }
+
+void RecordingPrintBackend::beginPage() {
+    EXPECT_FALSE(documents_.empty()) << "page begun outside a document";
+    documents_.back().pages.emplace_back();
+}
+
+PrintedPage& RecordingPrintBackend::page() { return documents_.back().pages.back(); }
+
+void RecordingPrintBackend::placeText(int line, qreal x, const QString& text) {
+    EXPECT_LT(line, linesPerPage_) << "text placed below the page";
+    auto& lines = page().lines;
+    if (lines.size() <= static_cast<std::size_t>(line)) lines.resize(static_cast<std::size_t>(line) + 1);
+    lines[static_cast<std::size_t>(line)].pieces.push_back({1.0 + x / averageCharWidth(), text});
+}
+
+void RecordingPrintBackend::endPage(int linesUsed) {
+    auto& lines = page().lines;
+    if (lines.size() < static_cast<std::size_t>(linesUsed)) lines.resize(static_cast<std::size_t>(linesUsed));
+}
+
+void RecordingPrintBackend::endDocument() { documents_.back().ended = true; }
+
+}  // namespace tavrix::testing

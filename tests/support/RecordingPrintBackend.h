@@ -1,0 +1,60 @@
+#pragma once
+// A print backend that keeps what was printed: documents, their pages, the lines of each page
+// and the text placed on each line with the print column it starts at. Measures text in a real
+// proportional font, so wide letters take more room than narrow ones as on paper.
+
+#include <vector>
+
+#include "ui/PrintBackend.h"
+
+namespace tavrix::testing {
+
+struct PlacedText {
+    // Print column where the text starts: 1 + x / average character width (fractional when
+    // the text follows other text on the line).
+    double column;
+    QString text;
+};
+
+struct PrintedLine {
+    std::vector<PlacedText> pieces;
+    // The pieces' texts one after the other.
+    QString text() const;
+};
+
+struct PrintedPage {
+    std::vector<PrintedLine> lines;
+};
+
+struct PrintedDocument {
+    std::vector<PrintedPage> pages;
+    bool ended = false;
+};
+
+class RecordingPrintBackend : public ui::PrintBackend {
+public:
+    explicit RecordingPrintBackend(int linesPerPage = 60);
+
+    const std::vector<PrintedDocument>& documents() const { return documents_; }
+
+    QFont font() const override { return font_; }
+    void setFont(const QFont& font) override { font_ = font; }
+    qreal averageCharWidth() const override;
+    qreal textWidth(const QString& text) const override;
+    int linesPerPage() const override { return linesPerPage_; }
+
+    void beginDocument() override;
+    void beginPage() override;
+    void placeText(int line, qreal x, const QString& text) override;
+    void endPage(int linesUsed) override;
+    void endDocument() override;
+
+private:
+    PrintedPage& page();
+
+    int linesPerPage_;
+    QFont font_;
+    std::vector<PrintedDocument> documents_;
+};
+
+}  // namespace tavrix::testing

@@ -1,0 +1,140 @@
+// The scripted Platform: a modal round trip, cancel as result or error, and calls that the
+// script does not expect failing instead of hanging.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "support/ScriptedPlatform.h"
+#include "ui/QtPlatform.h"
+#include "ui/UiError.h"
+
+namespace tavrix::ui {
+namespace {
+
+using testing::CallKind;
+using testing::ScriptedPlatform;
+using testing::UnexpectedPlatformCall;
+
+// A small dialog in the program's manner: OK asks a question through the platform and closes
+// only on Yes.
+class AskingDialog : public QDialog {
+public:
+    explicit AskingDialog(Platform& platform) {
+        setObjectName("frmAsk");
+        auto* value = new QLineEdit(this);
+        value->setObjectName("txtValue");
+        auto* ok = new QPushButton("OK", this);
+        ok->setObjectName("cmdOK");
+        connect(ok, &QPushButton::clicked, this, [this, &platform, value] {
+            const MsgAnswer answer = platform.messageBox(
+                {"Keep <" + value->text() + "> ?", MsgButtons::YesNo, MsgIcon::Question});
+            if (answer == MsgAnswer::Yes) {
+                kept = value->text();
+                accept();
+            }
+        });
+    }
+    QString kept;
+};
+
+void click(QWidget& form, const char* button) {
+    auto* target = form.findChild<QPushButton*>(button);
+    ASSERT_NE(target, nullptr) << button;
+    target->click();
+}
+
+TEST(ScriptedPlatform, DrivesAModalFormThroughItsControls) {
+    ScriptedPlatform platform;
+    platform.expectModal([](QWidget& form) {
+        form.findChild<QLineEdit*>("txtValue")->setText("first");
+        click(form, "cmdOK");  // answered No: the form stays open
+        EXPECT_TRUE(form.isVisible());
+        form.findChild<QLineEdit*>("txtValue")->setText("second");
+        click(form, "cmdOK");
+    });
+    platform.expectMessageBox(MsgAnswer::No);
+    platform.expectMessageBox(MsgAnswer::Yes);
+
+    AskingDialog dialog(platform);
+    platform.showModal(dialog);
+
+    EXPECT_EQ(dialog.kept, "second");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(platform.scriptDone());
+    const auto& calls = platform.calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(std::get<testing::ModalRequest>(calls[0].request).formName, "frmAsk");
+    const auto& question = std::get<MessageBoxRequest>(calls[2].request);
+    EXPECT_EQ(question.text, "Keep <second> ?");
+    EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(question.icon, MsgIcon::Question);
+    EXPECT_EQ(question.title, "Tavrix");
+}
+
+TEST(ScriptedPlatform, CancelIsReportedAsTheCallerAsks) {
+    ScriptedPlatform platform;
+    platform.expectOpenFile(std::nullopt);
+    platform.expectOpenFile(std::nullopt);
+    platform.expectOpenFile(QString("C:/DATA/DEMO.MDB"));
+    platform.expectPrinterCancel();
+
+    OpenFileRequest request{"Jet DB (*.MDB)|*.MDB", "MDB", "C:/LAST.MDB", true, true,
+                            HelpRequest{"tavrix.hlp", 10}};
+    EXPECT_EQ(platform.openFile(request, CancelMode::AsResult), std::nullopt);
+    try {
+        platform.openFile(request, CancelMode::AsError);
+        ADD_FAILURE() << "cancel was not raised";
+    } catch (const DialogCancelled& cancelled) {
+        EXPECT_EQ(cancelled.number(), 32755);
+    }
+    EXPECT_EQ(platform.openFile(request, CancelMode::AsError), QString("C:/DATA/DEMO.MDB"));
+    EXPECT_THROW(platform.choosePrinter(CancelMode::AsError), DialogCancelled);
+
+    const auto& asked = std::get<OpenFileRequest>(platform.calls()[0].request);
+    EXPECT_EQ(asked.fileName, "C:/LAST.MDB");
+    EXPECT_EQ(asked.help->topic, 10);
+}
+
+TEST(ScriptedPlatform, AnUnexpectedCallFailsTheTestInsteadOfHanging) {
+    ScriptedPlatform platform;
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_THROW(platform.messageBox({"Surprise"}), UnexpectedPlatformCall),
+        "unexpected message box (Surprise)");
+
+    platform.expectInputBox(QString("x"));
+    EXPECT_NONFATAL_FAILURE(EXPECT_THROW(platform.showHelp({"tavrix.hlp", 20}),
+                                         UnexpectedPlatformCall),
+                            "the script expects a input box");
+    EXPECT_EQ(platform.inputBox({"Name"}), QString("x")) << "the script goes on after a failure";
+}
+
+TEST(ScriptedPlatform, AFormLeftOpenFailsTheTest) {
+    ScriptedPlatform platform;
+    platform.expectModal([](QWidget&) {});
+    AskingDialog dialog(platform);
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_THROW(platform.showModal(dialog), UnexpectedPlatformCall),
+        "frmAsk was left open");
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(ScriptedPlatform, UnusedExpectationsFailTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedPlatform platform;
+            platform.expectColor(0x00FF0000);
+        },
+        "still expected 1 call(s), the next a colour dialog");
+}
+
+TEST(QtPlatform, FilterPairsBecomeQtNameFilters) {
+    EXPECT_EQ(QtPlatform::qtNameFilters("Jet DB (*.MDB)|*.MDB"), QStringList{"Jet DB (*.MDB)"});
+    EXPECT_EQ(QtPlatform::qtNameFilters("Databases|*.MDB;*.DB|All|*.*"),
+              (QStringList{"Databases (*.MDB *.DB)", "All (*.*)"}));
+}
+
+}  // namespace
+}  // namespace tavrix::ui
