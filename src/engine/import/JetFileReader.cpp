@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "../EngineError.h"
@@ -26,16 +27,18 @@ constexpr uint32_t kObjectIdPageMask = 0x00ffffffu;
     throw EngineError(3049, "The Jet database is damaged: " + what + ".", kSourceJetImport);
 }
 
+char lowered(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
 bool lessCaseInsensitive(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) <
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return lowered(x) < lowered(y); });
 }
 
 bool isSystemName(const std::string& name) {
-    return name.size() >= 4 && !lessCaseInsensitive(name.substr(0, 4), "MSys") &&
-           !lessCaseInsensitive("MSys", name.substr(0, 4));
+    static const std::string prefix = "msys";
+    return name.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), name.begin(),
+                      [](char p, char c) { return p == lowered(c); });
 }
 
 // A system table read through the same raw row path as user tables, its values
@@ -85,16 +88,14 @@ struct CatalogObject {
 
 class JetFileReader {
   public:
-    explicit JetFileReader(const std::string& path) : header_(checkJetHeader(path)) {
-        mdb_ = mdb_open(path.c_str(), MDB_NOFLAGS);
+    explicit JetFileReader(const std::string& path)
+        : header_(checkJetHeader(path)), handle_(mdb_open(path.c_str(), MDB_NOFLAGS), &mdb_close) {
+        mdb_ = handle_.get();
         if (!mdb_) damaged("its first pages cannot be read");
         if (!mdb_read_catalog(mdb_, MDB_ANY)) damaged("its catalogue cannot be read");
         database_.format = header_.format;
         database_.codePage = header_.codePage;
     }
-    ~JetFileReader() { mdb_close(mdb_); }
-    JetFileReader(const JetFileReader&) = delete;
-    JetFileReader& operator=(const JetFileReader&) = delete;
 
     JetDatabase read() {
         MdbCatalogEntry* objectsEntry = tableEntry("MSysObjects");
@@ -250,6 +251,7 @@ class JetFileReader {
     }
 
     JetHeaderInfo header_;
+    std::unique_ptr<MdbHandle, decltype(&mdb_close)> handle_;  // closed on every way out
     MdbHandle* mdb_ = nullptr;
     JetDatabase database_;
     std::vector<CatalogObject> objects_;

@@ -60,8 +60,8 @@ int fieldSize(const MdbColumn* column, JetType type, JetFormat format) {
 }  // namespace
 
 JetTableReader::JetTableReader(MdbCatalogEntry* entry, const JetHeaderInfo& header)
-    : mdb_(entry->mdb), header_(header) {
-    table_ = mdb_read_table(entry);
+    : mdb_(entry->mdb), owned_(mdb_read_table(entry), &mdb_free_tabledef), header_(header) {
+    table_ = owned_.get();
     if (!table_ || !mdb_read_columns(table_))
         damaged("the definition of '" + std::string(entry->object_name) + "' cannot be read");
     definition_ = definitionBytes();
@@ -89,10 +89,6 @@ JetTableReader::JetTableReader(MdbCatalogEntry* entry, const JetHeaderInfo& head
         layouts_.push_back(Layout{column->col_num, column->fixed_offset,
                                   static_cast<int>(column->var_col_num), fixed, column->col_size});
     }
-}
-
-JetTableReader::~JetTableReader() {
-    if (table_) mdb_free_tabledef(table_);
 }
 
 // The definition can run over several pages; each further page adds its bytes
@@ -254,34 +250,38 @@ std::vector<std::vector<Value>> JetTableReader::readRows() {
 }
 
 // Jet 4 keeps a 2-byte offset per variable column at the end of the row; Jet 3
-// keeps one byte each, with a jump table for rows longer than 256 bytes.
+// keeps one byte each, with a jump table for rows longer than 256 bytes. The
+// last offset is where the variable data ends. An inconsistent row gives none.
 std::vector<uint32_t> JetTableReader::variableOffsets(const std::vector<uint8_t>& row,
                                                       int maskBytes, int& variableCount) const {
     const int end = static_cast<int>(row.size()) - 1;
     std::vector<uint32_t> offsets;
+    variableCount = 0;
     if (header_.format == JetFormat::Jet4) {
         const int countAt = end - maskBytes - 1;
-        if (countAt < 2) return variableCount = 0, offsets;
-        variableCount = le16(&row[countAt]);
-        for (int i = 0; i <= variableCount; ++i) {
+        if (countAt < 2) return {};
+        const int count = le16(&row[countAt]);
+        for (int i = 0; i <= count; ++i) {
             const int at = end - maskBytes - 3 - i * 2;
-            if (at < 0) return variableCount = 0, offsets.clear(), offsets;
+            if (at < 0) return {};
             offsets.push_back(le16(&row[at]));
         }
+        variableCount = count;
         return offsets;
     }
     const int countAt = end - maskBytes;
-    if (countAt < 1) return variableCount = 0, offsets;
-    variableCount = row[countAt];
-    int jumps = (static_cast<int>(row.size()) - 1) / 256;
+    if (countAt < 1) return {};
+    const int count = row[countAt];
+    int jumps = end / 256;
     const int offsetsAt = end - maskBytes - jumps - 1;
-    if ((offsetsAt - variableCount) / 256 < jumps) --jumps;  // the last jump is a dummy
+    if ((offsetsAt - count) / 256 < jumps) --jumps;  // the last jump entry is a dummy
     int jumpsUsed = 0;
-    for (int i = 0; i <= variableCount; ++i) {
+    for (int i = 0; i <= count; ++i) {
         if (jumpsUsed < jumps && i == row[end - maskBytes - jumpsUsed - 1]) ++jumpsUsed;
-        if (offsetsAt - i < 0) return variableCount = 0, offsets.clear(), offsets;
+        if (offsetsAt - i < 0) return {};
         offsets.push_back(row[offsetsAt - i] + jumpsUsed * 256u);
     }
+    variableCount = count;
     return offsets;
 }
 

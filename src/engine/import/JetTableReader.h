@@ -3,6 +3,7 @@
 // indexes parsed from the table definition pages) and its rows, cracked and
 // converted by our own code from the raw page bytes.
 
+#include <memory>
 #include <vector>
 
 #include "JetFileHeader.h"
@@ -15,9 +16,6 @@ class JetTableReader {
   public:
     // Throws EngineError 3049 when the table definition cannot be read.
     JetTableReader(MdbCatalogEntry* entry, const JetHeaderInfo& header);
-    ~JetTableReader();
-    JetTableReader(const JetTableReader&) = delete;
-    JetTableReader& operator=(const JetTableReader&) = delete;
 
     const std::vector<JetColumn>& columns() const { return columns_; }
     // Columns whose type the engine cannot hold are left out of columns() and named here.
@@ -43,6 +41,7 @@ class JetTableReader {
     bool rowBytes(int rowNumber, std::vector<uint8_t>& row);
 
     MdbHandle* mdb_;
+    std::unique_ptr<MdbTableDef, decltype(&mdb_free_tabledef)> owned_;
     MdbTableDef* table_ = nullptr;
     JetHeaderInfo header_;
     std::vector<JetColumn> columns_;
