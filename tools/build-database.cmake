@@ -43,7 +43,13 @@ foreach(query IN LISTS queries)
   get_filename_component(name "${query}" NAME_WE)
   file(READ "${query}" text)
   string(STRIP "${text}" text)
-  run_tool("${partial}" --save "${name}" "${text}")
+  # Called directly, not through run_tool: a function's ARGN would split the SQL at its ';'.
+  execute_process(COMMAND "${TAVRIX_SQL}" "${partial}" --save "${name}" "${text}"
+                  RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT status EQUAL 0)
+    file(REMOVE "${partial}")
+    message(FATAL_ERROR "${query} failed: ${err}")
+  endif()
 endforeach()
 
 file(RENAME "${partial}" "${OUTPUT}")

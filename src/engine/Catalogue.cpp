@@ -30,19 +30,22 @@ sql::ColumnDef columnFromDeclaredType(std::string name, std::string declared, bo
     while (!declared.empty() && declared.back() == ' ') declared.pop_back();
 
     static const std::map<std::string, JetType, std::less<>> kJetNames = {
-        {"BIT", JetType::Boolean},     {"BOOLEAN", JetType::Boolean},  {"YESNO", JetType::Boolean},
-        {"BYTE", JetType::Byte},       {"SHORT", JetType::Integer},    {"SMALLINT", JetType::Integer},
-        {"CURRENCY", JetType::Currency}, {"MONEY", JetType::Currency}, {"SINGLE", JetType::Single},
-        {"DATETIME", JetType::Date},   {"DATE", JetType::Date},        {"TIME", JetType::Date},
-        {"TIMESTAMP", JetType::Date},  {"MEMO", JetType::Memo},        {"LONGTEXT", JetType::Memo},
-        {"GUID", JetType::Guid},
+        {"BIT", JetType::Boolean},       {"BOOLEAN", JetType::Boolean},
+        {"YESNO", JetType::Boolean},     {"BYTE", JetType::Byte},
+        {"SHORT", JetType::Integer},     {"SMALLINT", JetType::Integer},
+        {"CURRENCY", JetType::Currency}, {"MONEY", JetType::Currency},
+        {"SINGLE", JetType::Single},     {"DATETIME", JetType::Date},
+        {"DATE", JetType::Date},         {"TIME", JetType::Date},
+        {"TIMESTAMP", JetType::Date},    {"MEMO", JetType::Memo},
+        {"LONGTEXT", JetType::Memo},     {"GUID", JetType::Guid},
     };
     JetType type = JetType::Double;
     if (auto found = kJetNames.find(declared); found != kJetNames.end()) {
         type = found->second;
     } else if (declared.find("INT") != std::string::npos) {
         type = JetType::Long;
-    } else if (declared.find("CHAR") != std::string::npos || declared.find("CLOB") != std::string::npos ||
+    } else if (declared.find("CHAR") != std::string::npos ||
+               declared.find("CLOB") != std::string::npos ||
                declared.find("TEXT") != std::string::npos) {
         type = JetType::Text;
     } else if (declared.empty() || declared.find("BLOB") != std::string::npos) {
@@ -83,12 +86,14 @@ std::string catalogueSchemaSql() {
     return std::string("CREATE TABLE \"") + kSysTables +
            "\" (name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, created REAL NOT NULL, "
            "updated REAL NOT NULL);\n"
-           "CREATE TABLE \"" + kSysFields +
+           "CREATE TABLE \"" +
+           kSysFields +
            "\" (table_name TEXT NOT NULL COLLATE NOCASE, ordinal INTEGER NOT NULL, "
            "name TEXT NOT NULL, type INTEGER NOT NULL, size INTEGER NOT NULL, "
            "attributes INTEGER NOT NULL, required INTEGER NOT NULL, "
            "PRIMARY KEY (table_name, ordinal)) WITHOUT ROWID;\n"
-           "CREATE TABLE \"" + kSysQueries +
+           "CREATE TABLE \"" +
+           kSysQueries +
            "\" (name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, sql TEXT NOT NULL, "
            "type INTEGER NOT NULL, created REAL NOT NULL, updated REAL NOT NULL);\n";
 }
@@ -100,7 +105,8 @@ bool isSystemTableName(std::string_view name) {
 
 std::vector<QueryRecord> Catalogue::queries() const {
     auto select = connection_.cached(
-        std::string("SELECT name, sql, type, created, updated FROM \"") + kSysQueries + "\"", kSource);
+        std::string("SELECT name, sql, type, created, updated FROM \"") + kSysQueries + "\"",
+        kSource);
     std::vector<QueryRecord> records;
     while (select->step()) records.push_back(queryFromRow(*select));
     std::sort(records.begin(), records.end(), [](const QueryRecord& a, const QueryRecord& b) {
@@ -110,9 +116,10 @@ std::vector<QueryRecord> Catalogue::queries() const {
 }
 
 std::optional<QueryRecord> Catalogue::query(std::string_view name) const {
-    auto select = connection_.cached(std::string("SELECT name, sql, type, created, updated FROM \"") +
-                                         kSysQueries + "\" WHERE name = ?1",
-                                     kSource);
+    auto select =
+        connection_.cached(std::string("SELECT name, sql, type, created, updated FROM \"") +
+                               kSysQueries + "\" WHERE name = ?1",
+                           kSource);
     select->bindText(1, name);
     if (!select->step()) return std::nullopt;
     return queryFromRow(*select);
@@ -131,7 +138,8 @@ void Catalogue::insertQuery(const QueryRecord& record) {
     insert->step();
 }
 
-bool Catalogue::updateQuery(std::string_view name, const std::string& sql, QueryType type, Date updated) {
+bool Catalogue::updateQuery(std::string_view name, const std::string& sql, QueryType type,
+                            Date updated) {
     auto update = connection_.cached(std::string("UPDATE \"") + kSysQueries +
                                          "\" SET sql = ?2, type = ?3, updated = ?4 WHERE name = ?1",
                                      kSource);
@@ -144,8 +152,8 @@ bool Catalogue::updateQuery(std::string_view name, const std::string& sql, Query
 }
 
 bool Catalogue::deleteQuery(std::string_view name) {
-    auto remove =
-        connection_.cached(std::string("DELETE FROM \"") + kSysQueries + "\" WHERE name = ?1", kSource);
+    auto remove = connection_.cached(
+        std::string("DELETE FROM \"") + kSysQueries + "\" WHERE name = ?1", kSource);
     remove->bindText(1, name);
     remove->step();
     return sqlite3_changes(connection_.handle()) > 0;
@@ -166,8 +174,9 @@ std::vector<TableRecord> Catalogue::tables() const {
     std::map<std::string, TableRecord, std::less<>> described;
     {
         auto select = connection_.cached(
-            std::string("SELECT t.name, t.created, t.updated, f.name, f.type, f.size, f.attributes, "
-                        "f.required FROM \"") +
+            std::string(
+                "SELECT t.name, t.created, t.updated, f.name, f.type, f.size, f.attributes, "
+                "f.required FROM \"") +
                 kSysTables + "\" t LEFT JOIN \"" + kSysFields +
                 "\" f ON f.table_name = t.name ORDER BY t.name, f.ordinal",
             kSource);
@@ -186,7 +195,8 @@ std::vector<TableRecord> Catalogue::tables() const {
 
     std::vector<std::string> names;
     {
-        auto select = connection_.cached("SELECT name FROM sqlite_schema WHERE type = 'table'", kSource);
+        auto select =
+            connection_.cached("SELECT name FROM sqlite_schema WHERE type = 'table'", kSource);
         while (select->step()) names.push_back(select->columnText(0));
     }
 
@@ -211,25 +221,26 @@ std::vector<TableRecord> Catalogue::tables() const {
 }
 
 int64_t Catalogue::recordCount(std::string_view table) const {
-    Statement count(connection_.handle(), "SELECT count(*) FROM " + sql::quoteIdentifier(table), kSource);
+    Statement count(connection_.handle(), "SELECT count(*) FROM " + sql::quoteIdentifier(table),
+                    kSource);
     count.step();
     return count.columnInt(0);
 }
 
 void Catalogue::recordCreatedTable(const sql::TableShape& shape, Date now) {
     recordDroppedTable(shape.name);
-    auto insertTable = connection_.cached(
-        std::string("INSERT INTO \"") + kSysTables + "\" (name, created, updated) VALUES (?1, ?2, ?2)",
-        kSource);
+    auto insertTable = connection_.cached(std::string("INSERT INTO \"") + kSysTables +
+                                              "\" (name, created, updated) VALUES (?1, ?2, ?2)",
+                                          kSource);
     insertTable->bindText(1, shape.name);
     insertTable->bindDouble(2, now.days);
     insertTable->step();
 
-    auto insertField = connection_.cached(
-        std::string("INSERT INTO \"") + kSysFields +
-            "\" (table_name, ordinal, name, type, size, attributes, required) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-        kSource);
+    auto insertField =
+        connection_.cached(std::string("INSERT INTO \"") + kSysFields +
+                               "\" (table_name, ordinal, name, type, size, attributes, required) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                           kSource);
     for (size_t i = 0; i < shape.columns.size(); ++i) {
         const sql::ColumnDef& column = shape.columns[i];
         insertField->reset();
@@ -249,8 +260,8 @@ void Catalogue::recordDroppedTable(std::string_view name) {
         std::string("DELETE FROM \"") + kSysFields + "\" WHERE table_name = ?1", kSource);
     removeFields->bindText(1, name);
     removeFields->step();
-    auto removeTable =
-        connection_.cached(std::string("DELETE FROM \"") + kSysTables + "\" WHERE name = ?1", kSource);
+    auto removeTable = connection_.cached(
+        std::string("DELETE FROM \"") + kSysTables + "\" WHERE name = ?1", kSource);
     removeTable->bindText(1, name);
     removeTable->step();
 }
@@ -280,7 +291,8 @@ std::optional<sql::TableShape> Catalogue::findTable(std::string_view name) const
     return shape;
 }
 
-std::optional<std::string> Catalogue::findQuerySql(std::string_view name, std::string* storedName) const {
+std::optional<std::string> Catalogue::findQuerySql(std::string_view name,
+                                                   std::string* storedName) const {
     auto select = connection_.cached(
         std::string("SELECT name, sql FROM \"") + kSysQueries + "\" WHERE name = ?1", kSource);
     select->bindText(1, name);
@@ -293,19 +305,20 @@ std::optional<sql::TableShape> Catalogue::describeFromSchema(std::string_view na
     std::string storedName;
     {
         auto select = connection_.cached(
-            "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE", kSource);
+            "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+            kSource);
         select->bindText(1, name);
         if (!select->step()) return std::nullopt;
         storedName = select->columnText(0);
     }
-    auto info = connection_.cached("SELECT name, type, \"notnull\" FROM pragma_table_info(?1) ORDER BY cid",
-                                   kSource);
+    auto info = connection_.cached(
+        "SELECT name, type, \"notnull\" FROM pragma_table_info(?1) ORDER BY cid", kSource);
     info->bindText(1, storedName);
     sql::TableShape shape;
     shape.name = storedName;
     while (info->step())
-        shape.columns.push_back(
-            columnFromDeclaredType(info->columnText(0), info->columnText(1), info->columnInt(2) != 0));
+        shape.columns.push_back(columnFromDeclaredType(info->columnText(0), info->columnText(1),
+                                                       info->columnInt(2) != 0));
     return shape;
 }
 

@@ -39,7 +39,7 @@ struct TableRecord {
 };
 
 class Catalogue : public sql::CatalogueView {
-public:
+  public:
     explicit Catalogue(Connection& connection) : connection_(connection) {}
 
     // Saved queries in name order (case-insensitive).
@@ -67,7 +67,7 @@ public:
     std::optional<std::string> findQuerySql(std::string_view name,
                                             std::string* storedName = nullptr) const override;
 
-private:
+  private:
     std::optional<sql::TableShape> describeFromSchema(std::string_view name) const;
     Connection& connection_;
 };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "sql/Compiler.h"
+
 namespace tavrix::engine {
 
 namespace {
@@ -12,26 +14,30 @@ std::string sqliteMessage(sqlite3* db) { return db ? sqlite3_errmsg(db) : "unkno
 
 EngineError sqliteError(sqlite3* db, int resultCode, const std::string& source) {
     std::string message = sqliteMessage(db);
+    // Our SQL functions raise Jet's own errors through the message.
+    if (auto jetError = sql::jetErrorFromSqliteMessage(message))
+        return jetError->withSource(source);
     switch (resultCode) {
         case SQLITE_CONSTRAINT_PRIMARYKEY:
         case SQLITE_CONSTRAINT_UNIQUE:
             return EngineError(3022,
                                "The change would create duplicate values in an index, primary key "
-                               "or relationship (" + message + ").",
+                               "or relationship (" +
+                                   message + ").",
                                source);
         case SQLITE_CONSTRAINT_NOTNULL:
-            return EngineError(3162, "A required field cannot hold Null (" + message + ").", source);
+            return EngineError(3162, "A required field cannot hold Null (" + message + ").",
+                               source);
         case SQLITE_CONSTRAINT_FOREIGNKEY:
             return EngineError(3201, "A related record is required in the other table.", source);
-        case SQLITE_CONSTRAINT_CHECK:
-            return EngineError(3163, "The value is too long for the field (" + message + ").", source);
         default:
             break;
     }
     switch (resultCode & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return EngineError(3218, "The database is locked by another user; try again later.", source);
+            return EngineError(3218, "The database is locked by another user; try again later.",
+                               source);
         case SQLITE_READONLY:
             return EngineError(3027, "The database is read-only; it cannot be changed.", source);
         case SQLITE_CORRUPT:
@@ -42,8 +48,8 @@ EngineError sqliteError(sqlite3* db, int resultCode, const std::string& source) 
             return EngineError(3035, "The system ran out of disk space or memory.", source);
         case SQLITE_CANTOPEN:
         case SQLITE_IOERR:
-            return EngineError(3051, "The database file cannot be opened or read (" + message + ").",
-                               source);
+            return EngineError(
+                3051, "The database file cannot be opened or read (" + message + ").", source);
         default:
             return EngineError(3000, "The storage engine failed: " + message + ".", source);
     }
@@ -130,7 +136,9 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 
 int64_t Statement::columnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
 

@@ -19,9 +19,10 @@ namespace tavrix::engine {
 EngineError sqliteError(sqlite3* db, int resultCode, const std::string& source);
 
 class Statement {
-public:
+  public:
     Statement() = default;
-    Statement(sqlite3* db, std::string_view sql, const std::string& source, bool persistent = false);
+    Statement(sqlite3* db, std::string_view sql, const std::string& source,
+              bool persistent = false);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
@@ -49,13 +50,13 @@ public:
     double columnDouble(int column) const;
     std::string columnText(int column) const;
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
     std::string source_;
 };
 
 class Connection {
-public:
+  public:
     // Opens with the flags given; throws the EngineError of the failure.
     Connection(const std::string& path, int flags, const std::string& source);
     ~Connection();
@@ -68,7 +69,7 @@ public:
     // A prepared statement kept with the connection for the statements run again and again.
     // It is reset when the returned handle goes, so it never keeps a read lock open.
     class CachedStatement {
-    public:
+      public:
         explicit CachedStatement(Statement& statement) : statement_(statement) {}
         ~CachedStatement() { statement_.reset(); }
         CachedStatement(const CachedStatement&) = delete;
@@ -76,12 +77,12 @@ public:
         Statement* operator->() const { return &statement_; }
         Statement& operator*() const { return statement_; }
 
-    private:
+      private:
         Statement& statement_;
     };
     CachedStatement cached(std::string_view sql, const std::string& source);
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, Statement> cache_;
 };

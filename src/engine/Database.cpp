@@ -6,8 +6,11 @@
 
 namespace tavrix::engine {
 
-DatabaseState::DatabaseState(std::string path, std::shared_ptr<Connection> connection, bool readOnly)
-    : path(std::move(path)), connection(std::move(connection)), catalogue(*this->connection),
+DatabaseState::DatabaseState(std::string path, std::shared_ptr<Connection> connection,
+                             bool readOnly)
+    : path(std::move(path)),
+      connection(std::move(connection)),
+      catalogue(*this->connection),
       readOnly(readOnly) {}
 
 void DatabaseState::requireOpen(const std::string& source) const {
@@ -16,7 +19,8 @@ void DatabaseState::requireOpen(const std::string& source) const {
 
 void DatabaseState::requireWritable(const std::string& source) const {
     if (readOnly)
-        throw EngineError(3027, "The database '" + path + "' is read-only; it cannot be changed.", source);
+        throw EngineError(3027, "The database '" + path + "' is read-only; it cannot be changed.",
+                          source);
 }
 
 namespace {
@@ -54,7 +58,8 @@ TableDefCollection& Database::TableDefs() {
     return *tableDefs_;
 }
 
-std::unique_ptr<QueryDef> Database::CreateQueryDef(const std::string& name, const std::string& sql) {
+std::unique_ptr<QueryDef> Database::CreateQueryDef(const std::string& name,
+                                                   const std::string& sql) {
     state_->requireOpen(kSourceDatabase);
     sql::ParsedSummary summary;
     try {
@@ -72,14 +77,16 @@ std::unique_ptr<QueryDef> Database::CreateQueryDef(const std::string& name, cons
         throw EngineError(3012, "An object named '" + name + "' already exists.", kSourceDatabase);
     state_->catalogue.insertQuery(QueryRecord{name, sql, summary.type, now, now});
     if (queryDefs_)
-        queryDefs_->insertSorted(std::make_unique<QueryDef>(state_, name, sql, summary.type, now, now));
+        queryDefs_->insertSorted(
+            std::make_unique<QueryDef>(state_, name, sql, summary.type, now, now));
     return created;
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& sql, int type) {
     sql::CompiledQuery compiled = compileQuery(*state_, sql, kSourceDatabase);
     auto values = parameterValues(compiled, nullptr, kSourceDatabase);
-    return std::make_unique<Recordset>(openSnapshot(state_, compiled, values, type, kSourceDatabase));
+    return std::make_unique<Recordset>(
+        openSnapshot(state_, compiled, values, type, kSourceDatabase));
 }
 
 void Database::Execute(const std::string& sql, int /*options*/) {

@@ -24,7 +24,8 @@ struct Header {
 };
 
 EngineError badPath(const std::string& path, const std::string& source) {
-    return EngineError(3044, "'" + path + "' is not a valid path: check that the folder exists.", source);
+    return EngineError(3044, "'" + path + "' is not a valid path: check that the folder exists.",
+                       source);
 }
 
 bool isDirectory(const std::string& path) {
@@ -43,7 +44,8 @@ void checkPathShape(const std::string& path, const std::string& source) {
 Header readHeader(const std::string& path, const std::string& source) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        throw EngineError(3051, "The file '" + path + "' cannot be opened: " + std::strerror(errno) + ".",
+        throw EngineError(3051,
+                          "The file '" + path + "' cannot be opened: " + std::strerror(errno) + ".",
                           source);
     unsigned char bytes[100] = {};
     size_t read = std::fread(bytes, 1, sizeof bytes, file);
@@ -89,7 +91,8 @@ int32_t applicationId(Connection& connection, const std::string& path, const std
         return static_cast<int32_t>(pragma.columnInt(0));
     } catch (const EngineError& e) {
         if (e.number() == 3218)
-            throw EngineError(3045, "'" + path + "' is locked by another user; try again later.", source);
+            throw EngineError(3045, "'" + path + "' is locked by another user; try again later.",
+                              source);
         if (e.number() == 3049) throw notADatabase(path, source);
         throw;
     }
@@ -108,13 +111,15 @@ OpenedFile openDatabaseFile(const std::string& path, const std::string& source) 
 
     OpenedFile opened;
     opened.readOnly = ::access(path.c_str(), W_OK) != 0;
-    int flags = (opened.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    int flags =
+        (opened.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     opened.connection = std::make_unique<Connection>(path, flags, source);
     sqlite3_busy_timeout(opened.connection->handle(), kBusyTimeoutMs);
     if (applicationId(*opened.connection, path, source) != kApplicationId)
         throw EngineError(3343,
-                          "'" + path + "' is a SQLite database of another program, not one of ours; "
-                          "import its tables into a new database to use them.",
+                          "'" + path +
+                              "' is a SQLite database of another program, not one of ours; "
+                              "import its tables into a new database to use them.",
                           source);
     prepareConnection(*opened.connection, source);
     return opened;
@@ -129,9 +134,10 @@ OpenedFile createDatabaseFile(const std::string& path, const std::string& source
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     created.connection = std::make_unique<Connection>(path, flags, source);
     try {
-        created.connection->exec("BEGIN;\nPRAGMA application_id = " + std::to_string(kApplicationId) +
-                                     ";\n" + catalogueSchemaSql() + "COMMIT;",
-                                 source);
+        created.connection->exec(
+            "BEGIN;\nPRAGMA application_id = " + std::to_string(kApplicationId) + ";\n" +
+                catalogueSchemaSql() + "COMMIT;",
+            source);
         prepareConnection(*created.connection, source);
     } catch (...) {
         created.connection.reset();

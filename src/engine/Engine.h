@@ -22,12 +22,12 @@ namespace tavrix::engine {
 
 class Database;
 class Workspace;
-struct DatabaseState;    // internals of an open database (connection, catalogue access)
-struct WorkspaceState;   // internals of a workspace (open databases, transaction)
-struct RecordsetState;   // internals of a recordset (statement, rows reached)
+struct DatabaseState;   // internals of an open database (connection, catalogue access)
+struct WorkspaceState;  // internals of a workspace (open databases, transaction)
+struct RecordsetState;  // internals of a recordset (statement, rows reached)
 
 class Field {
-public:
+  public:
     Field(std::string name, JetType type, int32_t size, int32_t attributes);
     const std::string& Name() const { return name_; }
     JetType Type() const { return type_; }
@@ -37,7 +37,7 @@ public:
     engine::Value Value() const { return value_; }
     void setCurrentValue(engine::Value value) { value_ = std::move(value); }
 
-private:
+  private:
     std::string name_;
     JetType type_;
     int32_t size_;
@@ -46,38 +46,38 @@ private:
 };
 
 class FieldCollection {
-public:
+  public:
     int Count() const { return static_cast<int>(fields_.size()); }
-    Field& Item(int index);                // 3265 when out of range
-    Field& Item(std::string_view name);    // case-insensitive; 3265 when none
+    Field& Item(int index);              // 3265 when out of range
+    Field& Item(std::string_view name);  // case-insensitive; 3265 when none
     std::vector<Field>& items() { return fields_; }
     const std::vector<Field>& items() const { return fields_; }
 
-private:
+  private:
     std::vector<Field> fields_;
 };
 
 // A read-only snapshot, standing on its first row when opened. Rows are fetched as
 // they are read; the rows already reached are kept so MoveFirst can go back.
 class Recordset {
-public:
+  public:
     explicit Recordset(std::unique_ptr<RecordsetState> state);
     ~Recordset();
     // Named after the classic members EOF and BOF (which the C library claims as macros).
     bool Eof() const;
     bool Bof() const;
-    void MoveFirst();   // 3021 on an empty recordset
-    void MoveNext();    // 3021 past the end
+    void MoveFirst();             // 3021 on an empty recordset
+    void MoveNext();              // 3021 past the end
     int64_t RecordCount() const;  // records reached so far
     FieldCollection& Fields();
     void Close();
 
-private:
+  private:
     std::unique_ptr<RecordsetState> state_;
 };
 
 class Parameter {
-public:
+  public:
     Parameter(std::string name, JetType type);
     const std::string& Name() const { return name_; }
     JetType Type() const { return type_; }
@@ -86,7 +86,7 @@ public:
     // Converts to the declared type; 3421 when it can't, 3349 on overflow.
     void SetValue(const engine::Value& value);
 
-private:
+  private:
     std::string name_;
     JetType type_;
     engine::Value value_;
@@ -94,18 +94,18 @@ private:
 };
 
 class ParameterCollection {
-public:
+  public:
     int Count() const { return static_cast<int>(parameters_.size()); }
     Parameter& Item(int index);              // from 0; 3265 when out of range
     Parameter& Item(std::string_view name);  // case-insensitive; 3265 when none
     std::vector<Parameter>& items() { return parameters_; }
 
-private:
+  private:
     std::vector<Parameter> parameters_;
 };
 
 class QueryDef {
-public:
+  public:
     QueryDef(std::shared_ptr<DatabaseState> db, std::string name, std::string sql, QueryType type,
              Date created, Date updated);
     ~QueryDef();
@@ -124,7 +124,7 @@ public:
     void Execute(int options = kFailOnError);  // atomic; 3065 for a record-returning query
     int64_t RecordsAffected() const { return recordsAffected_; }
 
-private:
+  private:
     std::shared_ptr<DatabaseState> db_;
     std::string name_;
     std::string sql_;
@@ -136,7 +136,7 @@ private:
 };
 
 class QueryDefCollection {
-public:
+  public:
     explicit QueryDefCollection(std::shared_ptr<DatabaseState> db);
     ~QueryDefCollection();
     int Count();
@@ -145,7 +145,7 @@ public:
     void Delete(std::string_view name);     // leaves the file at once; 3265 when none
     void Refresh();
 
-private:
+  private:
     friend class Database;
     void load();
     // Adds a QueryDef just saved by Database::CreateQueryDef to a loaded collection.
@@ -156,7 +156,7 @@ private:
 };
 
 class TableDef {
-public:
+  public:
     TableDef(std::string name, int32_t attributes, int64_t recordCount, Date created, Date updated,
              FieldCollection fields);
     const std::string& Name() const { return name_; }
@@ -166,7 +166,7 @@ public:
     Date LastUpdated() const { return updated_; }
     FieldCollection& Fields() { return fields_; }
 
-private:
+  private:
     std::string name_;
     int32_t attributes_;
     int64_t recordCount_;
@@ -176,7 +176,7 @@ private:
 };
 
 class TableDefCollection {
-public:
+  public:
     explicit TableDefCollection(std::shared_ptr<DatabaseState> db);
     ~TableDefCollection();
     int Count();
@@ -184,7 +184,7 @@ public:
     TableDef& Item(std::string_view name);  // case-insensitive; 3265 when none
     void Refresh();
 
-private:
+  private:
     void load();
     std::shared_ptr<DatabaseState> db_;
     std::vector<std::unique_ptr<TableDef>> items_;
@@ -192,9 +192,9 @@ private:
 };
 
 class Database {
-public:
+  public:
     Database(Workspace& workspace, std::shared_ptr<DatabaseState> state);
-    ~Database();  // closes
+    ~Database();                      // closes
     const std::string& Name() const;  // the path it was opened by
     bool Updatable() const;
     QueryDefCollection& QueryDefs();
@@ -208,14 +208,14 @@ public:
     int64_t RecordsAffected() const;
     void Close();
 
-private:
+  private:
     std::shared_ptr<DatabaseState> state_;
     std::unique_ptr<QueryDefCollection> queryDefs_;
     std::unique_ptr<TableDefCollection> tableDefs_;
 };
 
 class Workspace {
-public:
+  public:
     Workspace();
     ~Workspace();
     // Read-write and shared. 3024 missing file, 3044 bad path, 3049 not a database,
@@ -230,17 +230,17 @@ public:
     bool inTransaction() const;
     WorkspaceState& state() { return *state_; }
 
-private:
+  private:
     std::unique_ptr<WorkspaceState> state_;
 };
 
 class DBEngine {
-public:
+  public:
     DBEngine();
     ~DBEngine();
     Workspace& Workspaces(int index);  // only the default workspace 0; 3265 otherwise
 
-private:
+  private:
     Workspace defaultWorkspace_;
 };
 

@@ -49,7 +49,7 @@ struct WorkspaceState {
     void commit();
     void rollback();
 
-private:
+  private:
     std::vector<std::shared_ptr<Connection>> liveConnections() const;
 };
 

@@ -22,21 +22,27 @@ void Parameter::SetValue(const engine::Value& value) {
 
 Parameter& ParameterCollection::Item(int index) {
     if (index < 0 || index >= Count())
-        throw EngineError(3265, "There is no parameter number " + std::to_string(index) + " in this collection.",
-                          kSourceParameter);
+        throw EngineError(
+            3265, "There is no parameter number " + std::to_string(index) + " in this collection.",
+            kSourceParameter);
     return parameters_[static_cast<size_t>(index)];
 }
 
 Parameter& ParameterCollection::Item(std::string_view name) {
     for (Parameter& parameter : parameters_)
         if (equalsIgnoreCase(parameter.Name(), name)) return parameter;
-    throw EngineError(3265, "There is no parameter named '" + std::string(name) + "' in this collection.",
+    throw EngineError(3265,
+                      "There is no parameter named '" + std::string(name) + "' in this collection.",
                       kSourceParameter);
 }
 
-QueryDef::QueryDef(std::shared_ptr<DatabaseState> db, std::string name, std::string sql, QueryType type,
-                   Date created, Date updated)
-    : db_(std::move(db)), name_(std::move(name)), sql_(std::move(sql)), type_(type), created_(created),
+QueryDef::QueryDef(std::shared_ptr<DatabaseState> db, std::string name, std::string sql,
+                   QueryType type, Date created, Date updated)
+    : db_(std::move(db)),
+      name_(std::move(name)),
+      sql_(std::move(sql)),
+      type_(type),
+      created_(created),
       updated_(updated) {}
 
 QueryDef::~QueryDef() = default;
@@ -55,7 +61,8 @@ void QueryDef::SetSQL(const std::string& sql) {
     if (!name_.empty()) {
         db_->requireWritable(kSourceQueryDef);
         if (!db_->catalogue.updateQuery(name_, sql, summary.type, now))
-            throw EngineError(3265, "The QueryDef '" + name_ + "' no longer exists.", kSourceQueryDef);
+            throw EngineError(3265, "The QueryDef '" + name_ + "' no longer exists.",
+                              kSourceQueryDef);
     }
     sql_ = sql;
     type_ = summary.type;
@@ -97,8 +104,9 @@ void QueryDefCollection::load() {
     if (loaded_) return;
     db_->requireOpen(kSourceDatabase);
     for (QueryRecord& record : db_->catalogue.queries())
-        items_.push_back(std::make_unique<QueryDef>(db_, std::move(record.name), std::move(record.sql),
-                                                    record.type, record.created, record.updated));
+        items_.push_back(std::make_unique<QueryDef>(db_, std::move(record.name),
+                                                    std::move(record.sql), record.type,
+                                                    record.created, record.updated));
     loaded_ = true;
 }
 
@@ -110,8 +118,9 @@ int QueryDefCollection::Count() {
 QueryDef& QueryDefCollection::Item(int index) {
     load();
     if (index < 0 || index >= Count())
-        throw EngineError(3265, "There is no QueryDef number " + std::to_string(index) + " in this collection.",
-                          kSourceDatabase);
+        throw EngineError(
+            3265, "There is no QueryDef number " + std::to_string(index) + " in this collection.",
+            kSourceDatabase);
     return *items_[static_cast<size_t>(index)];
 }
 
@@ -119,7 +128,8 @@ QueryDef& QueryDefCollection::Item(std::string_view name) {
     load();
     for (auto& item : items_)
         if (equalsIgnoreCase(item->Name(), name)) return *item;
-    throw EngineError(3265, "There is no QueryDef named '" + std::string(name) + "' in this collection.",
+    throw EngineError(3265,
+                      "There is no QueryDef named '" + std::string(name) + "' in this collection.",
                       kSourceDatabase);
 }
 
@@ -127,8 +137,9 @@ void QueryDefCollection::Delete(std::string_view name) {
     db_->requireOpen(kSourceDatabase);
     db_->requireWritable(kSourceDatabase);
     if (!db_->catalogue.deleteQuery(name))
-        throw EngineError(3265, "There is no QueryDef named '" + std::string(name) + "' in this collection.",
-                          kSourceDatabase);
+        throw EngineError(
+            3265, "There is no QueryDef named '" + std::string(name) + "' in this collection.",
+            kSourceDatabase);
     std::erase_if(items_, [&](const auto& item) { return equalsIgnoreCase(item->Name(), name); });
 }
 
@@ -139,9 +150,9 @@ void QueryDefCollection::Refresh() {
 
 void QueryDefCollection::insertSorted(std::unique_ptr<QueryDef> item) {
     if (!loaded_) return;
-    auto position = std::lower_bound(items_.begin(), items_.end(), item, [](const auto& a, const auto& b) {
-        return compareIgnoreCase(a->Name(), b->Name()) < 0;
-    });
+    auto position = std::lower_bound(
+        items_.begin(), items_.end(), item,
+        [](const auto& a, const auto& b) { return compareIgnoreCase(a->Name(), b->Name()) < 0; });
     items_.insert(position, std::move(item));
 }
 

@@ -23,7 +23,8 @@ void keepCatalogueRight(DatabaseState& database, const sql::CompiledQuery& compi
     Date now{currentDate()};
     if (compiled.droppedTable) database.catalogue.recordDroppedTable(*compiled.droppedTable);
     if (compiled.createdTable) database.catalogue.recordCreatedTable(*compiled.createdTable, now);
-    if (compiled.changedTable && !compiled.createdTable) database.catalogue.touchTable(*compiled.changedTable, now);
+    if (compiled.changedTable && !compiled.createdTable)
+        database.catalogue.touchTable(*compiled.changedTable, now);
 }
 
 }  // namespace
@@ -75,13 +76,14 @@ std::unique_ptr<RecordsetState> openSnapshot(const std::shared_ptr<DatabaseState
     if (type != kSnapshot)
         throw EngineError(3001, "Only snapshot recordsets (type 4) can be opened.", source);
     if (!returnsRecords(compiled.type) || compiled.statements.size() != 1)
-        throw EngineError(3219, "An action query cannot be opened as a recordset; execute it instead.",
-                          source);
+        throw EngineError(
+            3219, "An action query cannot be opened as a recordset; execute it instead.", source);
 
     auto state = std::make_unique<RecordsetState>();
     state->database = database;
     state->columns = compiled.columns;
-    state->statement = Statement(database->connection->handle(), compiled.statements.front(), source);
+    state->statement =
+        Statement(database->connection->handle(), compiled.statements.front(), source);
     bindAll(state->statement, values);
     for (const sql::OutputColumn& column : compiled.columns)
         state->fields.items().emplace_back(column.name, column.type, fieldSize(column.type, 0),
@@ -95,8 +97,9 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
                           const std::vector<Value>& values, const std::string& source) {
     database.requireOpen(source);
     if (returnsRecords(compiled.type))
-        throw EngineError(3065, "A query that returns records cannot be executed; open it as a recordset.",
-                          source);
+        throw EngineError(
+            3065, "A query that returns records cannot be executed; open it as a recordset.",
+            source);
     database.requireWritable(source);
 
     Connection& connection = *database.connection;
@@ -114,7 +117,8 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
         connection.exec(std::string("RELEASE ") + kExecuteSavepoint, source);
         return compiled.type == QueryType::DataDefinition ? 0 : affected;
     } catch (...) {
-        std::string undo = std::string("ROLLBACK TO ") + kExecuteSavepoint + "; RELEASE " + kExecuteSavepoint;
+        std::string undo =
+            std::string("ROLLBACK TO ") + kExecuteSavepoint + "; RELEASE " + kExecuteSavepoint;
         sqlite3_exec(connection.handle(), undo.c_str(), nullptr, nullptr, nullptr);
         try {
             throw;

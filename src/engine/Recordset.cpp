@@ -21,15 +21,17 @@ Field::Field(std::string name, JetType type, int32_t size, int32_t attributes)
 
 Field& FieldCollection::Item(int index) {
     if (index < 0 || index >= Count())
-        throw EngineError(3265, "There is no field number " + std::to_string(index) + " in this collection.",
-                          kSourceField);
+        throw EngineError(
+            3265, "There is no field number " + std::to_string(index) + " in this collection.",
+            kSourceField);
     return fields_[static_cast<size_t>(index)];
 }
 
 Field& FieldCollection::Item(std::string_view name) {
     for (Field& field : fields_)
         if (equalsIgnoreCase(field.Name(), name)) return field;
-    throw EngineError(3265, "There is no field named '" + std::string(name) + "' in this collection.",
+    throw EngineError(3265,
+                      "There is no field named '" + std::string(name) + "' in this collection.",
                       kSourceField);
 }
 

@@ -21,7 +21,8 @@ Value naturalValue(sqlite3_stmt* statement, int column, int storage) {
     switch (storage) {
         case SQLITE_INTEGER: {
             int64_t number = sqlite3_column_int64(statement, column);
-            if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max())
+            if (number >= std::numeric_limits<int32_t>::min() &&
+                number <= std::numeric_limits<int32_t>::max())
                 return Value::longValue(static_cast<int32_t>(number));
             return Value::doubleValue(static_cast<double>(number));
         }
@@ -54,10 +55,12 @@ Value columnValue(sqlite3_stmt* statement, int column, JetType type) {
                 if (fitsIn(number, 0, 255)) return Value::byte(static_cast<uint8_t>(number));
                 break;
             case JetType::Integer:
-                if (fitsIn(number, -32768, 32767)) return Value::integer(static_cast<int16_t>(number));
+                if (fitsIn(number, -32768, 32767))
+                    return Value::integer(static_cast<int16_t>(number));
                 break;
             case JetType::Long:
-                if (fitsIn(number, INT32_MIN, INT32_MAX)) return Value::longValue(static_cast<int32_t>(number));
+                if (fitsIn(number, INT32_MIN, INT32_MAX))
+                    return Value::longValue(static_cast<int32_t>(number));
                 break;
             case JetType::Currency:
                 return Value::currency(Currency{number});
@@ -81,7 +84,8 @@ Value columnValue(sqlite3_stmt* statement, int column, JetType type) {
                 return Value::date(Date{number});
             case JetType::Currency:
                 // A computed currency (an average) arrives in ten-thousandths as a real.
-                if (std::abs(number) < 9.2e18) return Value::currency(Currency{static_cast<int64_t>(std::nearbyint(number))});
+                if (std::abs(number) < 9.2e18)
+                    return Value::currency(Currency{static_cast<int64_t>(std::nearbyint(number))});
                 break;
             default:
                 break;

@@ -11,13 +11,15 @@ namespace {
 std::string savepointName(int level) { return "tavrix_trans_" + std::to_string(level); }
 
 EngineError noTransaction() {
-    return EngineError(3034, "There is no transaction to commit or roll back: BeginTrans was not called.",
+    return EngineError(3034,
+                       "There is no transaction to commit or roll back: BeginTrans was not called.",
                        kSourceWorkspace);
 }
 
 }  // namespace
 
-std::shared_ptr<Connection> WorkspaceState::connect(const std::string& path, bool create, bool& fileReadOnly) {
+std::shared_ptr<Connection> WorkspaceState::connect(const std::string& path, bool create,
+                                                    bool& fileReadOnly) {
     std::error_code ignored;
     std::string key = std::filesystem::weakly_canonical(path, ignored).string();
     if (!create) {
@@ -28,7 +30,8 @@ std::shared_ptr<Connection> WorkspaceState::connect(const std::string& path, boo
             }
         }
     }
-    OpenedFile file = create ? createDatabaseFile(path, kSourceWorkspace) : openDatabaseFile(path, kSourceWorkspace);
+    OpenedFile file = create ? createDatabaseFile(path, kSourceWorkspace)
+                             : openDatabaseFile(path, kSourceWorkspace);
     std::shared_ptr<Connection> connection = std::move(file.connection);
     for (int level = 1; level <= transactionDepth; ++level)
         connection->exec("SAVEPOINT " + savepointName(level), kSourceWorkspace);
@@ -51,7 +54,8 @@ void WorkspaceState::begin() {
     auto live = liveConnections();
     size_t started = 0;
     try {
-        for (; started < live.size(); ++started) live[started]->exec("SAVEPOINT " + name, kSourceWorkspace);
+        for (; started < live.size(); ++started)
+            live[started]->exec("SAVEPOINT " + name, kSourceWorkspace);
     } catch (...) {
         for (size_t i = 0; i < started; ++i)
             live[i]->exec("ROLLBACK TO " + name + "; RELEASE " + name, kSourceWorkspace);
@@ -63,7 +67,8 @@ void WorkspaceState::begin() {
 void WorkspaceState::commit() {
     if (transactionDepth == 0) throw noTransaction();
     std::string name = savepointName(transactionDepth);
-    for (const auto& connection : liveConnections()) connection->exec("RELEASE " + name, kSourceWorkspace);
+    for (const auto& connection : liveConnections())
+        connection->exec("RELEASE " + name, kSourceWorkspace);
     --transactionDepth;
 }
 
@@ -82,13 +87,15 @@ Workspace::~Workspace() = default;
 std::unique_ptr<Database> Workspace::OpenDatabase(const std::string& path) {
     bool readOnly = false;
     auto connection = state_->connect(path, false, readOnly);
-    return std::make_unique<Database>(*this, std::make_shared<DatabaseState>(path, std::move(connection), readOnly));
+    return std::make_unique<Database>(
+        *this, std::make_shared<DatabaseState>(path, std::move(connection), readOnly));
 }
 
 std::unique_ptr<Database> Workspace::CreateDatabase(const std::string& path) {
     bool readOnly = false;
     auto connection = state_->connect(path, true, readOnly);
-    return std::make_unique<Database>(*this, std::make_shared<DatabaseState>(path, std::move(connection), readOnly));
+    return std::make_unique<Database>(
+        *this, std::make_shared<DatabaseState>(path, std::move(connection), readOnly));
 }
 
 void Workspace::BeginTrans() { state_->begin(); }
@@ -105,7 +112,8 @@ DBEngine::~DBEngine() = default;
 
 Workspace& DBEngine::Workspaces(int index) {
     if (index != 0)
-        throw EngineError(3265, "Workspace " + std::to_string(index) + " is not in this collection.",
+        throw EngineError(3265,
+                          "Workspace " + std::to_string(index) + " is not in this collection.",
                           kSourceDBEngine);
     return defaultWorkspace_;
 }

@@ -16,7 +16,7 @@ MessageBoxRequest uncaughtFailureMessage(const ErrorRecord& error);
 
 template <class... Numbered>
 class BoundaryReporter {
-public:
+  public:
     explicit BoundaryReporter(Platform& platform) : platform_(platform) {}
 
     template <class Handler>
@@ -24,7 +24,8 @@ public:
         try {
             std::forward<Handler>(handler)();
         } catch (...) {
-            platform_.messageBox(uncaughtFailureMessage(recordOf<Numbered...>(std::current_exception())));
+            platform_.messageBox(
+                uncaughtFailureMessage(recordOf<Numbered...>(std::current_exception())));
         }
     }
 
@@ -36,7 +37,7 @@ public:
         };
     }
 
-private:
+  private:
     Platform& platform_;
 };
 

@@ -25,7 +25,7 @@ QString cellDisplayText(const QString& text);
 
 // One laid-out line of cell text.
 class CellLayout {
-public:
+  public:
     CellLayout(const QString& text, const QFont& cellFont);
 
     // The width the text takes when drawn (its advance), in pixels.
@@ -33,7 +33,7 @@ public:
     // Draws the line inside rect, aligned horizontally by alignment and centred vertically.
     void draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const;
 
-private:
+  private:
     QTextLayout layout_;
 };
 

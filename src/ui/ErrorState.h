@@ -15,7 +15,7 @@ namespace tavrix::ui {
 
 template <class... Numbered>
 class ErrorState {
-public:
+  public:
     // True when the step ran to its end.
     template <class Step>
     bool run(Step&& step) {
@@ -34,7 +34,7 @@ public:
     const std::optional<ErrorRecord>& latest() const { return latest_; }
     void clear() { latest_.reset(); }
 
-private:
+  private:
     std::optional<ErrorRecord> latest_;
 };
 

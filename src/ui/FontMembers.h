@@ -10,7 +10,7 @@ namespace tavrix::ui {
 
 template <class Owner>
 class FontMembers {
-public:
+  public:
     QString FontName() const { return owner().font().family(); }
     void setFontName(const QString& name) {
         change([&](QFont& f) { f.setFamily(name); });
@@ -37,7 +37,7 @@ public:
         change([&](QFont& f) { f.setStrikeOut(on); });
     }
 
-private:
+  private:
     const Owner& owner() const { return static_cast<const Owner&>(*this); }
     template <class Edit>
     void change(Edit edit) {

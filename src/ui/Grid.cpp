@@ -179,7 +179,8 @@ void Grid::RemoveItem(int row) {
     // Rows below the removed one move up, and the current cell and the selection move with
     // them, so they keep marking the same data. A selection that loses one of its rows shrinks
     // by one; a single selected row that goes is replaced by the row that moves into its place.
-    const bool shrinksSelection = row >= selStartRow_ && row <= selEndRow_ && selEndRow_ > selStartRow_;
+    const bool shrinksSelection =
+        row >= selStartRow_ && row <= selEndRow_ && selEndRow_ > selStartRow_;
     if (row_ > row) --row_;
     if (selStartRow_ > row) --selStartRow_;
     if (selEndRow_ > row || shrinksSelection) --selEndRow_;
@@ -245,8 +246,8 @@ QRect Grid::cellRect(int row, int col) const {
         for (int c = leftCol(); c < col; ++c) x += colWidthPixels(c);
         for (int c = col; c < leftCol(); ++c) x -= colWidthPixels(c);
     }
-    const int y = row < FixedRows() ? row * rowHeight_
-                                    : fixedHeight() + (row - topRow()) * rowHeight_;
+    const int y =
+        row < FixedRows() ? row * rowHeight_ : fixedHeight() + (row - topRow()) * rowHeight_;
     return {x, y, colWidthPixels(col), rowHeight_};
 }
 
@@ -447,10 +448,17 @@ void Grid::dragTo(const QPoint& point) {
     const int row = std::max(index.row(), std::min(FixedRows(), Rows() - 1));
     const int col = std::max(index.column(), std::min(FixedCols(), Cols() - 1));
     switch (pick_) {
-        case Pick::Cell: selectRect(anchorRow_, row, anchorCol_, col); break;
-        case Pick::Row: selectRect(anchorRow_, row, selStartCol_, selEndCol_); break;
-        case Pick::Column: selectRect(selStartRow_, selEndRow_, anchorCol_, col); break;
-        case Pick::All: break;
+        case Pick::Cell:
+            selectRect(anchorRow_, row, anchorCol_, col);
+            break;
+        case Pick::Row:
+            selectRect(anchorRow_, row, selStartCol_, selEndCol_);
+            break;
+        case Pick::Column:
+            selectRect(selStartRow_, selEndRow_, anchorCol_, col);
+            break;
+        case Pick::All:
+            break;
     }
 }
 
@@ -490,15 +498,32 @@ QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
     int row = std::max(row_, firstRow);
     int col = std::max(col_, firstCol);
     switch (action) {
-        case MoveUp: --row; break;
-        case MoveDown: ++row; break;
-        case MoveLeft: --col; break;
-        case MoveRight: ++col; break;
-        case MovePageUp: row -= page; break;
-        case MovePageDown: row += page; break;
-        case MoveHome: col = firstCol; break;
-        case MoveEnd: col = Cols() - 1; break;
-        default: break;
+        case MoveUp:
+            --row;
+            break;
+        case MoveDown:
+            ++row;
+            break;
+        case MoveLeft:
+            --col;
+            break;
+        case MoveRight:
+            ++col;
+            break;
+        case MovePageUp:
+            row -= page;
+            break;
+        case MovePageDown:
+            row += page;
+            break;
+        case MoveHome:
+            col = firstCol;
+            break;
+        case MoveEnd:
+            col = Cols() - 1;
+            break;
+        default:
+            break;
     }
     return cells_->index(std::clamp(row, firstRow, Rows() - 1),
                          std::clamp(col, firstCol, Cols() - 1));
@@ -507,15 +532,33 @@ QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
 void Grid::keyPressEvent(QKeyEvent* event) {
     CursorAction action;
     switch (event->key()) {
-        case Qt::Key_Up: action = MoveUp; break;
-        case Qt::Key_Down: action = MoveDown; break;
-        case Qt::Key_Left: action = MoveLeft; break;
-        case Qt::Key_Right: action = MoveRight; break;
-        case Qt::Key_PageUp: action = MovePageUp; break;
-        case Qt::Key_PageDown: action = MovePageDown; break;
-        case Qt::Key_Home: action = MoveHome; break;
-        case Qt::Key_End: action = MoveEnd; break;
-        default: QAbstractScrollArea::keyPressEvent(event); return;
+        case Qt::Key_Up:
+            action = MoveUp;
+            break;
+        case Qt::Key_Down:
+            action = MoveDown;
+            break;
+        case Qt::Key_Left:
+            action = MoveLeft;
+            break;
+        case Qt::Key_Right:
+            action = MoveRight;
+            break;
+        case Qt::Key_PageUp:
+            action = MovePageUp;
+            break;
+        case Qt::Key_PageDown:
+            action = MovePageDown;
+            break;
+        case Qt::Key_Home:
+            action = MoveHome;
+            break;
+        case Qt::Key_End:
+            action = MoveEnd;
+            break;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
     }
     const QModelIndex target = moveCursor(action, event->modifiers());
     row_ = target.row();

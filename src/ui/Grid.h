@@ -24,7 +24,7 @@ class GridModel;
 
 class Grid : public QAbstractItemView, public FontMembers<Grid> {
     Q_OBJECT
-public:
+  public:
     explicit Grid(QWidget* parent = nullptr);
 
     int Rows() const;
@@ -81,11 +81,11 @@ public:
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
-signals:
+  signals:
     void Click();
     void DblClick();
 
-protected:
+  protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     int horizontalOffset() const override;
     int verticalOffset() const override;
@@ -103,7 +103,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     // How a click selects: a cell, a whole row, a whole column or everything.
     enum class Pick { Cell, Row, Column, All };
 

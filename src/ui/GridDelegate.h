@@ -8,7 +8,7 @@ namespace tavrix::ui {
 
 class GridDelegate : public QAbstractItemDelegate {
     Q_OBJECT
-public:
+  public:
     using QAbstractItemDelegate::QAbstractItemDelegate;
 
     // Room between a cell's left or right edge and its text, in pixels.

@@ -5,9 +5,12 @@ namespace tavrix::ui {
 namespace {
 Qt::Alignment toQt(int alignment) {
     switch (alignment) {
-        case kAlignRight: return Qt::AlignRight | Qt::AlignVCenter;
-        case kAlignCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-        default: return Qt::AlignLeft | Qt::AlignVCenter;
+        case kAlignRight:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case kAlignCenter:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        default:
+            return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 }  // namespace
@@ -22,9 +25,7 @@ GridModel::GridModel(int rows, int cols, QObject* parent)
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
-int GridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : cols_;
-}
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};

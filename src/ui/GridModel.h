@@ -14,7 +14,7 @@ enum GridAlignment { kAlignLeft = 0, kAlignRight = 1, kAlignCenter = 2 };
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit GridModel(int rows, int cols, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -42,7 +42,7 @@ public:
     void setColAlignment(int col, int alignment);
     void setFixedAlignment(int col, int alignment);
 
-private:
+  private:
     std::size_t offset(int row, int col) const {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
                static_cast<std::size_t>(col);

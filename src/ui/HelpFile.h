@@ -10,7 +10,7 @@
 namespace tavrix::ui {
 
 class HelpFile {
-public:
+  public:
     // Reads and splits the file; a file that can't be read gives a help file that isn't there.
     static HelpFile load(const QString& path);
 
@@ -20,7 +20,7 @@ public:
     std::optional<QString> contents() const;
     std::optional<QString> topic(int contextNumber) const;
 
-private:
+  private:
     std::optional<QString> section(const QString& id) const;
 
     QString path_;

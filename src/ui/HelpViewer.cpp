@@ -43,8 +43,8 @@ void HelpViewer::showPage(const QString& helpFile, std::optional<int> topic) {
     }
     const std::optional<QString> page = topic ? help.topic(*topic) : help.contents();
     if (!page) {
-        const QString what = topic ? QStringLiteral("Topic %1").arg(*topic)
-                                   : QStringLiteral("The contents page");
+        const QString what =
+            topic ? QStringLiteral("Topic %1").arg(*topic) : QStringLiteral("The contents page");
         browser_->setHtml(QStringLiteral("<h3>Help topic not found</h3><p>%1 is not in the help "
                                          "file %2.</p><p><a href=\"#contents\">Contents</a></p>")
                               .arg(what, helpFile.toHtmlEscaped()));

@@ -13,7 +13,7 @@ namespace tavrix::ui {
 
 class HelpViewer : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit HelpViewer(QWidget* parent = nullptr);
 
     // Shows the request's page and brings the window up.
@@ -21,7 +21,7 @@ public:
     // The text on show, for the tests.
     QString shownText() const;
 
-private:
+  private:
     void showPage(const QString& helpFile, std::optional<int> topic);
 
     QTextBrowser* browser_;

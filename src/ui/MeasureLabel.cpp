@@ -13,16 +13,19 @@ MeasureLabel::MeasureLabel(QWidget* parent) : QWidget(parent), measure_(font()) 
 
 void MeasureLabel::setCaption(const QString& caption) {
     caption_ = caption;
-    widthPixels_ = measure_.widthPixels(caption_);
+    measureCaption();
     // A hidden label only needs its width; the geometry follows when it is shown.
     if (isVisible()) fitToCaption();
 }
 
-double MeasureLabel::Width() const { return pixelsToTwipsX(widthPixels_); }
-
 QSize MeasureLabel::sizeHint() const {
     return {static_cast<int>(std::ceil(widthPixels_)),
             static_cast<int>(std::ceil(QFontMetricsF(measure_.font()).height()))};
+}
+
+void MeasureLabel::measureCaption() {
+    widthPixels_ = measure_.widthPixels(caption_);
+    widthTwips_ = measure_.toTwips(widthPixels_);
 }
 
 void MeasureLabel::fitToCaption() {
@@ -33,7 +36,7 @@ void MeasureLabel::fitToCaption() {
 void MeasureLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         measure_.setFont(font());
-        widthPixels_ = measure_.widthPixels(caption_);
+        measureCaption();
         if (isVisible()) fitToCaption();
     }
     QWidget::changeEvent(event);

@@ -13,27 +13,29 @@ namespace tavrix::ui {
 
 class MeasureLabel : public QWidget, public FontMembers<MeasureLabel> {
     Q_OBJECT
-public:
+  public:
     explicit MeasureLabel(QWidget* parent = nullptr);
 
     const QString& Caption() const { return caption_; }
     void setCaption(const QString& caption);
 
     // The caption's width in twips, unrounded.
-    double Width() const;
+    double Width() const { return widthTwips_; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
+    void measureCaption();
     void fitToCaption();
 
     QString caption_;
     TextMeasure measure_;
     qreal widthPixels_ = 0;
+    double widthTwips_ = 0;
 };
 
 }  // namespace tavrix::ui

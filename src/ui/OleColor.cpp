@@ -8,17 +8,28 @@ namespace tavrix::ui {
 namespace {
 QPalette::ColorRole systemColorRole(unsigned index) {
     switch (index) {
-        case 5: return QPalette::Base;              // window background
-        case 8: return QPalette::Text;              // window text
-        case 13: return QPalette::Highlight;        // highlight
-        case 14: return QPalette::HighlightedText;  // highlight text
-        case 15: return QPalette::Button;           // button face
-        case 18: return QPalette::ButtonText;       // button text
-        case 1: return QPalette::Window;            // desktop
-        case 4: return QPalette::Window;            // menu bar
-        case 7: return QPalette::WindowText;        // menu text
-        case 9: return QPalette::WindowText;        // caption text
-        default: return QPalette::Window;
+        case 5:
+            return QPalette::Base;  // window background
+        case 8:
+            return QPalette::Text;  // window text
+        case 13:
+            return QPalette::Highlight;  // highlight
+        case 14:
+            return QPalette::HighlightedText;  // highlight text
+        case 15:
+            return QPalette::Button;  // button face
+        case 18:
+            return QPalette::ButtonText;  // button text
+        case 1:
+            return QPalette::Window;  // desktop
+        case 4:
+            return QPalette::Window;  // menu bar
+        case 7:
+            return QPalette::WindowText;  // menu text
+        case 9:
+            return QPalette::WindowText;  // caption text
+        default:
+            return QPalette::Window;
     }
 }
 }  // namespace

@@ -19,7 +19,7 @@ namespace tavrix::ui {
 class PrintBackend;
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual MsgAnswer messageBox(const MessageBoxRequest& request) = 0;
@@ -36,7 +36,7 @@ public:
     virtual void showModal(QWidget& form) = 0;
     virtual void showHelp(const HelpRequest& request) = 0;
 
-protected:
+  protected:
     // Each returns nothing when the user cancelled.
     virtual std::optional<QString> runOpenFile(const OpenFileRequest& request) = 0;
     virtual std::optional<OleColor> runColorDialog(const ColorRequest& request) = 0;

@@ -13,8 +13,8 @@ QFont FontChoice::toFont() const {
 }
 
 FontChoice FontChoice::fromFont(const QFont& font) {
-    return FontChoice{font.family(),     static_cast<float>(font.pointSizeF()),
-                      font.bold(),       font.italic(),
+    return FontChoice{font.family(),    static_cast<float>(font.pointSizeF()),
+                      font.bold(),      font.italic(),
                       font.underline(), font.strikeOut()};
 }
 

@@ -9,7 +9,7 @@
 namespace tavrix::ui {
 
 class PrintBackend {
-public:
+  public:
     virtual ~PrintBackend() = default;
 
     virtual QFont font() const = 0;

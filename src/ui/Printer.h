@@ -18,7 +18,7 @@
 namespace tavrix::ui {
 
 class Printer : public FontMembers<Printer> {
-public:
+  public:
     explicit Printer(std::shared_ptr<PrintBackend> backend);
 
     QFont font() const { return backend_->font(); }
@@ -30,7 +30,7 @@ public:
     void newPage();
     void endDocument();
 
-private:
+  private:
     void placeSegment(const QString& segment);
     void ensurePage();
     void endPageIfOpen();

@@ -12,9 +12,7 @@ constexpr int kErrPrinter = 482;  // the classic "printer error"
 }
 
 QPrinterBackend::QPrinterBackend(std::unique_ptr<QPrinter> printer)
-    : printer_(std::move(printer)),
-      font_(QFont()),
-      firstOutputFile_(printer_->outputFileName()) {}
+    : printer_(std::move(printer)), font_(QFont()), firstOutputFile_(printer_->outputFileName()) {}
 
 QPrinterBackend::~QPrinterBackend() {
     if (painter_.isActive()) painter_.end();
@@ -33,7 +31,8 @@ qreal QPrinterBackend::textWidth(const QString& text) const {
 }
 
 int QPrinterBackend::linesPerPage() const {
-    const qreal pageHeight = printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
+    const qreal pageHeight =
+        printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
     return std::max(1, static_cast<int>(pageHeight / metrics().lineSpacing()));
 }
 

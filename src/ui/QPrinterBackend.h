@@ -13,7 +13,7 @@ class QPrinter;
 namespace tavrix::ui {
 
 class QPrinterBackend : public PrintBackend {
-public:
+  public:
     explicit QPrinterBackend(std::unique_ptr<QPrinter> printer);
     ~QPrinterBackend() override;
 
@@ -29,7 +29,7 @@ public:
     void endPage(int linesUsed) override;
     void endDocument() override;
 
-private:
+  private:
     QFontMetricsF metrics() const;
 
     std::unique_ptr<QPrinter> printer_;

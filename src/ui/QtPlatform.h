@@ -11,7 +11,7 @@
 namespace tavrix::ui {
 
 class QtPlatform : public Platform {
-public:
+  public:
     QtPlatform() = default;
     ~QtPlatform() override;
 
@@ -23,13 +23,13 @@ public:
     // "Desc|pattern|Desc|pattern" as Qt name filters ("Desc (pattern)").
     static QStringList qtNameFilters(const QString& filter);
 
-protected:
+  protected:
     std::optional<QString> runOpenFile(const OpenFileRequest& request) override;
     std::optional<OleColor> runColorDialog(const ColorRequest& request) override;
     std::optional<FontChoice> runFontDialog(const FontRequest& request) override;
     std::shared_ptr<PrintBackend> runPrinterDialog() override;
 
-private:
+  private:
     QWidget* activeWindow() const;
 
     QPointer<HelpViewer> helpViewer_;

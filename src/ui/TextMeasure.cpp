@@ -11,7 +11,10 @@ constexpr qreal kNeedsLayout = -2.0;
 }  // namespace
 
 TextMeasure::TextMeasure(const QFont& font)
-    : font_(cellFont(font)), metrics_(font_), primary_(QRawFont::fromFont(font_)) {
+    : font_(cellFont(font)),
+      metrics_(font_),
+      primary_(QRawFont::fromFont(font_)),
+      dpiX_(logicalDpiX()) {
     latin1_.fill(kUnmeasured);
 }
 
@@ -19,6 +22,7 @@ void TextMeasure::setFont(const QFont& font) {
     font_ = cellFont(font);
     metrics_ = QFontMetricsF(font_);
     primary_ = QRawFont::fromFont(font_);
+    dpiX_ = logicalDpiX();
     latin1_.fill(kUnmeasured);
     others_.clear();
 }
@@ -31,11 +35,6 @@ qreal TextMeasure::measureAdvance(char32_t codePoint) const {
 }
 
 qreal TextMeasure::advance(char32_t codePoint) const {
-    if (codePoint < latin1_.size()) {
-        qreal& cached = latin1_[codePoint];
-        if (cached == kUnmeasured) cached = measureAdvance(codePoint);
-        return cached;
-    }
     auto it = others_.constFind(codePoint);
     if (it == others_.constEnd()) it = others_.insert(codePoint, measureAdvance(codePoint));
     return it.value();
@@ -46,21 +45,28 @@ qreal TextMeasure::widthPixels(QStringView text) const {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = text[i].unicode();
-        char32_t codePoint = isCellBlank(unit) ? u' ' : unit;
-        if (QChar::isHighSurrogate(unit) && i + 1 < size &&
-            QChar::isLowSurrogate(text[i + 1].unicode())) {
-            codePoint = QChar::surrogateToUcs4(unit, text[i + 1].unicode());
+        qreal step;
+        if (unit < latin1_.size()) {
+            // The hot path: one table read. Blank characters are kept as a space's advance.
+            step = latin1_[unit];
+            if (step == kUnmeasured) {
+                step = latin1_[unit] = measureAdvance(isCellBlank(unit) ? u' ' : unit);
+            }
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < size &&
+                   QChar::isLowSurrogate(text[i + 1].unicode())) {
+            step = advance(QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
             ++i;
+        } else {
+            step = advance(isCellBlank(unit) ? u' ' : unit);
         }
-        const qreal step = advance(codePoint);
         if (step == kNeedsLayout) return CellLayout(text.toString(), font_).width();
         width += step;
     }
     return width;
 }
 
-double TextMeasure::widthTwips(QStringView text) const {
-    return pixelsToTwipsX(widthPixels(text));
-}
+double TextMeasure::widthTwips(QStringView text) const { return toTwips(widthPixels(text)); }
+
+double TextMeasure::toTwips(qreal pixels) const { return pixels * kTwipsPerInch / dpiX_; }
 
 }  // namespace tavrix::ui

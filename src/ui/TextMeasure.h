@@ -18,7 +18,7 @@
 namespace tavrix::ui {
 
 class TextMeasure {
-public:
+  public:
     explicit TextMeasure(const QFont& font = QFont());
 
     void setFont(const QFont& font);
@@ -27,9 +27,12 @@ public:
 
     qreal widthPixels(QStringView text) const;
     double widthTwips(QStringView text) const;
+    // Pixels to twips at the DPI the font is measured in (as pixelsToTwipsX, without asking
+    // the screen each time).
+    double toTwips(qreal pixels) const;
 
-private:
-    // The character's advance, or kNeedsLayout for a character the font lacks.
+  private:
+    // The advance of a character outside Latin-1, or kNeedsLayout for one the font lacks.
     qreal advance(char32_t codePoint) const;
     qreal measureAdvance(char32_t codePoint) const;
 
@@ -37,6 +40,8 @@ private:
     QFontMetricsF metrics_;
     // The font itself, without its fallbacks: what it lacks comes from elsewhere.
     QRawFont primary_;
+    // Taken with the font: the screen's DPI is what the font's pixel sizes came from.
+    double dpiX_;
     // Latin-1 is where nearly all text lives: a flat table, -1 until measured.
     mutable std::array<qreal, 256> latin1_;
     mutable QHash<char32_t, qreal> others_;

@@ -13,7 +13,7 @@ inline constexpr int kErrInvalidIndex = 381;
 inline constexpr int kErrCancelSelected = 32755;
 
 class UiError : public std::runtime_error {
-public:
+  public:
     UiError(int number, std::string description, std::string source)
         : std::runtime_error(description),
           number_(number),
@@ -24,7 +24,7 @@ public:
     const std::string& description() const { return description_; }
     const std::string& source() const { return source_; }
 
-private:
+  private:
     int number_;
     std::string description_;
     std::string source_;
@@ -32,7 +32,7 @@ private:
 
 // Raised by a dialog whose caller asked for Cancel to be reported as an error.
 class DialogCancelled : public UiError {
-public:
+  public:
     explicit DialogCancelled(std::string source)
         : UiError(kErrCancelSelected, "Cancel was selected.", std::move(source)) {}
 };

@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::string> queryNames(Database& database) {
     std::vector<std::string> names;
-    for (int i = 0; i < database.QueryDefs().Count(); ++i) names.push_back(database.QueryDefs().Item(i).Name());
+    for (int i = 0; i < database.QueryDefs().Count(); ++i)
+        names.push_back(database.QueryDefs().Item(i).Name());
     return names;
 }
 
@@ -39,11 +40,13 @@ TEST_F(EngineTest, SavesQueryDefsAtOnceAndListsThemInNameOrder) {
 TEST_F(EngineTest, RefusesTakenNamesAndSqlThatDoesNotParse) {
     db->Execute("CREATE TABLE Orders (id LONG)");
     db->CreateQueryDef("Totals", "SELECT * FROM Orders");
-    EXPECT_EQ(expectEngineError(3012, [&] { db->CreateQueryDef("TOTALS", "SELECT 1 FROM Orders"); }).source(),
+    EXPECT_EQ(expectEngineError(3012, [&] { db->CreateQueryDef("TOTALS", "SELECT 1 FROM Orders"); })
+                  .source(),
               kSourceDatabase);
     expectEngineError(3012, [&] { db->CreateQueryDef("orders", "SELECT * FROM Orders"); });
     expectEngineError(3125, [&] { db->CreateQueryDef("a[b]", "SELECT * FROM Orders"); });
-    EngineError parse = expectEngineError(3129, [&] { db->CreateQueryDef("bad", "SELEKT * FROM Orders"); });
+    EngineError parse =
+        expectEngineError(3129, [&] { db->CreateQueryDef("bad", "SELEKT * FROM Orders"); });
     EXPECT_GE(parse.position(), 0);
     EXPECT_EQ(queryNames(*db), (std::vector<std::string>{"Totals"}));
 }

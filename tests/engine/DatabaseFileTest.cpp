@@ -63,13 +63,15 @@ TEST_F(EngineTest, RefusesWhatIsNotOneOfOurDatabases) {
     };
     for (const Case& c : cases) {
         EngineError e = expectEngineError(c.number, [&] { workspace().OpenDatabase(c.path); });
-        EXPECT_NE(e.description().find(c.mentioned), std::string::npos) << c.path << ": " << e.description();
+        EXPECT_NE(e.description().find(c.mentioned), std::string::npos)
+            << c.path << ": " << e.description();
         EXPECT_EQ(e.source(), kSourceWorkspace);
     }
 }
 
 TEST_F(EngineTest, TellsRealJetFilesApart) {
-    const std::pair<const char*, const char*> files[] = {{"testV1997.mdb", "Jet 3"}, {"testV2000.mdb", "Jet 4"}};
+    const std::pair<const char*, const char*> files[] = {{"testV1997.mdb", "Jet 3"},
+                                                         {"testV2000.mdb", "Jet 4"}};
     for (const auto& [name, version] : files) {
         std::string jetFile = std::string(TAVRIX_JET_TESTDATA_DIR) + "/" + name;
         if (!std::filesystem::exists(jetFile)) GTEST_SKIP() << "no Jet test data at " << jetFile;

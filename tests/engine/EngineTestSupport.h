@@ -14,9 +14,10 @@
 namespace tavrix::engine::testing {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrix-engine-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tavrix-engine-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
     ~TempFolder() {
@@ -25,7 +26,7 @@ public:
     }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -42,7 +43,7 @@ inline EngineError expectEngineError(int number, const std::function<void()>& ac
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { db = workspace().CreateDatabase(path()); }
 
     Workspace& workspace() { return engine.Workspaces(0); }

@@ -7,17 +7,20 @@ namespace tavrix::engine::testing {
 namespace {
 
 class ParameterTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
-        db->Execute("CREATE TABLE t (id LONG, name TEXT(50), amount DOUBLE, flag BIT, born DATETIME)");
+        db->Execute(
+            "CREATE TABLE t (id LONG, name TEXT(50), amount DOUBLE, flag BIT, born DATETIME)");
         db->Execute("INSERT INTO t VALUES (1, 'Ann', 1.5, True, #1/5/1995#)");
         db->Execute("INSERT INTO t VALUES (2, 'O''Brien', 2.5, False, #7/25/2018#)");
     }
 };
 
 TEST_F(ParameterTest, ListsDeclaredParametersWithTheirTypes) {
-    db->CreateQueryDef("q", "PARAMETERS [Low] Long, [Who] Text; SELECT * FROM t WHERE id >= [Low] AND name <> [Who]");
+    db->CreateQueryDef(
+        "q",
+        "PARAMETERS [Low] Long, [Who] Text; SELECT * FROM t WHERE id >= [Low] AND name <> [Who]");
     ParameterCollection& parameters = db->QueryDefs().Item("q").Parameters();
     ASSERT_EQ(parameters.Count(), 2);
     EXPECT_EQ(parameters.Item(0).Name(), "Low");
@@ -28,9 +31,10 @@ TEST_F(ParameterTest, ListsDeclaredParametersWithTheirTypes) {
 }
 
 TEST_F(ParameterTest, ConvertsValuesToTheDeclaredType) {
-    auto query = db->CreateQueryDef(
-        "", "PARAMETERS pLong Long, pShort Short, pBit Bit, pSingle IEEESingle, pDate DateTime, pText Text; "
-            "SELECT id FROM t WHERE id = pLong");
+    auto query = db->CreateQueryDef("",
+                                    "PARAMETERS pLong Long, pShort Short, pBit Bit, pSingle "
+                                    "IEEESingle, pDate DateTime, pText Text; "
+                                    "SELECT id FROM t WHERE id = pLong");
     struct Case {
         const char* parameter;
         Value given;
@@ -53,13 +57,16 @@ TEST_F(ParameterTest, ConvertsValuesToTheDeclaredType) {
         parameter.SetValue(c.given);
         EXPECT_EQ(parameter.Value(), c.expected) << c.parameter << " <- " << valueToText(c.given);
     }
-    EngineError e = expectEngineError(3421, [&] { query->Parameters().Item("pLong").SetValue(Value::text("abc")); });
+    EngineError e = expectEngineError(
+        3421, [&] { query->Parameters().Item("pLong").SetValue(Value::text("abc")); });
     EXPECT_EQ(e.source(), kSourceParameter);
-    expectEngineError(3349, [&] { query->Parameters().Item("pShort").SetValue(Value::longValue(40000)); });
+    expectEngineError(
+        3349, [&] { query->Parameters().Item("pShort").SetValue(Value::longValue(40000)); });
 }
 
 TEST_F(ParameterTest, RunningWithAParameterUnsetFails) {
-    auto query = db->CreateQueryDef("", "PARAMETERS a Long, b Long; SELECT id FROM t WHERE id BETWEEN a AND b");
+    auto query = db->CreateQueryDef(
+        "", "PARAMETERS a Long, b Long; SELECT id FROM t WHERE id BETWEEN a AND b");
     EngineError none = expectEngineError(3061, [&] { query->OpenRecordset(); });
     EXPECT_NE(none.description().find('2'), std::string::npos) << none.description();
     query->Parameters().Item("a").SetValue(Value::longValue(1));
@@ -85,13 +92,16 @@ TEST_F(ParameterTest, ValuesAreBoundNeverSpliced) {
 }
 
 TEST_F(ParameterTest, ActionQueriesTakeParametersToo) {
-    db->CreateQueryDef("rename", "PARAMETERS NewName Text, Which Long; UPDATE t SET name = NewName WHERE id = Which");
+    db->CreateQueryDef(
+        "rename",
+        "PARAMETERS NewName Text, Which Long; UPDATE t SET name = NewName WHERE id = Which");
     QueryDef& rename = db->QueryDefs().Item("rename");
     rename.Parameters().Item("NewName").SetValue(Value::text("Zoe"));
     rename.Parameters().Item("Which").SetValue(Value::integer(1));
     rename.Execute();
     EXPECT_EQ(rename.RecordsAffected(), 1);
-    EXPECT_EQ(rows(*db, "SELECT name FROM t WHERE id = 1"), (std::vector<std::vector<std::string>>{{"Zoe"}}));
+    EXPECT_EQ(rows(*db, "SELECT name FROM t WHERE id = 1"),
+              (std::vector<std::vector<std::string>>{{"Zoe"}}));
 }
 
 }  // namespace

@@ -7,10 +7,12 @@ namespace tavrix::engine::testing {
 namespace {
 
 class RecordsetTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
-        db->Execute("CREATE TABLE t (id LONG, name TEXT(50), amount CURRENCY, flag BIT, born DATETIME, x DOUBLE)");
+        db->Execute(
+            "CREATE TABLE t (id LONG, name TEXT(50), amount CURRENCY, flag BIT, born DATETIME, x "
+            "DOUBLE)");
         db->Execute("INSERT INTO t VALUES (1, 'Ann', 12.5, True, #1/5/1995#, 0.1)");
         db->Execute("INSERT INTO t VALUES (2, '', 0, False, #7/25/2018 1:45 PM#, Null)");
         db->Execute("INSERT INTO t (id) VALUES (3)");

@@ -7,7 +7,7 @@ namespace tavrix::engine::testing {
 namespace {
 
 class TransactionTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         db->Execute("CREATE TABLE t (id LONG CONSTRAINT pk PRIMARY KEY, name TEXT(5) NOT NULL)");
@@ -59,7 +59,8 @@ TEST_F(TransactionTest, ATransactionSpansEveryDatabaseOfTheWorkspace) {
 }
 
 TEST_F(TransactionTest, CommitAndRollbackNeedBeginTrans) {
-    EXPECT_EQ(expectEngineError(3034, [&] { workspace().CommitTrans(); }).source(), kSourceWorkspace);
+    EXPECT_EQ(expectEngineError(3034, [&] { workspace().CommitTrans(); }).source(),
+              kSourceWorkspace);
     expectEngineError(3034, [&] { workspace().Rollback(); });
 }
 
@@ -69,9 +70,11 @@ TEST_F(TransactionTest, AFailedStatementUndoesItsOwnChangesOnly) {
     db->Execute("INSERT INTO src VALUES (1, 'dup')");
     workspace().BeginTrans();
     db->Execute("INSERT INTO t VALUES (2, 'b')");
-    EngineError e = expectEngineError(3022, [&] { db->Execute("INSERT INTO t SELECT id, name FROM src"); });
+    EngineError e =
+        expectEngineError(3022, [&] { db->Execute("INSERT INTO t SELECT id, name FROM src"); });
     EXPECT_EQ(e.source(), kSourceDatabase);
-    EXPECT_EQ(rows(*db, "SELECT id FROM t ORDER BY id"), (std::vector<std::vector<std::string>>{{"1"}, {"2"}}));
+    EXPECT_EQ(rows(*db, "SELECT id FROM t ORDER BY id"),
+              (std::vector<std::vector<std::string>>{{"1"}, {"2"}}));
     workspace().CommitTrans();
     EXPECT_EQ(rowsOfTInFile(), 2u);
 }
@@ -86,7 +89,8 @@ TEST_F(TransactionTest, MapsConstraintFailuresToJetErrors) {
 TEST_F(TransactionTest, ExecuteRefusesRecordReturningQueries) {
     expectEngineError(3065, [&] { db->Execute("SELECT * FROM t"); });
     db->CreateQueryDef("q", "SELECT * FROM t");
-    EXPECT_EQ(expectEngineError(3065, [&] { db->QueryDefs().Item("q").Execute(); }).source(), kSourceQueryDef);
+    EXPECT_EQ(expectEngineError(3065, [&] { db->QueryDefs().Item("q").Execute(); }).source(),
+              kSourceQueryDef);
 }
 
 TEST_F(TransactionTest, CountsRecordsAffected) {

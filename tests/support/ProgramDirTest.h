@@ -10,7 +10,7 @@
 namespace tavrix::testing {
 
 class ProgramDirTest : public ::testing::Test {
-protected:
+  protected:
     QString programDir() const { return dir_.path(); }
     // The full path of a file in this test's program directory.
     QString programFile(const QString& name) const;
@@ -18,7 +18,7 @@ protected:
     // returns its new path.
     QString installBuiltFile(const QString& name) const;
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 

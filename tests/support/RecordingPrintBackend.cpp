@@ -1,7 +1,8 @@
 #include "support/RecordingPrintBackend.h"
 
-#include <QFontMetricsF>
 #include <gtest/gtest.h>
+
+#include <QFontMetricsF>
 
 namespace tavrix::testing {
 
@@ -34,13 +35,15 @@ PrintedPage& RecordingPrintBackend::page() { return documents_.back().pages.back
 void RecordingPrintBackend::placeText(int line, qreal x, const QString& text) {
     EXPECT_LT(line, linesPerPage_) << "text placed below the page";
     auto& lines = page().lines;
-    if (lines.size() <= static_cast<std::size_t>(line)) lines.resize(static_cast<std::size_t>(line) + 1);
+    if (lines.size() <= static_cast<std::size_t>(line))
+        lines.resize(static_cast<std::size_t>(line) + 1);
     lines[static_cast<std::size_t>(line)].pieces.push_back({1.0 + x / averageCharWidth(), text});
 }
 
 void RecordingPrintBackend::endPage(int linesUsed) {
     auto& lines = page().lines;
-    if (lines.size() < static_cast<std::size_t>(linesUsed)) lines.resize(static_cast<std::size_t>(linesUsed));
+    if (lines.size() < static_cast<std::size_t>(linesUsed))
+        lines.resize(static_cast<std::size_t>(linesUsed));
 }
 
 void RecordingPrintBackend::endDocument() { documents_.back().ended = true; }

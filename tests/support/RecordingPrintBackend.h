@@ -32,7 +32,7 @@ struct PrintedDocument {
 };
 
 class RecordingPrintBackend : public ui::PrintBackend {
-public:
+  public:
     explicit RecordingPrintBackend(int linesPerPage = 60);
 
     const std::vector<PrintedDocument>& documents() const { return documents_; }
@@ -49,7 +49,7 @@ public:
     void endPage(int linesUsed) override;
     void endDocument() override;
 
-private:
+  private:
     PrintedPage& page();
 
     int linesPerPage_;

@@ -9,14 +9,22 @@ namespace tavrix::testing {
 
 const char* callKindName(CallKind kind) {
     switch (kind) {
-        case CallKind::MessageBox: return "message box";
-        case CallKind::InputBox: return "input box";
-        case CallKind::OpenFile: return "open-file dialog";
-        case CallKind::Color: return "colour dialog";
-        case CallKind::Font: return "font dialog";
-        case CallKind::Printer: return "printer dialog";
-        case CallKind::Modal: return "modal form";
-        case CallKind::Help: return "help request";
+        case CallKind::MessageBox:
+            return "message box";
+        case CallKind::InputBox:
+            return "input box";
+        case CallKind::OpenFile:
+            return "open-file dialog";
+        case CallKind::Color:
+            return "colour dialog";
+        case CallKind::Font:
+            return "font dialog";
+        case CallKind::Printer:
+            return "printer dialog";
+        case CallKind::Modal:
+            return "modal form";
+        case CallKind::Help:
+            return "help request";
     }
     return "?";
 }

@@ -33,12 +33,12 @@ struct RecordedCall {
 };
 
 class UnexpectedPlatformCall : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 class ScriptedPlatform : public ui::Platform {
-public:
+  public:
     using FormScript = std::function<void(QWidget& form)>;
 
     ScriptedPlatform() = default;
@@ -64,13 +64,13 @@ public:
     void showModal(QWidget& form) override;
     void showHelp(const ui::HelpRequest& request) override;
 
-protected:
+  protected:
     std::optional<QString> runOpenFile(const ui::OpenFileRequest& request) override;
     std::optional<ui::OleColor> runColorDialog(const ui::ColorRequest& request) override;
     std::optional<ui::FontChoice> runFontDialog(const ui::FontRequest& request) override;
     std::shared_ptr<ui::PrintBackend> runPrinterDialog() override;
 
-private:
+  private:
     struct Expectation {
         CallKind kind = CallKind::MessageBox;
         ui::MsgAnswer message = ui::MsgAnswer::Ok;

@@ -12,15 +12,17 @@ namespace tavrix::ui {
 namespace {
 
 class EngineLikeError : public std::runtime_error {
-public:
+  public:
     EngineLikeError(int number, std::string description, std::string source)
-        : std::runtime_error(description), number_(number), description_(description),
+        : std::runtime_error(description),
+          number_(number),
+          description_(description),
           source_(std::move(source)) {}
     int number() const { return number_; }
     const std::string& description() const { return description_; }
     const std::string& source() const { return source_; }
 
-private:
+  private:
     int number_;
     std::string description_;
     std::string source_;
@@ -35,7 +37,8 @@ TEST(ErrorState, KeepsTheLatestFailureUntilCleared) {
     EXPECT_FALSE(errors.failed());
     EXPECT_EQ(errors.number(), 0);
 
-    EXPECT_FALSE(errors.run([] { throw EngineLikeError(3421, "Data type conversion error.", "Tavrix.Parameter"); }));
+    EXPECT_FALSE(errors.run(
+        [] { throw EngineLikeError(3421, "Data type conversion error.", "Tavrix.Parameter"); }));
     EXPECT_TRUE(errors.run([&] { ++ran; })) << "the next step still runs";
     EXPECT_EQ(errors.number(), 3421) << "a success does not clear the failure";
     EXPECT_EQ(*errors.latest(),
@@ -71,7 +74,8 @@ TEST(BoundaryReporter, ReportsAnUncaughtFailureOnceWithNumberDescriptionSource) 
     EXPECT_EQ(calledWith, 7);
     ASSERT_EQ(platform.calls().size(), 1u);
     const auto& box = std::get<MessageBoxRequest>(platform.calls()[0].request);
-    EXPECT_EQ(box.text, "Error 3265\n\nItem not found in this collection.\n\nSource: Tavrix.QueryDefs");
+    EXPECT_EQ(box.text,
+              "Error 3265\n\nItem not found in this collection.\n\nSource: Tavrix.QueryDefs");
     EXPECT_EQ(box.buttons, MsgButtons::Ok);
     EXPECT_EQ(box.title, "Tavrix");
 

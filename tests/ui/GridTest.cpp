@@ -173,8 +173,7 @@ TEST(Grid, MembersBehaveAsTheClassicGrid) {
              EXPECT_EQ(g.ForeColor(), 0x00FF0000u);
              EXPECT_EQ(g.FontName(), "DejaVu Serif");
              EXPECT_FLOAT_EQ(g.FontSize(), 12.0f);
-             EXPECT_TRUE(g.FontBold() && g.FontItalic() && g.FontUnderline() &&
-                         g.FontStrikethru());
+             EXPECT_TRUE(g.FontBold() && g.FontItalic() && g.FontUnderline() && g.FontStrikethru());
          }},
         {"Visible is the grid's own flag", [](Grid& g) { g.setVisible(false); },
          [](Grid& g) { EXPECT_FALSE(g.Visible()); }},
@@ -210,8 +209,8 @@ TEST(Grid, RemoveItemKeepsTheSelectionOnItsRows) {
         {3, 3, 3, 3, 3},  // the only selected row: the next row takes its place
     };
     for (const RemoveCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "remove " << c.removed << " from " << c.selStart << ".."
-                                        << c.selEnd);
+        SCOPED_TRACE(testing::Message()
+                     << "remove " << c.removed << " from " << c.selStart << ".." << c.selEnd);
         Grid grid;
         grid.setRows(8);
         fillNumbered(grid);
@@ -248,7 +247,7 @@ TEST(Grid, RemovingTheLastDataRowNeedsFixedRowsDropped) {
 }
 
 class ShownGrid : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         grid.resize(400, 200);
         grid.setRows(50);
@@ -319,7 +318,8 @@ TEST_F(ShownGrid, FixedRowsAndColumnsStayWhileTheRestScrolls) {
     grid.horizontalScrollBar()->setValue(2);
     EXPECT_EQ(grid.cellRect(0, 3).top(), 0) << "the heading row stays on top";
     EXPECT_EQ(grid.cellRect(7, 0).left(), 0) << "the number column stays left";
-    const QModelIndex firstScrolled = grid.indexAt(grid.cellRect(0, 0).bottomRight() + QPoint(2, 2));
+    const QModelIndex firstScrolled =
+        grid.indexAt(grid.cellRect(0, 0).bottomRight() + QPoint(2, 2));
     EXPECT_EQ(firstScrolled.row(), 11);
     EXPECT_EQ(firstScrolled.column(), 3);
     grid.scrollTo(grid.model()->index(2, 1));

@@ -11,7 +11,7 @@ namespace tavrix::ui {
 namespace {
 
 class HelpTest : public testing::ProgramDirTest {
-protected:
+  protected:
     void SetUp() override { helpFile = installBuiltFile("tavrix.hlp"); }
     QString helpFile;
 };

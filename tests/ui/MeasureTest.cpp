@@ -33,7 +33,7 @@ const QStringList& variedTexts() {
         "مرحبا بالعالم",
         "中文字符 日本語",
         "a\u0301e\u0300o\u0308",  // combining marks
-        "😀 x 🚀",                 // outside the basic plane
+        "😀 x 🚀",                  // outside the basic plane
         "line one\r\nline two\ttabbed",
         QString(300, 'W'),
     };
@@ -122,8 +122,8 @@ TEST(OleColor, PlainColoursRoundTrip) {
         OleColor ole;
         QColor color;
     } cases[] = {
-        {0x000000FF, QColor(255, 0, 0)},     {0x0000FF00, QColor(0, 255, 0)},
-        {0x00FF0000, QColor(0, 0, 255)},     {0x0000FFFF, QColor(255, 255, 0)},
+        {0x000000FF, QColor(255, 0, 0)},        {0x0000FF00, QColor(0, 255, 0)},
+        {0x00FF0000, QColor(0, 0, 255)},        {0x0000FFFF, QColor(255, 255, 0)},
         {0x00123456, QColor(0x56, 0x34, 0x12)}, {0x00000000, QColor(0, 0, 0)},
     };
     for (const auto& c : cases) {

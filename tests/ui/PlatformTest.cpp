@@ -21,7 +21,7 @@ using testing::UnexpectedPlatformCall;
 // A small dialog in the program's manner: OK asks a question through the platform and closes
 // only on Yes.
 class AskingDialog : public QDialog {
-public:
+  public:
     explicit AskingDialog(Platform& platform) {
         setObjectName("frmAsk");
         auto* value = new QLineEdit(this);
@@ -81,7 +81,7 @@ TEST(ScriptedPlatform, CancelIsReportedAsTheCallerAsks) {
     platform.expectOpenFile(QString("C:/DATA/DEMO.MDB"));
     platform.expectPrinterCancel();
 
-    OpenFileRequest request{"Jet DB (*.MDB)|*.MDB", "MDB", "C:/LAST.MDB", true, true,
+    OpenFileRequest request{"Jet DB (*.MDB)|*.MDB",       "MDB", "C:/LAST.MDB", true, true,
                             HelpRequest{"tavrix.hlp", 10}};
     EXPECT_EQ(platform.openFile(request, CancelMode::AsResult), std::nullopt);
     try {
@@ -100,14 +100,13 @@ TEST(ScriptedPlatform, CancelIsReportedAsTheCallerAsks) {
 
 TEST(ScriptedPlatform, AnUnexpectedCallFailsTheTestInsteadOfHanging) {
     ScriptedPlatform platform;
-    EXPECT_NONFATAL_FAILURE(
-        EXPECT_THROW(platform.messageBox({"Surprise"}), UnexpectedPlatformCall),
-        "unexpected message box (Surprise)");
+    EXPECT_NONFATAL_FAILURE(EXPECT_THROW(platform.messageBox({"Surprise"}), UnexpectedPlatformCall),
+                            "unexpected message box (Surprise)");
 
     platform.expectInputBox(QString("x"));
-    EXPECT_NONFATAL_FAILURE(EXPECT_THROW(platform.showHelp({"tavrix.hlp", 20}),
-                                         UnexpectedPlatformCall),
-                            "the script expects a input box");
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_THROW(platform.showHelp({"tavrix.hlp", 20}), UnexpectedPlatformCall),
+        "the script expects a input box");
     EXPECT_EQ(platform.inputBox({"Name"}), QString("x")) << "the script goes on after a failure";
 }
 
@@ -115,9 +114,8 @@ TEST(ScriptedPlatform, AFormLeftOpenFailsTheTest) {
     ScriptedPlatform platform;
     platform.expectModal([](QWidget&) {});
     AskingDialog dialog(platform);
-    EXPECT_NONFATAL_FAILURE(
-        EXPECT_THROW(platform.showModal(dialog), UnexpectedPlatformCall),
-        "frmAsk was left open");
+    EXPECT_NONFATAL_FAILURE(EXPECT_THROW(platform.showModal(dialog), UnexpectedPlatformCall),
+                            "frmAsk was left open");
     EXPECT_FALSE(dialog.isVisible());
 }
 

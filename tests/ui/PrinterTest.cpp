@@ -16,7 +16,7 @@ using testing::PrintedLine;
 using testing::RecordingPrintBackend;
 
 class PrinterTest : public ::testing::Test {
-protected:
+  protected:
     std::shared_ptr<RecordingPrintBackend> backend = std::make_shared<RecordingPrintBackend>(4);
     Printer printer{backend};
 

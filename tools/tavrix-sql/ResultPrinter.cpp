@@ -10,8 +10,9 @@ using engine::JetType;
 
 // Characters, not bytes: UTF-8 continuation bytes take no column.
 size_t displayWidth(const std::string& text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(),
-                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 bool isNumeric(JetType type) {
@@ -33,24 +34,25 @@ std::string csvField(const engine::Value& value) {
     std::string text = engine::valueToText(value);
     bool isText = value.type() == JetType::Text || value.type() == JetType::Memo;
     // Empty text is quoted so that it stays apart from Null.
-    if (!(isText && text.empty()) && text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    if (!(isText && text.empty()) && text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
     std::string quoted = "\"";
     for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }
 
-std::string csvName(const std::string& name) {
-    return csvField(engine::Value::text(name.empty() ? std::string(" ") : name));
-}
+std::string csvName(const std::string& name) { return csvField(engine::Value::text(name)); }
 
 }  // namespace
 
-void printTable(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
+void printTable(const std::vector<std::string>& header,
+                const std::vector<std::vector<std::string>>& rows,
                 const std::vector<bool>& rightAligned, std::ostream& out) {
     std::vector<size_t> widths;
     for (const std::string& name : header) widths.push_back(displayWidth(name));
     for (const auto& row : rows)
-        for (size_t i = 0; i < row.size() && i < widths.size(); ++i) widths[i] = std::max(widths[i], displayWidth(row[i]));
+        for (size_t i = 0; i < row.size() && i < widths.size(); ++i)
+            widths[i] = std::max(widths[i], displayWidth(row[i]));
 
     auto writeRow = [&](const std::vector<std::string>& cells) {
         std::string line;
@@ -72,11 +74,13 @@ void printTable(const std::vector<std::string>& header, const std::vector<std::v
 void printRecordset(engine::Recordset& recordset, bool csv, std::ostream& out) {
     const auto& fields = recordset.Fields().items();
     if (csv) {
-        for (size_t i = 0; i < fields.size(); ++i) out << (i ? "," : "") << csvName(fields[i].Name());
+        for (size_t i = 0; i < fields.size(); ++i)
+            out << (i ? "," : "") << csvName(fields[i].Name());
         out << '\n';
         // CSV streams: each row is written as it is read.
         for (; !recordset.Eof(); recordset.MoveNext()) {
-            for (size_t i = 0; i < fields.size(); ++i) out << (i ? "," : "") << csvField(fields[i].Value());
+            for (size_t i = 0; i < fields.size(); ++i)
+                out << (i ? "," : "") << csvField(fields[i].Value());
             out << '\n';
         }
         return;

@@ -15,7 +15,8 @@ void printRecordset(engine::Recordset& recordset, bool csv, std::ostream& out);
 
 // Writes rows of text as a table with a header row and a rule under it; columns are as
 // wide as their widest cell. `rightAligned` marks the numeric columns.
-void printTable(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
+void printTable(const std::vector<std::string>& header,
+                const std::vector<std::vector<std::string>>& rows,
                 const std::vector<bool>& rightAligned, std::ostream& out);
 
 }  // namespace tavrix::tools

@@ -16,7 +16,8 @@ std::string trimmed(const std::string& text) {
 bool beginsWithParameters(const std::string& statement) {
     std::string start = trimmed(statement).substr(0, 11);
     for (char& c : start) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return start.rfind("PARAMETERS", 0) == 0 && (start.size() == 10 || std::isspace(static_cast<unsigned char>(start[10])));
+    return start.rfind("PARAMETERS", 0) == 0 &&
+           (start.size() == 10 || std::isspace(static_cast<unsigned char>(start[10])));
 }
 
 }  // namespace
@@ -30,13 +31,16 @@ std::vector<std::string> splitStatements(std::string_view script) {
 
     for (size_t i = 0; i < script.size(); ++i) {
         char c = script[i];
-        if (closing == 0 && lineStart && c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
+        if (closing == 0 && lineStart && c == '-' && i + 1 < script.size() &&
+            script[i + 1] == '-') {
             while (i < script.size() && script[i] != '\n') ++i;
             current += '\n';
             continue;
         }
-        if (c == '\n') lineStart = true;
-        else if (c != ' ' && c != '\t' && c != '\r') lineStart = false;
+        if (c == '\n')
+            lineStart = true;
+        else if (c != ' ' && c != '\t' && c != '\r')
+            lineStart = false;
 
         if (closing != 0) {
             if (c == closing) closing = 0;  // a doubled quote reopens at once on the next one

@@ -1,4 +1,4 @@
-TRANSFORM Sum([Order Details].Quantity) AS Quantity
+TRANSFORM Sum([Order Details].Quantity)
 SELECT Categories.CategoryName
 FROM ((Categories INNER JOIN Products ON Categories.CategoryID = Products.CategoryID)
       INNER JOIN [Order Details] ON Products.ProductID = [Order Details].ProductID)

@@ -185,12 +185,14 @@ void Binder::nameOutputs(SelectCore& core) {
             item.outputName = "Expr" + std::to_string(unnamed++);
     }
     // A column name taken twice is qualified by its table.
-    for (SelectItem& item : core.items) {
-        if (item.alias || item.expr->kind != ExprKind::Column) continue;
-        int uses = 0;
-        for (const SelectItem& other : core.items)
-            if (equalsIgnoreCase(other.outputName, item.outputName)) ++uses;
-        if (uses > 1)
+    std::vector<bool> twice(core.items.size(), false);
+    for (size_t i = 0; i < core.items.size(); ++i)
+        for (size_t j = 0; j < core.items.size(); ++j)
+            if (i != j && equalsIgnoreCase(core.items[i].outputName, core.items[j].outputName))
+                twice[i] = true;
+    for (size_t i = 0; i < core.items.size(); ++i) {
+        SelectItem& item = core.items[i];
+        if (twice[i] && !item.alias && item.expr->kind == ExprKind::Column)
             item.outputName = core.sources[item.expr->source].jetName + "." + item.outputName;
     }
     for (size_t i = 0; i < core.items.size(); ++i) {

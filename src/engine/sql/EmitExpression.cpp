@@ -51,6 +51,11 @@ std::string likePrefix(const std::string& pattern) {
 
 }  // namespace
 
+std::string sourceAlias(int index) {
+    std::string alias = "s";
+    return quoteIdentifier(alias += std::to_string(index));
+}
+
 std::string sqliteIndexName(std::string_view table, std::string_view index) {
     // '!' never appears in a Jet name, so these names cannot meet a user's object.
     return std::string(table) + "!" + std::string(index);
@@ -68,13 +73,14 @@ std::string Emitter::column(const Expr& e) const {
     const BoundSource& source = core_->sources[e.source];
     std::string name = quoteIdentifier(source.sqlNames[e.column]);
     if (!qualifyColumns_) return name;
-    return quoteIdentifier("s" + std::to_string(e.source)) + "." + name;
+    return sourceAlias(e.source) + "." + name;
 }
 
 std::string Emitter::parameter(const Expr& e) const {
     std::string key;
     for (char c : e.text) key += foldCase(c);
-    return "?" + std::to_string(parameterIndex_.at(key));
+    std::string placeholder = "?";
+    return placeholder += std::to_string(parameterIndex_.at(key));
 }
 
 std::string Emitter::value(const Expr& e) {
@@ -112,6 +118,11 @@ std::string Emitter::condition(const Expr& e) {
             if (!isLogic(e.op)) break;
             std::string a = condition(*e.args[0]);
             std::string b = condition(*e.args[1]);
+            // A left-deep chain of And (or of Or) is written flat, as arithmetic chains are.
+            const Expr& left = *e.args[0];
+            if ((e.op == Op::And || e.op == Op::Or) && left.kind == ExprKind::Binary &&
+                left.op == e.op)
+                a = a.substr(1, a.size() - 2);
             switch (e.op) {
                 case Op::And: return "(" + a + " AND " + b + ")";
                 case Op::Or: return "(" + a + " OR " + b + ")";
@@ -151,17 +162,22 @@ std::string Emitter::inCurrencyUnits(const Expr& e) {
             if (std::optional<long long> units = parseCurrencyText(e.text))
                 return std::to_string(*units);
     }
-    return "(" + numeric(e) + " * 10000)";
+    std::string scaled = "(";
+    scaled += numeric(e);
+    return scaled += " * 10000)";
 }
 
 std::string Emitter::arithmetic(const Expr& e) {
     const Expr& a = *e.args[0];
     const Expr& b = *e.args[1];
     auto asDouble = [this](const Expr& x) {
-        return x.type == JetType::Currency ? "(" + value(x) + " / 10000.0)" : numeric(x);
+        if (x.type != JetType::Currency) return numeric(x);
+        std::string units = "(";
+        units += value(x);
+        return units += " / 10000.0)";
     };
     switch (e.op) {
-        case Op::Concat: return "jet_concat(" + textOf(a) + ", " + textOf(b) + ")";
+        case Op::Concat: return concatenation(e);
         case Op::Div: return "(CAST(" + asDouble(a) + " AS REAL) / " + asDouble(b) + ")";
         case Op::Pow: return "jet_pow(" + asDouble(a) + ", " + asDouble(b) + ")";
         case Op::IntDiv: return "jet_intdiv(" + asDouble(a) + ", " + asDouble(b) + ")";
@@ -169,16 +185,45 @@ std::string Emitter::arithmetic(const Expr& e) {
         default: break;
     }
     const char* op = e.op == Op::Add ? " + " : e.op == Op::Sub ? " - " : " * ";
-    if (e.type == JetType::Text) return "(" + value(a) + " || " + value(b) + ")";
-    if (e.type == JetType::Currency) {
-        if (e.op == Op::Mul) {
-            if (a.type == JetType::Currency && b.type == JetType::Currency)
-                return "jet_cur_mul(" + value(a) + ", " + value(b) + ")";
-            return "(" + numeric(a) + op + numeric(b) + ")";
-        }
-        return "(" + inCurrencyUnits(a) + op + inCurrencyUnits(b) + ")";
+    bool currencyProduct =
+        e.op == Op::Mul && a.type == JetType::Currency && b.type == JetType::Currency;
+    if (currencyProduct) return "jet_cur_mul(" + value(a) + ", " + value(b) + ")";
+    std::string left, right;
+    if (e.type == JetType::Text) {
+        left = value(a);
+        right = value(b);
+        op = " || ";
+    } else if (e.type == JetType::Currency) {
+        left = e.op == Op::Mul ? numeric(a) : inCurrencyUnits(a);
+        right = e.op == Op::Mul ? numeric(b) : inCurrencyUnits(b);
+    } else {
+        left = asDouble(a);
+        right = asDouble(b);
     }
-    return "(" + asDouble(a) + op + asDouble(b) + ")";
+    // A left-deep chain of one operator family is written without nested parentheses
+    // (its left operand is then "(x op y)" as written above), so long chains stay within
+    // the depth SQLite's parser takes.
+    bool sameFamily = e.op == Op::Mul ? a.op == Op::Mul : (a.op == Op::Add || a.op == Op::Sub);
+    bool leftIsChain = a.kind == ExprKind::Binary && sameFamily && a.type == e.type &&
+                       !(a.op == Op::Mul && a.args[0]->type == JetType::Currency &&
+                         a.args[1]->type == JetType::Currency);
+    if (leftIsChain) left = left.substr(1, left.size() - 2);
+    return "(" + left + op + right + ")";
+}
+
+// a & b & c ... as one call: Null only when every operand is Null.
+std::string Emitter::concatenation(const Expr& e) {
+    std::vector<const Expr*> operands;
+    const Expr* x = &e;
+    for (; x->kind == ExprKind::Binary && x->op == Op::Concat; x = x->args[0].get())
+        operands.push_back(x->args[1].get());
+    operands.push_back(x);
+    std::string sql = "jet_concat(";
+    for (size_t i = operands.size(); i-- > 0;) {
+        sql += textOf(*operands[i]);
+        if (i) sql += ", ";
+    }
+    return sql += ")";
 }
 
 // An operand of & or Like as text, written the way the results show it.

@@ -132,7 +132,7 @@ std::string Emitter::distinctRowGrouping(const SelectCore& c) {
     std::string sql = " GROUP BY ";
     bool first = true;
     for (int s : used) {
-        sql += (first ? "" : ", ") + quoteIdentifier("s" + std::to_string(s)) + ".rowid";
+        sql += (first ? "" : ", ") + sourceAlias(s) + ".rowid";
         first = false;
     }
     return sql;
@@ -156,9 +156,11 @@ std::string Emitter::tableRef(const TableRef& ref) {
 
 std::string Emitter::source(int index) {
     const BoundSource& s = core_->sources[index];
-    std::string alias = quoteIdentifier("s" + std::to_string(index));
+    std::string alias = sourceAlias(index);
     if (!s.query) return quoteIdentifier(s.storedName) + " AS " + alias;
-    return "(" + select(std::get<SelectStatement>(s.query->body)) + ") AS " + alias;
+    std::string subquery = "(";
+    subquery += select(std::get<SelectStatement>(s.query->body));
+    return subquery += ") AS " + alias;
 }
 
 }  // namespace tavrix::engine::sql

@@ -105,7 +105,7 @@ void Emitter::emitUpdate(const UpdateStatement& update, CompiledQuery& out) {
     } else {
         // A join: the new values are computed by a query over the join, one row per
         // record of the target, and matched back by rowid.
-        std::string rows = "SELECT " + quoteIdentifier("s" + std::to_string(update.target)) +
+        std::string rows = "SELECT " + sourceAlias(update.target) +
                            ".rowid AS " + quoteIdentifier("target");
         std::string set;
         for (size_t i = 0; i < update.assignments.size(); ++i) {
@@ -137,7 +137,7 @@ void Emitter::emitDelete(const DeleteStatement& del, CompiledQuery& out) {
         if (del.where) sql += " WHERE " + condition(*del.where);
     } else {
         sql = "DELETE FROM " + table + " WHERE rowid IN (SELECT " +
-              quoteIdentifier("s" + std::to_string(del.targetSource)) + ".rowid FROM ";
+              sourceAlias(del.targetSource) + ".rowid FROM ";
         for (size_t i = 0; i < del.from.size(); ++i) sql += (i ? ", " : "") + tableRef(*del.from[i]);
         if (del.where) sql += " WHERE " + condition(*del.where);
         sql += ")";

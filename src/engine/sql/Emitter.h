@@ -27,6 +27,7 @@ private:
     std::string parameter(const Expr& e) const;
     std::string unary(const Expr& e);
     std::string arithmetic(const Expr& e);
+    std::string concatenation(const Expr& e);
     std::string numeric(const Expr& e);
     std::string textOf(const Expr& e);
     std::string inCurrencyUnits(const Expr& e);
@@ -85,6 +86,9 @@ private:
 // A value (SQLite text of a Jet type and size) converted to the storage form of the field
 // it is written to.
 std::string storeAs(std::string value, JetType from, int32_t fromSize, const ColumnDef& target);
+
+// The SQL alias of the source at this index of its select ("s0", "s1", ...).
+std::string sourceAlias(int index);
 
 // A table's SQLite index name for a Jet index: index names are per table in Jet and per
 // database in SQLite.

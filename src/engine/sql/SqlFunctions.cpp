@@ -115,12 +115,15 @@ void textFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     });
 }
 
-// jet_concat(a, b): & with a single Null counting as empty text.
-void concatFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL && sqlite3_value_type(argv[1]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
-    std::string s(textOf(argv[0]));
-    s += textOf(argv[1]);
+// jet_concat(a, b, ...): & with Null counting as empty text; Null only when all are Null.
+void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    std::string s;
+    bool allNull = true;
+    for (int i = 0; i < argc; ++i) {
+        allNull = allNull && sqlite3_value_type(argv[i]) == SQLITE_NULL;
+        s += textOf(argv[i]);
+    }
+    if (allNull) return sqlite3_result_null(ctx);
     sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
 }
 
@@ -217,7 +220,7 @@ void registerJetSqlFunctions(sqlite3* db) {
     const Function functions[] = {
         {"jet_convert", 3, convertFunction},
         {"jet_text", 2, textFunction},
-        {"jet_concat", 2, concatFunction},
+        {"jet_concat", -1, concatFunction},
         {"jet_fit_text", 2, fitTextFunction},
         {"jet_like", 2, likeFunction},
         {"jet_cur_mul", 2, currencyMultiplyFunction},

@@ -1,12 +1,12 @@
 #include "DateText.h"
 
-#include "JetDate.h"
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <vector>
+
+#include "JetDate.h"
 
 namespace tavrix::engine {
 
@@ -72,8 +72,9 @@ std::optional<std::vector<Token>> tokenize(std::string_view text) {
 
 // 1-12 for a month name or its abbreviation of three letters or more; 0 otherwise.
 unsigned monthFromWord(const std::string& word) {
-    static const char* kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
-                                    "july",    "august",   "september", "october", "november", "december"};
+    static const char* kMonths[] = {"january",   "february", "march",    "april",
+                                    "may",       "june",     "july",     "august",
+                                    "september", "october",  "november", "december"};
     if (word.size() < 3) return 0;
     for (unsigned m = 0; m < 12; ++m)
         if (std::string_view(kMonths[m]).substr(0, word.size()) == word) return m + 1;
@@ -116,7 +117,8 @@ std::optional<double> takeTime(std::vector<Token>& tokens) {
         if (hour > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
         for (size_t k = end; k < tokens.size(); ++k)
             if (tokens[k].kind == Token::Colon) return std::nullopt;
-        tokens.erase(tokens.begin() + static_cast<long>(i), tokens.begin() + static_cast<long>(end));
+        tokens.erase(tokens.begin() + static_cast<long>(i),
+                     tokens.begin() + static_cast<long>(end));
         return (hour * 3600 + parts[1] * 60 + parts[2]) / 86400.0;
     }
     for (const Token& t : tokens)
@@ -204,7 +206,8 @@ std::optional<double> parseDateText(std::string_view text) {
 
     auto date = readDate(*tokens);
     if (!date) return std::nullopt;
-    long long day = dayNumberOf(date->year, static_cast<int>(date->month), static_cast<int>(date->day));
+    long long day =
+        dayNumberOf(date->year, static_cast<int>(date->month), static_cast<int>(date->day));
     return withTimeOfDay(day, hasTime ? *time : 0.0);
 }
 

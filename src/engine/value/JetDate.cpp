@@ -65,7 +65,8 @@ double currentDate() {
     std::tm local{};
     localtime_r(&now.tv_sec, &local);
     long long day = dayNumberOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    double seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + (now.tv_nsec / 1000000) / 1000.0;
+    double seconds =
+        local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + (now.tv_nsec / 1000000) / 1000.0;
     return withTimeOfDay(day, seconds / 86400.0);
 }
 

@@ -115,7 +115,8 @@ std::optional<long long> parseCurrencyText(std::string_view text) {
     if (fraction.size() > 4) {
         std::string_view rest = fraction.substr(4);
         bool aboveHalf = rest[0] > '5';
-        bool exactlyHalf = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string_view::npos;
+        bool exactlyHalf =
+            rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string_view::npos;
         if (rest[0] == '5' && !exactlyHalf) aboveHalf = true;
         if (aboveHalf || (exactlyHalf && units % 2 == 1)) {
             if (units == kLimit) return std::nullopt;
@@ -156,7 +157,8 @@ std::string formatFloatingNumber(double value, int significantDigits) {
         return out;
     }
     size_t integerDigits = static_cast<size_t>(exponent) + 1;
-    if (digits.size() <= integerDigits) return out.append(digits).append(integerDigits - digits.size(), '0');
+    if (digits.size() <= integerDigits)
+        return out.append(digits).append(integerDigits - digits.size(), '0');
     return out.append(digits, 0, integerDigits).append(1, '.').append(digits, integerDigits);
 }
 

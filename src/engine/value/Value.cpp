@@ -25,9 +25,9 @@ constexpr double kMaxCurrencyUnits = 9.2233720368547758e18;
     std::string shown = value.type() == JetType::Text || value.type() == JetType::Memo
                             ? "'" + value.asString() + "'"
                             : "the value";
-    static const char* kTypeNames[] = {"Empty", "Boolean", "Byte",   "Integer",    "Long",
-                                       "Currency", "Single", "Double", "Date",   "Binary",
-                                       "Text",  "LongBinary", "Memo", "", "", "GUID"};
+    static const char* kTypeNames[] = {"Empty",  "Boolean", "Byte", "Integer", "Long", "Currency",
+                                       "Single", "Double",  "Date", "Binary",  "Text", "LongBinary",
+                                       "Memo",   "",        "",     "GUID"};
     int index = static_cast<int>(target);
     std::string typeName = index >= 0 && index <= 15 ? kTypeNames[index] : "that type";
     throw EngineError(3421, "Cannot convert " + shown + " to the type " + typeName + ".", "");
@@ -118,7 +118,8 @@ Value toCurrency(const Value& value) {
             return Value::currency(Currency{value.asInt64() * 10000});
         case JetType::Text:
         case JetType::Memo:
-            if (auto units = parseCurrencyText(value.asString())) return Value::currency(Currency{*units});
+            if (auto units = parseCurrencyText(value.asString()))
+                return Value::currency(Currency{*units});
             if (parseNumberText(value.asString())) overflowError();
             break;
         default:
@@ -199,7 +200,8 @@ Value convertValue(const Value& value, JetType target) {
         case JetType::Boolean:
             return Value::boolean(numericOf(value, target) != 0);
         case JetType::Byte:
-            return Value::byte(static_cast<uint8_t>(roundToInteger(numericOf(value, target), 0, 255)));
+            return Value::byte(
+                static_cast<uint8_t>(roundToInteger(numericOf(value, target), 0, 255)));
         case JetType::Integer:
             return Value::integer(
                 static_cast<int16_t>(roundToInteger(numericOf(value, target), -32768, 32767)));
@@ -219,9 +221,11 @@ Value convertValue(const Value& value, JetType target) {
             return toDate(value);
         case JetType::Text:
         case JetType::Memo: {
-            if (!isTextType(value.type()) && !isNumericType(value.type())) conversionError(value, target);
+            if (!isTextType(value.type()) && !isNumericType(value.type()))
+                conversionError(value, target);
             std::string text = valueToText(value);
-            return target == JetType::Text ? Value::text(std::move(text)) : Value::memo(std::move(text));
+            return target == JetType::Text ? Value::text(std::move(text))
+                                           : Value::memo(std::move(text));
         }
         case JetType::Guid:
             return toGuid(value);
@@ -230,8 +234,8 @@ Value convertValue(const Value& value, JetType target) {
             if (value.type() == JetType::Binary || value.type() == JetType::LongBinary)
                 return Value::binary(value.asBytes(), target);
             if (isTextType(value.type()))
-                return Value::binary(std::vector<uint8_t>(value.asString().begin(), value.asString().end()),
-                                     target);
+                return Value::binary(
+                    std::vector<uint8_t>(value.asString().begin(), value.asString().end()), target);
             conversionError(value, target);
         case JetType::Empty:
             break;

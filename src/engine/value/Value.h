@@ -24,7 +24,7 @@ struct Date {
 };
 
 class Value {
-public:
+  public:
     Value() = default;  // Null
     static Value null() { return Value(); }
     static Value boolean(bool b) { return Value(JetType::Boolean, int64_t{b ? -1 : 0}); }
@@ -46,9 +46,11 @@ public:
     JetType type() const { return type_; }
 
     // Raw access by storage class; the caller checks type() first.
-    int64_t asInt64() const { return std::get<int64_t>(data_); }  // Boolean, Byte, Integer, Long, Currency
-    double asDouble() const { return std::get<double>(data_); }    // Single, Double, Date
-    const std::string& asString() const { return std::get<std::string>(data_); }  // Text, Memo, Guid
+    // asInt64: Boolean, Byte, Integer, Long, Currency. asDouble: Single, Double, Date.
+    // asString: Text, Memo, Guid. asBytes: Binary, LongBinary.
+    int64_t asInt64() const { return std::get<int64_t>(data_); }
+    double asDouble() const { return std::get<double>(data_); }
+    const std::string& asString() const { return std::get<std::string>(data_); }
     const std::vector<uint8_t>& asBytes() const { return std::get<std::vector<uint8_t>>(data_); }
 
     bool asBool() const { return asInt64() != 0; }
@@ -57,7 +59,7 @@ public:
 
     friend bool operator==(const Value&, const Value&) = default;
 
-private:
+  private:
     using Data = std::variant<std::monostate, int64_t, double, std::string, std::vector<uint8_t>>;
     Value(JetType type, Data data) : type_(type), data_(std::move(data)) {}
 

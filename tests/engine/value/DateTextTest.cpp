@@ -1,9 +1,9 @@
-#include "engine/value/DateText.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ctime>
+
+#include "engine/value/DateText.h"
 
 namespace tavrix::engine {
 namespace {
@@ -23,8 +23,8 @@ const DateCase kReadable[] = {
     {"2018/7/25", 43306},
     {"25/07/2018", 43306},  // impossible month: read day first
     {"7/25/18", 43306},
-    {"1/1/29", 47119},      // 00-29 are the 2000s
-    {"1/1/30", 10959},      // 30-99 are the 1900s
+    {"1/1/29", 47119},  // 00-29 are the 2000s
+    {"1/1/30", 10959},  // 30-99 are the 1900s
     {"Jan 5, 1995", 34704},
     {"5 January 1995", 34704},
     {"5-Jan-1995", 34704},
@@ -64,9 +64,10 @@ TEST(DateText, ReadsMonthAndDayInTheCurrentYear) {
 }
 
 TEST(DateText, RefusesWhatIsNotADate) {
-    const char* bad[] = {"",        "abc",       "2/30/2018", "13/13/2018", "25:00",  "1:61",
-                         "13:00 PM", "1/2/3/4",  "Jan Feb 5", "1/5/1995 x", "99999/1/1", "1/1/10000",
-                         "1.5e3",   "1:2:3:4",   "Foo 5, 1995", "#1/1/2000#"};
+    const char* bad[] = {"",          "abc",        "2/30/2018",   "13/13/2018",
+                         "25:00",     "1:61",       "13:00 PM",    "1/2/3/4",
+                         "Jan Feb 5", "1/5/1995 x", "99999/1/1",   "1/1/10000",
+                         "1.5e3",     "1:2:3:4",    "Foo 5, 1995", "#1/1/2000#"};
     for (const char* text : bad) EXPECT_FALSE(parseDateText(text).has_value()) << text;
 }
 

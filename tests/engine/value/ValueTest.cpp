@@ -1,11 +1,10 @@
-#include "engine/value/Value.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "engine/EngineError.h"
 #include "engine/value/NumberText.h"
+#include "engine/value/Value.h"
 
 namespace tavrix::engine {
 namespace {
@@ -66,7 +65,8 @@ TEST(ConvertValue, ConvertsByJetRules) {
         {Value::text("-3"), JetType::Boolean, Value::boolean(true)},
         {Value::text("12.34565"), JetType::Currency, money(123456)},  // half to even
         {Value::text("12.34575"), JetType::Currency, money(123458)},
-        {Value::text("922337203685477.5807"), JetType::Currency, money(std::numeric_limits<int64_t>::max())},
+        {Value::text("922337203685477.5807"), JetType::Currency,
+         money(std::numeric_limits<int64_t>::max())},
         {Value::text("1/5/1995"), JetType::Date, Value::date(Date{34704})},
         {Value::text("34704"), JetType::Date, Value::date(Date{34704})},
         {Value::text("{0a1b2c3d-0000-1111-2222-333344445555}"), JetType::Guid,
@@ -91,12 +91,12 @@ TEST(ConvertValue, ConvertsByJetRules) {
 
 TEST(ConvertValue, RefusesWhatCannotConvert) {
     const std::pair<Value, JetType> mismatches[] = {
-        {Value::text("abc"), JetType::Long},    {Value::text(""), JetType::Integer},
-        {Value::text("1O"), JetType::Double},   {Value::text("yes"), JetType::Boolean},
-        {Value::text("2/30/2018"), JetType::Date}, {Value::text("12.3.4"), JetType::Currency},
-        {Value::text("1/5/1995"), JetType::Double},
-        {Value::text("not-a-guid"), JetType::Guid}, {Value::text("inf"), JetType::Double},
-        {Value::text("nan"), JetType::Single},  {Value::binary({1, 2}), JetType::Long},
+        {Value::text("abc"), JetType::Long},        {Value::text(""), JetType::Integer},
+        {Value::text("1O"), JetType::Double},       {Value::text("yes"), JetType::Boolean},
+        {Value::text("2/30/2018"), JetType::Date},  {Value::text("12.3.4"), JetType::Currency},
+        {Value::text("1/5/1995"), JetType::Double}, {Value::text("not-a-guid"), JetType::Guid},
+        {Value::text("inf"), JetType::Double},      {Value::text("nan"), JetType::Single},
+        {Value::binary({1, 2}), JetType::Long},
     };
     for (const auto& [value, type] : mismatches) {
         try {
@@ -107,11 +107,15 @@ TEST(ConvertValue, RefusesWhatCannotConvert) {
         }
     }
     const std::pair<Value, JetType> overflows[] = {
-        {Value::text("256"), JetType::Byte},     {Value::text("-1"), JetType::Byte},
-        {Value::text("32768"), JetType::Integer}, {Value::doubleValue(3e9), JetType::Long},
-        {Value::boolean(true), JetType::Byte},   {Value::text("1E+39"), JetType::Single},
+        {Value::text("256"), JetType::Byte},
+        {Value::text("-1"), JetType::Byte},
+        {Value::text("32768"), JetType::Integer},
+        {Value::doubleValue(3e9), JetType::Long},
+        {Value::boolean(true), JetType::Byte},
+        {Value::text("1E+39"), JetType::Single},
         {Value::text("922337203685477.5808"), JetType::Currency},
-        {Value::doubleValue(1e300), JetType::Currency}, {Value::doubleValue(3e6), JetType::Date},
+        {Value::doubleValue(1e300), JetType::Currency},
+        {Value::doubleValue(3e6), JetType::Date},
     };
     for (const auto& [value, type] : overflows) {
         try {

@@ -1,0 +1,117 @@
+// Queries through the engine (compile, run, values converted for the fields) against the
+// same queries written by hand in SQLite SQL on the same file, on a 100,000-row table.
+
+#include "EngineBenchSupport.h"
+#include "engine/Engine.h"
+#include "engine/sql/Compiler.h"
+
+namespace {
+
+using namespace tavrix::engine;
+using tavrix::bench::ScratchFolder;
+
+constexpr int kRows = 100000;
+
+struct Fixture {
+    Fixture() {
+        path = folder.file("bench.mdb");
+        auto db = engine.Workspaces(0).CreateDatabase(path);
+        db->Execute("CREATE TABLE categories (id LONG CONSTRAINT pkc PRIMARY KEY, label TEXT(30))");
+        db->Execute(
+            "CREATE TABLE items (id LONG CONSTRAINT pki PRIMARY KEY, name TEXT(50), category LONG, "
+            "price DOUBLE)");
+        db->Execute("CREATE INDEX byName ON items (name)");
+        auto addCategory = db->CreateQueryDef(
+            "", "PARAMETERS pId Long; INSERT INTO categories VALUES (pId, 'Category ' & pId)");
+        auto addItem =
+            db->CreateQueryDef("",
+                               "PARAMETERS pId Long, pName Text, pCategory Long, pPrice Double; "
+                               "INSERT INTO items VALUES (pId, pName, pCategory, pPrice)");
+        engine.Workspaces(0).BeginTrans();
+        for (int c = 0; c < 100; ++c) {
+            addCategory->Parameters().Item(0).SetValue(Value::longValue(c));
+            addCategory->Execute();
+        }
+        for (int i = 0; i < kRows; ++i) {
+            addItem->Parameters().Item(0).SetValue(Value::longValue(i));
+            addItem->Parameters().Item(1).SetValue(
+                Value::text("Item " + std::to_string((i * 7919) % kRows)));
+            addItem->Parameters().Item(2).SetValue(Value::longValue(i % 100));
+            addItem->Parameters().Item(3).SetValue(Value::doubleValue(i * 0.25));
+            addItem->Execute();
+        }
+        engine.Workspaces(0).CommitTrans();
+        database = engine.Workspaces(0).OpenDatabase(path);
+        // The baseline needs the engine's text collation too: the table's text columns use it.
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        sql::registerJetSqlFunctions(raw);
+    }
+    ~Fixture() { sqlite3_close(raw); }
+
+    ScratchFolder folder;
+    std::string path;
+    DBEngine engine;
+    std::unique_ptr<Database> database;
+    sqlite3* raw = nullptr;
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+struct QueryCase {
+    const char* name;
+    const char* jet;
+    const char* sqlite;
+};
+
+const QueryCase kCases[] = {
+    {"point lookup", "SELECT * FROM items WHERE id = 54321",
+     "SELECT id, name, category, price FROM items WHERE id = 54321"},
+    {"range with Like",
+     "SELECT id, name FROM items WHERE id BETWEEN 20000 AND 30000 AND name Like 'Item 1*'",
+     "SELECT id, name FROM items WHERE id BETWEEN 20000 AND 30000 AND name LIKE 'Item 1%'"},
+    {"join with GROUP BY",
+     "SELECT c.label, Count(*) AS n, Sum(i.price) AS total FROM items AS i INNER JOIN categories "
+     "AS c "
+     "ON i.category = c.id GROUP BY c.label",
+     "SELECT c.label, count(*) AS n, sum(i.price) AS total FROM items AS i JOIN categories AS c "
+     "ON i.category = c.id GROUP BY c.label"},
+    {"ORDER BY on text", "SELECT id, name FROM items WHERE category = 7 ORDER BY name",
+     "SELECT id, name FROM items WHERE category = 7 ORDER BY name"},
+};
+
+void engineQuery(benchmark::State& state, const QueryCase& query) {
+    Database& db = *fixture().database;
+    for (auto _ : state) {
+        auto recordset = db.OpenRecordset(query.jet);
+        for (; !recordset->Eof(); recordset->MoveNext())
+            for (const Field& field : recordset->Fields().items())
+                benchmark::DoNotOptimize(field.Value());
+    }
+}
+
+void baselineQuery(benchmark::State& state, const QueryCase& query) {
+    sqlite3* raw = fixture().raw;
+    for (auto _ : state) tavrix::bench::runRawQuery(raw, query.sqlite);
+}
+
+int registerCases() {
+    for (const QueryCase& query : kCases) {
+        benchmark::RegisterBenchmark((std::string(query.name) + "/engine").c_str(), engineQuery,
+                                     query)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(query.name) + "/baseline").c_str(), baselineQuery,
+                                     query)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    registerCases();
+    return tavrix::bench::runWithRatios(argc, argv);
+}

@@ -1,0 +1,1 @@
+SELECT DISTINCT TOP 5 Name, City AS Town FROM Customers WHERE Name Like 'a*' And Active = True ORDER BY Name DESC

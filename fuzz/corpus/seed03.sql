@@ -1,0 +1,1 @@
+SELECT c.Name, o.Amount * 2 FROM Customers AS c INNER JOIN Orders AS o ON c.CustomerID = o.CustomerID

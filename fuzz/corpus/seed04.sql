@@ -1,0 +1,1 @@
+SELECT c.Name, Sum(o.Amount) AS Total FROM (Customers AS c LEFT JOIN Orders AS o ON c.CustomerID = o.CustomerID) RIGHT JOIN [Order Details] AS d ON d.[Order ID] = o.OrderID GROUP BY c.Name HAVING Sum(o.Amount) > 10.5

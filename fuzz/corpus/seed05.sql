@@ -1,0 +1,1 @@
+PARAMETERS [Start Date] DateTime, [Forms]![Main]![Town] Text; SELECT * FROM Customers WHERE Joined Between [Start Date] And #12/31/2020# Or City = [Forms]![Main]![Town]

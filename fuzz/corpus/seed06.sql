@@ -1,0 +1,1 @@
+SELECT Name & ' ' & City, "A" & 1 + 2, -2^2, 7 \ 2, 19 Mod 6.7, Null & Null FROM Customers

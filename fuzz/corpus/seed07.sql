@@ -1,0 +1,1 @@
+SELECT OrderID FROM Orders WHERE Qty In (1, 2, 3) And Note Is Not Null And Not Amount <> Null

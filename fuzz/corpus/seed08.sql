@@ -1,0 +1,1 @@
+SELECT Name FROM Customers UNION ALL SELECT Note FROM Orders ORDER BY Name

@@ -1,0 +1,1 @@
+SELECT t.CustomerID, t.Total FROM Totals AS t, Names WHERE t.Total > [Least]

@@ -1,0 +1,1 @@
+SELECT Name, Balance INTO [Rich Customers] FROM Customers WHERE Balance >= 1000

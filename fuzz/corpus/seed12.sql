@@ -1,0 +1,1 @@
+INSERT INTO Orders (OrderID, CustomerID, Amount) VALUES (1, 2, 3.5)

@@ -1,0 +1,1 @@
+INSERT INTO Orders SELECT OrderID + 1000 AS OrderID, Qty FROM Orders

@@ -1,0 +1,1 @@
+UPDATE Orders INNER JOIN Customers ON Orders.CustomerID = Customers.CustomerID SET Orders.Amount = Orders.Amount * 1.1 WHERE Customers.City = 'Paris'

@@ -1,0 +1,1 @@
+DELETE Orders.* FROM Orders LEFT JOIN Customers ON Orders.CustomerID = Customers.CustomerID WHERE Customers.CustomerID Is Null

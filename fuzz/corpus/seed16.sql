@@ -1,0 +1,1 @@
+DELETE * FROM Customers WHERE Name Like '[!a-c]?#*'

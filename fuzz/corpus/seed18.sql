@@ -1,0 +1,1 @@
+CREATE UNIQUE INDEX ByName ON Customers (Name DESC, City) WITH IGNORE NULL

@@ -1,0 +1,1 @@
+TRANSFORM Sum(Amount) SELECT CustomerID FROM Orders GROUP BY CustomerID PIVOT Qty IN (1, 2)

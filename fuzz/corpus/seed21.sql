@@ -1,0 +1,1 @@
+SELECT DISTINCTROW Customers.* FROM Customers INNER JOIN Orders ON Customers.CustomerID = Orders.CustomerID

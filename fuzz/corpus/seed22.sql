@@ -1,0 +1,1 @@
+SELECT Count(*), Avg(Balance), Min(Name), Max(Joined) FROM Customers WHERE Name > "it's"

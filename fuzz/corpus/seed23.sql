@@ -1,0 +1,1 @@
+SELECT * FROM Loop, Broken, Appender, Nowhere

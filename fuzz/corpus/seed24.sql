@@ -1,0 +1,1 @@
+SELECT [a"b], 'x'';DROP TABLE Orders;--' FROM [Order Details] WHERE [Line #] = 1

@@ -1,0 +1,58 @@
+// Hostile input: deep nesting, long chains and odd bytes end in clear errors or compile,
+// never in a crash.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SqlTestDatabase.h"
+
+namespace tavrix::engine::sql::testing {
+namespace {
+
+int errorNumber(const std::string& sql, const CatalogueView& catalogue) {
+    try {
+        compile(sql, catalogue);
+        return 0;
+    } catch (const EngineError& e) {
+        return e.number();
+    }
+}
+
+TEST(LimitsTest, RunawayNestingIsRefusedAsTooComplex) {
+    MemoryCatalogue catalogue;
+    EXPECT_EQ(errorNumber("SELECT " + std::string(100000, '(') + "1", catalogue), 3360);
+    EXPECT_EQ(errorNumber("SELECT " + std::string(100000, '-') + "1", catalogue), 3360);
+    std::string nots;
+    for (int i = 0; i < 5000; ++i) nots += "Not ";
+    EXPECT_EQ(errorNumber("SELECT " + nots + "1", catalogue), 3360);
+    std::string chain = "SELECT 1";
+    for (int i = 0; i < 5000; ++i) chain += " + 1";
+    EXPECT_EQ(errorNumber(chain, catalogue), 3360);
+    std::string joins = "SELECT * FROM " + std::string(5000, '(') + "t";
+    EXPECT_EQ(errorNumber(joins, catalogue), 3360);
+}
+
+TEST(LimitsTest, ModestDepthStillCompilesAndRuns) {
+    SqlTestDatabase db;
+    std::string nested = std::string(50, '(') + "1" + std::string(50, ')');
+    std::string chain = "SELECT " + nested;
+    for (int i = 0; i < 300; ++i) chain += " + 1";
+    EXPECT_EQ(db.run(chain), std::vector<std::string>{"301"});
+    std::string list = "SELECT 5 In (0";
+    for (int i = 1; i < 5000; ++i) list += ", " + std::to_string(i);
+    EXPECT_EQ(db.run(list + ")"), std::vector<std::string>{"-1"});
+}
+
+TEST(LimitsTest, OddBytesAndHugeNumbersAreSyntaxErrors) {
+    MemoryCatalogue catalogue;
+    EXPECT_EQ(errorNumber(std::string("SELECT 'a\0b'", 13), catalogue), 3075);
+    EXPECT_EQ(errorNumber(std::string("SELECT [a\0b]", 12), catalogue), 3126);
+    EXPECT_EQ(errorNumber(std::string("SELECT 1\0", 9), catalogue), 3075);
+    EXPECT_EQ(errorNumber("SELECT 99999999999999999999999999999 + 1", catalogue), 0);
+    EXPECT_EQ(errorNumber("SELECT 1" + std::string(400, '0'), catalogue), 3075);
+    EXPECT_EQ(errorNumber("SELECT \xff\xfe", catalogue), 0);  // an odd name is a parameter
+    EXPECT_EQ(errorNumber("SELECT @x", catalogue), 3075);
+}
+
+}  // namespace
+}  // namespace tavrix::engine::sql::testing

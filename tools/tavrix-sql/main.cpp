@@ -1,0 +1,236 @@
+// tavrix-sql: runs Jet SQL on a database of ours from the command line.
+
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ResultPrinter.h"
+#include "StatementSplitter.h"
+#include "engine/Engine.h"
+#include "engine/value/TextCompare.h"
+
+namespace {
+
+using namespace tavrix::engine;
+using tavrix::tools::printRecordset;
+using tavrix::tools::printTable;
+
+const char* kUsage = R"(Usage:
+  tavrix-sql create FILE
+      Makes a new, empty database.
+  tavrix-sql FILE [--csv] [--param NAME=VALUE ...] [SQL]
+      Runs Jet SQL: the SQL argument, or standard input when it is left out. Several
+      statements are separated by semicolons (the semicolon that ends a PARAMETERS clause
+      belongs to its statement; semicolons inside quotes and [names] do not count). Lines
+      that begin with -- are comments. A query that returns records prints them as an
+      aligned table, or with --csv as CSV with a header row (Null is an empty field, empty
+      text is ""); any other statement prints "N records affected". Each statement is
+      atomic: a failing one changes nothing, and the run stops there.
+  tavrix-sql FILE --save NAME SQL
+      Stores the SQL as the QueryDef NAME.
+  tavrix-sql FILE --run NAME [--csv] [--param NAME=VALUE ...]
+      Runs the stored QueryDef NAME.
+  tavrix-sql FILE --list
+      Lists the QueryDefs (name, type, parameters) and the tables.
+  tavrix-sql --help
+      Shows this text.
+
+--param gives a parameter its value as text; it is converted to the parameter's declared
+type (a parameter that is not declared is text). On failure the program writes
+"Error <number>: <description>" to standard error and exits with status 1; a wrong command
+line exits with status 2.
+)";
+
+struct UsageError {
+    std::string message;
+};
+
+struct Options {
+    std::string file;
+    bool create = false;
+    bool csv = false;
+    bool list = false;
+    std::optional<std::string> save;
+    std::optional<std::string> run;
+    std::map<std::string, std::string> params;
+    std::optional<std::string> sql;
+};
+
+Options parseArguments(const std::vector<std::string>& args) {
+    Options options;
+    if (args.empty()) throw UsageError{"no database file given"};
+    size_t i = 0;
+    if (args[0] == "create") {
+        if (args.size() != 2) throw UsageError{"create takes one FILE"};
+        options.create = true;
+        options.file = args[1];
+        return options;
+    }
+    options.file = args[i++];
+    auto valueOf = [&](const std::string& option) {
+        if (i >= args.size()) throw UsageError{option + " needs a value"};
+        return args[i++];
+    };
+    while (i < args.size()) {
+        const std::string& arg = args[i++];
+        if (arg == "--csv") {
+            options.csv = true;
+        } else if (arg == "--list") {
+            options.list = true;
+        } else if (arg == "--save") {
+            options.save = valueOf(arg);
+        } else if (arg == "--run") {
+            options.run = valueOf(arg);
+        } else if (arg == "--param") {
+            std::string assignment = valueOf(arg);
+            size_t equals = assignment.find('=');
+            if (equals == std::string::npos || equals == 0)
+                throw UsageError{"--param takes NAME=VALUE"};
+            options.params[assignment.substr(0, equals)] = assignment.substr(equals + 1);
+        } else if (arg.rfind("--", 0) == 0) {
+            throw UsageError{"unknown option " + arg};
+        } else if (!options.sql) {
+            options.sql = arg;
+        } else {
+            throw UsageError{
+                "more than one SQL argument (put several statements in one, separated by ;)"};
+        }
+    }
+    int modes = (options.save ? 1 : 0) + (options.run ? 1 : 0) + (options.list ? 1 : 0);
+    if (modes > 1) throw UsageError{"--save, --run and --list go alone"};
+    if (options.save && !options.sql) throw UsageError{"--save needs NAME and SQL"};
+    if ((options.run || options.list) && options.sql) throw UsageError{"unexpected SQL argument"};
+    return options;
+}
+
+void setParameters(QueryDef& query, const std::map<std::string, std::string>& params) {
+    if (params.empty()) return;
+    for (Parameter& parameter : query.Parameters().items()) {
+        for (const auto& [name, value] : params)
+            if (equalsIgnoreCase(name, parameter.Name())) parameter.SetValue(Value::text(value));
+    }
+}
+
+void runQuery(QueryDef& query, const Options& options, std::ostream& out) {
+    setParameters(query, options.params);
+    if (query.ReturnsRecords()) {
+        auto recordset = query.OpenRecordset();
+        printRecordset(*recordset, options.csv, out);
+    } else {
+        query.Execute();
+        out << query.RecordsAffected() << " records affected\n";
+    }
+}
+
+std::string typeName(QueryType type) {
+    switch (type) {
+        case QueryType::Select:
+            return "Select";
+        case QueryType::Crosstab:
+            return "Crosstab";
+        case QueryType::Delete:
+            return "Delete";
+        case QueryType::Update:
+            return "Update";
+        case QueryType::Append:
+            return "Append";
+        case QueryType::MakeTable:
+            return "Make-table";
+        case QueryType::DataDefinition:
+            return "Data-definition";
+        case QueryType::PassThrough:
+            return "Pass-through";
+        case QueryType::Union:
+            return "Union";
+    }
+    return std::to_string(static_cast<int>(type));
+}
+
+std::string parameterList(QueryDef& query) {
+    try {
+        std::string list;
+        for (Parameter& parameter : query.Parameters().items()) {
+            if (!list.empty()) list += ", ";
+            list +=
+                parameter.Name() + " (" + std::to_string(static_cast<int>(parameter.Type())) + ")";
+        }
+        return list;
+    } catch (const EngineError& e) {
+        return "(cannot analyse: error " + std::to_string(e.number()) + ")";
+    }
+}
+
+void list(Database& database, std::ostream& out) {
+    std::vector<std::vector<std::string>> queries;
+    QueryDefCollection& queryDefs = database.QueryDefs();
+    for (int i = 0; i < queryDefs.Count(); ++i) {
+        QueryDef& query = queryDefs.Item(i);
+        queries.push_back({query.Name(), typeName(query.Type()), parameterList(query)});
+    }
+    printTable({"QueryDef", "Type", "Parameters (type)"}, queries, {false, false, false}, out);
+    out << '\n';
+    std::vector<std::vector<std::string>> tables;
+    TableDefCollection& tableDefs = database.TableDefs();
+    for (int i = 0; i < tableDefs.Count(); ++i) {
+        TableDef& table = tableDefs.Item(i);
+        if (table.Attributes() & kTableSystemObject) continue;
+        tables.push_back({table.Name(), std::to_string(table.Fields().Count()),
+                          std::to_string(table.RecordCount())});
+    }
+    printTable({"Table", "Fields", "Records"}, tables, {false, true, true}, out);
+}
+
+int runCommand(const Options& options) {
+    DBEngine engine;
+    Workspace& workspace = engine.Workspaces(0);
+    if (options.create) {
+        workspace.CreateDatabase(options.file);
+        return 0;
+    }
+    auto database = workspace.OpenDatabase(options.file);
+    if (options.list) {
+        list(*database, std::cout);
+    } else if (options.save) {
+        database->CreateQueryDef(*options.save, *options.sql);
+    } else if (options.run) {
+        runQuery(database->QueryDefs().Item(*options.run), options, std::cout);
+    } else {
+        std::string script =
+            options.sql ? *options.sql : std::string(std::istreambuf_iterator<char>(std::cin), {});
+        auto statements = tavrix::tools::splitStatements(script);
+        if (statements.empty()) throw UsageError{"no SQL to run"};
+        for (size_t i = 0; i < statements.size(); ++i) {
+            if (i > 0) std::cout << '\n';
+            auto query = database->CreateQueryDef("", statements[i]);
+            runQuery(*query, options, std::cout);
+            std::cout.flush();
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    try {
+        return runCommand(parseArguments(args));
+    } catch (const UsageError& e) {
+        std::cerr << "tavrix-sql: " << e.message << "\n\n" << kUsage;
+        return 2;
+    } catch (const EngineError& e) {
+        std::cerr << "Error " << e.number() << ": " << e.description() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "Error: " << e.what() << '\n';
+        return 1;
+    }
+}
