@@ -16,7 +16,7 @@ using namespace tavrix::engine::sql;
 
 // A catalogue held in memory, so only the compiler is measured.
 class BenchCatalogue : public CatalogueView {
-public:
+  public:
     std::optional<TableShape> findTable(std::string_view name) const override {
         for (const TableShape& t : tables)
             if (t.name.size() == name.size() &&
@@ -51,7 +51,8 @@ struct Fixture {
         const char* ddl[] = {
             "CREATE TABLE Customers (CustomerID COUNTER PRIMARY KEY, Name TEXT(50), City TEXT(30), "
             "Country TEXT(20))",
-            "CREATE TABLE Orders (OrderID COUNTER PRIMARY KEY, CustomerID LONG, OrderDate DATETIME)",
+            "CREATE TABLE Orders (OrderID COUNTER PRIMARY KEY, CustomerID LONG, OrderDate "
+            "DATETIME)",
             "CREATE TABLE [Order Details] (OrderID LONG, [Unit Price] CURRENCY, Quantity SHORT, "
             "Discount SINGLE)",
         };

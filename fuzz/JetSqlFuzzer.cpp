@@ -17,7 +17,7 @@ using namespace tavrix::engine;
 using namespace tavrix::engine::sql;
 
 class FixedCatalogue : public CatalogueView {
-public:
+  public:
     std::optional<TableShape> findTable(std::string_view name) const override {
         auto it = tables.find(key(name));
         if (it == tables.end()) return std::nullopt;
@@ -57,16 +57,19 @@ struct World {
         };
         for (const char* sql : tables) {
             CompiledQuery q = compile(sql, catalogue);
-            for (const std::string& s : q.statements) sqlite3_exec(db, s.c_str(), nullptr, nullptr, nullptr);
+            for (const std::string& s : q.statements)
+                sqlite3_exec(db, s.c_str(), nullptr, nullptr, nullptr);
             catalogue.tables[FixedCatalogue::key(q.createdTable->name)] = *q.createdTable;
         }
         auto save = [this](const char* name, const char* sql) {
             catalogue.queries[FixedCatalogue::key(name)] = {name, sql};
         };
-        save("Big Orders", "PARAMETERS [Least] Currency; SELECT OrderID, Amount AS Value FROM "
-                           "Orders WHERE Amount >= [Least]");
-        save("Totals", "SELECT CustomerID, Sum(Amount) AS Total, Count(*) FROM Orders GROUP BY "
-                       "CustomerID");
+        save("Big Orders",
+             "PARAMETERS [Least] Currency; SELECT OrderID, Amount AS Value FROM "
+             "Orders WHERE Amount >= [Least]");
+        save("Totals",
+             "SELECT CustomerID, Sum(Amount) AS Total, Count(*) FROM Orders GROUP BY "
+             "CustomerID");
         save("Names", "SELECT Name FROM Customers UNION SELECT Note FROM Orders");
         save("Loop", "SELECT * FROM Loop");
         save("Broken", "SELECT FROM WHERE");
@@ -76,9 +79,12 @@ struct World {
 
 // SQLite's own limits on statement depth and size; everything else is an emitter fault.
 bool isSqliteLimit(const std::string& message) {
-    const char* limits[] = {"parser stack overflow", "Expression tree is too large",
-                            "too many terms in compound SELECT", "too many columns",
-                            "too many FROM clause terms", "string or blob too big",
+    const char* limits[] = {"parser stack overflow",
+                            "Expression tree is too large",
+                            "too many terms in compound SELECT",
+                            "too many columns",
+                            "too many FROM clause terms",
+                            "string or blob too big",
                             "too many arguments on function"};
     for (const char* limit : limits)
         if (message.find(limit) != std::string::npos) return true;

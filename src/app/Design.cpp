@@ -1,5 +1,6 @@
 #include "app/Design.h"
 
+#include <QStringList>
 #include <QWidget>
 
 namespace tavrix::app {
@@ -9,6 +10,17 @@ QFont DesignFont(const QString& family, double points, bool bold) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+void PreferDesignFontSubstitutes() {
+    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+    const QStringList serif = {QStringLiteral("Liberation Serif"),
+                               QStringLiteral("Times New Roman")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("MS Serif"), serif);
+    QFont::insertSubstitutions(QStringLiteral("Old English Text MT"), serif);
+    QFont::insertSubstitutions(QStringLiteral("Fixedsys"),
+                               {QStringLiteral("Liberation Mono"), QStringLiteral("Courier New")});
 }
 
 void NameControl(QWidget& control, const char* name, const QFont& font) {

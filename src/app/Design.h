@@ -19,6 +19,11 @@ inline constexpr ui::OleColor kSystemButtonFace = ui::kSystemColorFlag | 0x0F;
 // it substitutes its own.
 QFont DesignFont(const QString& family, double points, bool bold = false);
 
+// Where a face the designs name is missing, prefers the metric-compatible face the system may
+// have (Liberation Sans for MS Sans Serif, ...) over the system's general fallback, which is
+// often much wider and cuts captions off. Called once, before any window is made.
+void PreferDesignFontSubstitutes();
+
 // Gives a control its name (Qt's objectName) and its font.
 void NameControl(QWidget& control, const char* name, const QFont& font);
 

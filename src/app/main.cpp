@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "app/Design.h"
 #include "app/Program.h"
 #include "engine/Engine.h"
 #include "ui/QtPlatform.h"
@@ -12,6 +13,8 @@ int main(int argc, char* argv[]) {
     // The program ends itself (EXIT, the control box, Cancel, a broken settings database);
     // the splash window stays loaded, hidden, after Enter.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    tavrix::app::PreferDesignFontSubstitutes();
 
     tavrix::engine::DBEngine dbEngine;
     tavrix::ui::QtPlatform platform;

@@ -16,21 +16,21 @@
 namespace tavrix::engine::sql {
 
 enum class ExprKind {
-    Number,     // text: as written; integer or number below
-    Text,       // text: the value
-    Date,       // number: days since 1899-12-30
+    Number,  // text: as written; integer or number below
+    Text,    // text: the value
+    Date,    // number: days since 1899-12-30
     True,
     False,
     Null,
-    Name,       // parts: the name's parts without brackets; text: the name as written
-    Star,       // the * of Count(*)
-    Unary,      // op Neg or Not; args[0]
-    Binary,     // op; args[0], args[1]
-    Like,       // args[0] Like args[1]; negated for Not Like
-    IsNull,     // args[0] Is Null; negated for Is Not Null
-    Between,    // args[0] Between args[1] And args[2]; negated for Not Between
-    In,         // args[0] In (args[1..]); negated for Not In
-    Call,       // text: the function name as written; args
+    Name,     // parts: the name's parts without brackets; text: the name as written
+    Star,     // the * of Count(*)
+    Unary,    // op Neg or Not; args[0]
+    Binary,   // op; args[0], args[1]
+    Like,     // args[0] Like args[1]; negated for Not Like
+    IsNull,   // args[0] Is Null; negated for Is Not Null
+    Between,  // args[0] Between args[1] And args[2]; negated for Not Between
+    In,       // args[0] In (args[1..]); negated for Not In
+    Call,     // text: the function name as written; args
     // Made by the binder from a Name:
     Column,     // source, column
     Parameter,  // text: the parameter's name
@@ -38,10 +38,27 @@ enum class ExprKind {
 };
 
 enum class Op {
-    Neg, Not,                                      // unary
-    Pow, Mul, Div, IntDiv, Mod, Add, Sub, Concat,  // arithmetic and &
-    Eq, Ne, Lt, Le, Gt, Ge,                        // comparisons
-    And, Or, Xor, Eqv, Imp,                        // logic
+    Neg,
+    Not,  // unary
+    Pow,
+    Mul,
+    Div,
+    IntDiv,
+    Mod,
+    Add,
+    Sub,
+    Concat,  // arithmetic and &
+    Eq,
+    Ne,
+    Lt,
+    Le,
+    Gt,
+    Ge,  // comparisons
+    And,
+    Or,
+    Xor,
+    Eqv,
+    Imp,  // logic
 };
 
 struct Expr;
@@ -153,8 +170,8 @@ struct SelectStatement {
 struct InsertStatement {
     NameRef table;
     std::vector<NameRef> columns;
-    std::vector<ExprPtr> values;                  // VALUES (...)
-    std::unique_ptr<SelectStatement> select;      // or a SELECT
+    std::vector<ExprPtr> values;              // VALUES (...)
+    std::unique_ptr<SelectStatement> select;  // or a SELECT
     // bound
     std::optional<TableShape> shape;
     std::vector<int> targetColumns;  // index into shape->columns for each value / output
@@ -190,8 +207,8 @@ struct ColumnSpec {
     bool primaryKey = false;
     bool unique = false;
     std::optional<NameRef> constraintName;
-    std::optional<NameRef> references;          // REFERENCES t
-    std::optional<NameRef> referencesColumn;    // (c)
+    std::optional<NameRef> references;        // REFERENCES t
+    std::optional<NameRef> referencesColumn;  // (c)
 };
 
 struct TableConstraint {
@@ -222,7 +239,7 @@ struct CreateIndexStatement {
 struct DropStatement {
     bool isIndex = false;
     NameRef name;
-    NameRef table;  // DROP INDEX i ON t
+    NameRef table;           // DROP INDEX i ON t
     std::string storedName;  // bound
 };
 

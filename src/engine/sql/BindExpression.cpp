@@ -31,8 +31,10 @@ bool hasDefiniteType(const Expr& e) {
         case ExprKind::Text:
         case ExprKind::Date:
         case ExprKind::True:
-        case ExprKind::False: return e.type != JetType::Empty;
-        default: return false;
+        case ExprKind::False:
+            return e.type != JetType::Empty;
+        default:
+            return false;
     }
 }
 
@@ -47,7 +49,8 @@ JetType arithmeticType(Op op, JetType a, JetType b) {
     if (b == JetType::Empty) return a;
     if (op == Op::Add && isTextType(a) && isTextType(b)) return JetType::Text;
     auto numeric = [](JetType t) {
-        if (isTextType(t) || t == JetType::Binary || t == JetType::LongBinary) return JetType::Double;
+        if (isTextType(t) || t == JetType::Binary || t == JetType::LongBinary)
+            return JetType::Double;
         return t;
     };
     a = numeric(a);
@@ -60,7 +63,7 @@ JetType arithmeticType(Op op, JetType a, JetType b) {
     if (a == JetType::Currency || b == JetType::Currency) {
         JetType other = a == JetType::Currency ? b : a;
         return other == JetType::Single || other == JetType::Double ? JetType::Double
-                                                                     : JetType::Currency;
+                                                                    : JetType::Currency;
     }
     if (a == JetType::Double || b == JetType::Double) return JetType::Double;
     if (a == JetType::Single || b == JetType::Single) {
@@ -85,19 +88,35 @@ JetType aggregateType(std::string_view name, JetType arg) {
 
 void Binder::bindExpr(Expr& e, const Scope& scope) {
     switch (e.kind) {
-        case ExprKind::Number: e.type = numberLiteralType(e); return;
-        case ExprKind::Text: e.type = JetType::Text; return;
-        case ExprKind::Date: e.type = JetType::Date; return;
+        case ExprKind::Number:
+            e.type = numberLiteralType(e);
+            return;
+        case ExprKind::Text:
+            e.type = JetType::Text;
+            return;
+        case ExprKind::Date:
+            e.type = JetType::Date;
+            return;
         case ExprKind::True:
-        case ExprKind::False: e.type = JetType::Integer; return;
-        case ExprKind::Null: e.type = JetType::Empty; return;
-        case ExprKind::Name: resolveName(e, scope); return;
-        case ExprKind::Call: bindCall(e, scope); return;
+        case ExprKind::False:
+            e.type = JetType::Integer;
+            return;
+        case ExprKind::Null:
+            e.type = JetType::Empty;
+            return;
+        case ExprKind::Name:
+            resolveName(e, scope);
+            return;
+        case ExprKind::Call:
+            bindCall(e, scope);
+            return;
         case ExprKind::Star:
         case ExprKind::Column:
         case ExprKind::Parameter:
-        case ExprKind::AliasRef: return;
-        default: break;
+        case ExprKind::AliasRef:
+            return;
+        default:
+            break;
     }
     for (ExprPtr& arg : e.args) bindExpr(*arg, scope);
     switch (e.kind) {
@@ -121,10 +140,13 @@ void Binder::bindExpr(Expr& e, const Scope& scope) {
             return;
         case ExprKind::Between:
         case ExprKind::In:
-            for (size_t i = 1; i < e.args.size(); ++i) checkComparable(*e.args[0], *e.args[i], e.pos);
+            for (size_t i = 1; i < e.args.size(); ++i)
+                checkComparable(*e.args[0], *e.args[i], e.pos);
             e.type = JetType::Integer;
             return;
-        default: e.type = JetType::Integer; return;  // Like, Is Null
+        default:
+            e.type = JetType::Integer;
+            return;  // Like, Is Null
     }
 }
 
@@ -132,17 +154,25 @@ void Binder::typeBinary(Expr& e) {
     JetType a = e.args[0]->type;
     JetType b = e.args[1]->type;
     switch (e.op) {
-        case Op::Concat: e.type = JetType::Text; return;
+        case Op::Concat:
+            e.type = JetType::Text;
+            return;
         case Op::Div:
-        case Op::Pow: e.type = JetType::Double; return;
+        case Op::Pow:
+            e.type = JetType::Double;
+            return;
         case Op::IntDiv:
         case Op::Mod:
             e.type = isSmallInteger(a) && isSmallInteger(b) ? JetType::Integer : JetType::Long;
             return;
         case Op::Add:
         case Op::Sub:
-        case Op::Mul: e.type = arithmeticType(e.op, a, b); return;
-        default: e.type = JetType::Integer; return;  // And, Or, Xor, Eqv, Imp
+        case Op::Mul:
+            e.type = arithmeticType(e.op, a, b);
+            return;
+        default:
+            e.type = JetType::Integer;
+            return;  // And, Or, Xor, Eqv, Imp
     }
 }
 

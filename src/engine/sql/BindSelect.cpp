@@ -52,8 +52,7 @@ void Binder::bindCore(SelectCore& core) {
 void Binder::bindFrom(SelectCore& core) {
     std::vector<TableRef*> joins;
     for (std::unique_ptr<TableRef>& ref : core.from) addSources(core, *ref, joins);
-    for (TableRef* join : joins)
-        bindExpr(*join->on, Scope{&core, 0, "a JOIN's ON clause", false});
+    for (TableRef* join : joins) bindExpr(*join->on, Scope{&core, 0, "a JOIN's ON clause", false});
 }
 
 void Binder::addSources(SelectCore& core, TableRef& ref, std::vector<TableRef*>& joins) {
@@ -224,11 +223,10 @@ void Binder::bindOrderBy(SelectStatement& select) {
         if (e.kind == ExprKind::Name) {
             for (size_t i = 0; i < items.size() && o.unionColumn < 0; ++i) {
                 const Expr& item = *items[i].expr;
-                bool byColumn = item.kind == ExprKind::Column &&
-                                equalsIgnoreCase(item.text, e.parts.back()) &&
-                                (e.parts.size() == 1 ||
-                                 equalsIgnoreCase(select.parts[0].sources[item.source].jetName,
-                                                  e.parts[0]));
+                bool byColumn =
+                    item.kind == ExprKind::Column && equalsIgnoreCase(item.text, e.parts.back()) &&
+                    (e.parts.size() == 1 ||
+                     equalsIgnoreCase(select.parts[0].sources[item.source].jetName, e.parts[0]));
                 if (byColumn || equalsIgnoreCase(items[i].outputName, e.text))
                     o.unionColumn = static_cast<int>(i);
             }
@@ -264,8 +262,11 @@ void Binder::checkGrouped(const Expr& e, const SelectCore& core) const {
                   "The query does not include the expression '" + e.text +
                       "' in an aggregate function or in its GROUP BY clause.",
                   e.pos);
-        case ExprKind::AliasRef: checkGrouped(*e.aliased, core); return;
-        default: break;
+        case ExprKind::AliasRef:
+            checkGrouped(*e.aliased, core);
+            return;
+        default:
+            break;
     }
     for (const ExprPtr& arg : e.args) checkGrouped(*arg, core);
 }

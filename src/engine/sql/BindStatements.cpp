@@ -8,8 +8,9 @@ namespace tavrix::engine::sql {
 void Binder::requireNewName(const NameRef& name) const {
     if (catalogue_.findTable(name.name) || catalogue_.findQuerySql(name.name))
         raise(err::kTableExists,
-              "The table '" + name.name + "' cannot be created: a table or query of that name "
-              "already exists.",
+              "The table '" + name.name +
+                  "' cannot be created: a table or query of that name "
+                  "already exists.",
               name.pos);
 }
 
@@ -64,8 +65,7 @@ void Binder::bindUpdate(UpdateStatement& update) {
     SelectCore& scope = update.scope;
     std::vector<TableRef*> joins;
     addSources(scope, *update.source, joins);
-    for (TableRef* join : joins)
-        bindExpr(*join->on, Scope{&scope, 0, "a JOIN's ON clause", false});
+    for (TableRef* join : joins) bindExpr(*join->on, Scope{&scope, 0, "a JOIN's ON clause", false});
     for (Assignment& a : update.assignments) {
         std::vector<std::pair<int, int>> matches;
         const std::string& field = a.target.back();
@@ -101,8 +101,7 @@ void Binder::bindDelete(DeleteStatement& del) {
     SelectCore& scope = del.scope;
     std::vector<TableRef*> joins;
     for (std::unique_ptr<TableRef>& ref : del.from) addSources(scope, *ref, joins);
-    for (TableRef* join : joins)
-        bindExpr(*join->on, Scope{&scope, 0, "a JOIN's ON clause", false});
+    for (TableRef* join : joins) bindExpr(*join->on, Scope{&scope, 0, "a JOIN's ON clause", false});
     if (del.target) {
         for (size_t s = 0; s < scope.sources.size(); ++s)
             if (equalsIgnoreCase(scope.sources[s].jetName, del.target->name))

@@ -94,9 +94,10 @@ void checkObjectName(const NameRef& name) {
                (n.size() >= 7 && equalsIgnoreCase(std::string_view(n).substr(0, 7), "sqlite_"));
     if (bad)
         raise(err::kInvalidName,
-              "'" + n + "' is not a valid name: a name has 1 to 64 characters, does not begin "
-              "with a space and contains no control characters, periods, exclamation marks, "
-              "brackets or grave accents.",
+              "'" + n +
+                  "' is not a valid name: a name has 1 to 64 characters, does not begin "
+                  "with a space and contains no control characters, periods, exclamation marks, "
+                  "brackets or grave accents.",
               name.pos);
 }
 
@@ -116,14 +117,18 @@ bool sameExpression(const Expr& left, const Expr& right) {
         return false;
     switch (a.kind) {
         case ExprKind::Number:
-        case ExprKind::Date: return a.number == b.number;
-        case ExprKind::Text: return a.text == b.text;
+        case ExprKind::Date:
+            return a.number == b.number;
+        case ExprKind::Text:
+            return a.text == b.text;
         case ExprKind::Parameter:
         case ExprKind::Call:
             if (!equalsIgnoreCase(a.text, b.text)) return false;
             break;
-        case ExprKind::Column: return a.source == b.source && a.column == b.column;
-        default: break;
+        case ExprKind::Column:
+            return a.source == b.source && a.column == b.column;
+        default:
+            break;
     }
     for (size_t i = 0; i < a.args.size(); ++i)
         if (!sameExpression(*a.args[i], *b.args[i])) return false;

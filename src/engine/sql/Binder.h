@@ -13,7 +13,7 @@
 namespace tavrix::engine::sql {
 
 class Binder {
-public:
+  public:
     // `expanding` names the saved queries being compiled around this one (cycle guard).
     Binder(const CatalogueView& catalogue, std::vector<std::string> expanding = {});
 
@@ -21,7 +21,7 @@ public:
     // Declared, then undeclared by first appearance, then inherited from saved queries.
     std::vector<ParameterInfo> parameters() const;
 
-private:
+  private:
     struct Scope {
         SelectCore* core = nullptr;
         size_t visibleItems = 0;  // select-list aliases a name may stand for

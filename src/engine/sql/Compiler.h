@@ -42,7 +42,7 @@ struct TableShape {
 
 // What the compiler may ask of the database it compiles for.
 class CatalogueView {
-public:
+  public:
     virtual ~CatalogueView() = default;
     // A user table by name, case-insensitively; nullopt when there is none.
     virtual std::optional<TableShape> findTable(std::string_view name) const = 0;

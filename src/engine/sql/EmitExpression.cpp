@@ -24,12 +24,18 @@ std::string realLiteral(double v) {
 
 const char* comparisonOperator(Op op) {
     switch (op) {
-        case Op::Eq: return " = ";
-        case Op::Ne: return " <> ";
-        case Op::Lt: return " < ";
-        case Op::Le: return " <= ";
-        case Op::Gt: return " > ";
-        default: return " >= ";
+        case Op::Eq:
+            return " = ";
+        case Op::Ne:
+            return " <> ";
+        case Op::Lt:
+            return " < ";
+        case Op::Le:
+            return " <= ";
+        case Op::Gt:
+            return " > ";
+        default:
+            return " >= ";
     }
 }
 
@@ -85,23 +91,34 @@ std::string Emitter::parameter(const Expr& e) const {
 
 std::string Emitter::value(const Expr& e) {
     switch (e.kind) {
-        case ExprKind::Number: return e.isInteger ? std::to_string(e.integer) : realLiteral(e.number);
-        case ExprKind::Text: return quoteTextLiteral(e.text);
-        case ExprKind::Date: return realLiteral(e.number);
-        case ExprKind::True: return "-1";
-        case ExprKind::False: return "0";
-        case ExprKind::Null: return "NULL";
-        case ExprKind::Column: return column(e);
-        case ExprKind::Parameter: return parameter(e);
-        case ExprKind::AliasRef: return "(" + value(*e.aliased) + ")";
+        case ExprKind::Number:
+            return e.isInteger ? std::to_string(e.integer) : realLiteral(e.number);
+        case ExprKind::Text:
+            return quoteTextLiteral(e.text);
+        case ExprKind::Date:
+            return realLiteral(e.number);
+        case ExprKind::True:
+            return "-1";
+        case ExprKind::False:
+            return "0";
+        case ExprKind::Null:
+            return "NULL";
+        case ExprKind::Column:
+            return column(e);
+        case ExprKind::Parameter:
+            return parameter(e);
+        case ExprKind::AliasRef:
+            return "(" + value(*e.aliased) + ")";
         case ExprKind::Unary:
             if (e.op == Op::Neg) return unary(e);
             break;
         case ExprKind::Binary:
             if (!isComparison(e.op) && !isLogic(e.op)) return arithmetic(e);
             break;
-        case ExprKind::Call: return aggregate(e);
-        default: break;
+        case ExprKind::Call:
+            return aggregate(e);
+        default:
+            break;
     }
     // A truth value as Jet gives it: -1, 0 or Null.
     return "(-" + condition(e) + ")";
@@ -109,7 +126,8 @@ std::string Emitter::value(const Expr& e) {
 
 std::string Emitter::condition(const Expr& e) {
     switch (e.kind) {
-        case ExprKind::AliasRef: return condition(*e.aliased);
+        case ExprKind::AliasRef:
+            return condition(*e.aliased);
         case ExprKind::Unary:
             if (e.op == Op::Not) return "(NOT " + condition(*e.args[0]) + ")";
             break;
@@ -124,21 +142,28 @@ std::string Emitter::condition(const Expr& e) {
                 left.op == e.op)
                 a = a.substr(1, a.size() - 2);
             switch (e.op) {
-                case Op::And: return "(" + a + " AND " + b + ")";
-                case Op::Or: return "(" + a + " OR " + b + ")";
-                case Op::Imp: return "((NOT " + a + ") OR " + b + ")";
+                case Op::And:
+                    return "(" + a + " AND " + b + ")";
+                case Op::Or:
+                    return "(" + a + " OR " + b + ")";
+                case Op::Imp:
+                    return "((NOT " + a + ") OR " + b + ")";
                 default: {
                     const char* op = e.op == Op::Xor ? " <> " : " = ";
                     return "((" + a + " <> 0)" + op + "(" + b + " <> 0))";
                 }
             }
         }
-        case ExprKind::Like: return like(e);
+        case ExprKind::Like:
+            return like(e);
         case ExprKind::IsNull:
             return "(" + value(*e.args[0]) + (e.negated ? " IS NOT NULL)" : " IS NULL)");
-        case ExprKind::Between: return between(e);
-        case ExprKind::In: return in(e);
-        default: break;
+        case ExprKind::Between:
+            return between(e);
+        case ExprKind::In:
+            return in(e);
+        default:
+            break;
     }
     return value(e);
 }
@@ -177,12 +202,18 @@ std::string Emitter::arithmetic(const Expr& e) {
         return units += " / 10000.0)";
     };
     switch (e.op) {
-        case Op::Concat: return concatenation(e);
-        case Op::Div: return "(CAST(" + asDouble(a) + " AS REAL) / " + asDouble(b) + ")";
-        case Op::Pow: return "jet_pow(" + asDouble(a) + ", " + asDouble(b) + ")";
-        case Op::IntDiv: return "jet_intdiv(" + asDouble(a) + ", " + asDouble(b) + ")";
-        case Op::Mod: return "jet_mod(" + asDouble(a) + ", " + asDouble(b) + ")";
-        default: break;
+        case Op::Concat:
+            return concatenation(e);
+        case Op::Div:
+            return "(CAST(" + asDouble(a) + " AS REAL) / " + asDouble(b) + ")";
+        case Op::Pow:
+            return "jet_pow(" + asDouble(a) + ", " + asDouble(b) + ")";
+        case Op::IntDiv:
+            return "jet_intdiv(" + asDouble(a) + ", " + asDouble(b) + ")";
+        case Op::Mod:
+            return "jet_mod(" + asDouble(a) + ", " + asDouble(b) + ")";
+        default:
+            break;
     }
     const char* op = e.op == Op::Add ? " + " : e.op == Op::Sub ? " - " : " * ";
     bool currencyProduct =
@@ -349,9 +380,9 @@ std::string Emitter::in(const Expr& e) {
     } else {
         test = "(";
         for (size_t i = 0; i < pairs.size(); ++i)
-            test += (i ? " OR " : "") + ("(" + pairs[i].left +
-                                         (pairs[i].text ? " COLLATE JETTEXT = " : " = ") +
-                                         pairs[i].right + ")");
+            test += (i ? " OR " : "") +
+                    ("(" + pairs[i].left + (pairs[i].text ? " COLLATE JETTEXT = " : " = ") +
+                     pairs[i].right + ")");
         test += ")";
     }
     return e.negated ? "(NOT " + test + ")" : test;
@@ -375,7 +406,8 @@ std::string Emitter::aggregate(const Expr& e) {
 std::string Emitter::sortKey(const Expr& e) {
     std::string v = value(e);
     if (e.kind == ExprKind::Number || e.kind == ExprKind::Date || e.kind == ExprKind::True ||
-        e.kind == ExprKind::False || (e.kind == ExprKind::Unary && e.args[0]->kind == ExprKind::Number))
+        e.kind == ExprKind::False ||
+        (e.kind == ExprKind::Unary && e.args[0]->kind == ExprKind::Number))
         return "CAST(" + v + " AS REAL)";
     if (isTextType(e.type)) return v + " COLLATE JETTEXT";
     return v;
@@ -391,11 +423,16 @@ std::string storeAs(std::string v, JetType from, int32_t fromSize, const ColumnD
             case JetType::Integer:
                 return t == JetType::Integer || t == JetType::Long || t == JetType::Single ||
                        t == JetType::Double;
-            case JetType::Long: return t == JetType::Double;
-            case JetType::Single: return t == JetType::Double;
-            case JetType::Date: return t == JetType::Double;
-            case JetType::Double: return t == JetType::Date;
-            default: return false;
+            case JetType::Long:
+                return t == JetType::Double;
+            case JetType::Single:
+                return t == JetType::Double;
+            case JetType::Date:
+                return t == JetType::Double;
+            case JetType::Double:
+                return t == JetType::Date;
+            default:
+                return false;
         }
     };
     if (from != to && from != JetType::Empty && !widens(from, to) &&

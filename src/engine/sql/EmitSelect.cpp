@@ -16,7 +16,8 @@ std::string hiddenName(const SelectCore& c, const std::string& base) {
     std::string name = base;
     for (;;) {
         bool taken = false;
-        for (const SelectItem& item : c.items) taken = taken || equalsIgnoreCase(item.sqlName, name);
+        for (const SelectItem& item : c.items)
+            taken = taken || equalsIgnoreCase(item.sqlName, name);
         if (!taken) return name;
         name += "_";
     }
@@ -68,24 +69,39 @@ std::string Emitter::core(const SelectCore& c, bool collateText,
     CoreSwitch scope(core_, &c);
     bool distinct = c.quantifier == Quantifier::Distinct;
     std::string sql = distinct ? "SELECT DISTINCT " : "SELECT ";
-    for (size_t i = 0; i < c.items.size(); ++i) {
-        const SelectItem& item = c.items[i];
+    std::string names;  // the output columns, for a select around this one
+    auto addColumn = [&](const std::string& value, const std::string& name) {
+        if (!names.empty()) {
+            names += ", ";
+            sql += ", ";
+        }
+        names += quoteIdentifier(name);
+        sql += value + " AS " + quoteIdentifier(name);
+    };
+    for (const SelectItem& item : c.items) {
         std::string v = value(*item.expr);
         // Duplicates are told apart case-insensitively, as Jet does.
         if ((collateText || distinct) && isTextType(item.type)) v += " COLLATE JETTEXT";
-        sql += (i ? ", " : "") + v + " AS " + quoteIdentifier(item.sqlName);
+        addColumn(v, item.sqlName);
     }
     if (keysAsColumns)
         for (size_t i = 0; i < keysAsColumns->size(); ++i)
-            sql += ", " + sortKey(*(*keysAsColumns)[i].expr) + " AS " +
-                   quoteIdentifier(keyName(c, i));
+            addColumn(sortKey(*(*keysAsColumns)[i].expr), keyName(c, i));
+    // SQLite takes HAVING only with GROUP BY; without one, the condition is a column of
+    // the single aggregate row, tested by a select around it.
+    bool havingAround = c.having && c.groupBy.empty();
+    std::string having = quoteIdentifier(hiddenName(c, "__having"));
+    if (havingAround) sql += ", " + condition(*c.having) + " AS " + having;
     if (!c.from.empty()) sql += " FROM " + from(c);
     if (c.where) sql += " WHERE " + condition(*c.where);
     for (size_t i = 0; i < c.groupBy.size(); ++i)
         sql += (i ? ", " : " GROUP BY ") + sortKey(*c.groupBy[i]);
     if (c.quantifier == Quantifier::DistinctRow) sql += distinctRowGrouping(c);
-    if (c.having) sql += " HAVING " + condition(*c.having);
-    return sql;
+    if (!havingAround) {
+        if (c.having) sql += " HAVING " + condition(*c.having);
+        return sql;
+    }
+    return "SELECT " + names + " FROM (" + sql + ") WHERE " + having;
 }
 
 // TOP n keeps the rows that tie with the last one; TOP n PERCENT rounds the count up.

@@ -98,29 +98,27 @@ void Emitter::emitUpdate(const UpdateStatement& update, CompiledQuery& out) {
         for (size_t i = 0; i < update.assignments.size(); ++i) {
             const Assignment& a = update.assignments[i];
             sql += (i ? ", " : "") + quoteIdentifier(target.columns[a.column].name) + " = " +
-                   storeAs(value(*a.value), a.value->type, a.value->size,
-                           target.columns[a.column]);
+                   storeAs(value(*a.value), a.value->type, a.value->size, target.columns[a.column]);
         }
         if (update.where) sql += " WHERE " + condition(*update.where);
     } else {
         // A join: the new values are computed by a query over the join, one row per
         // record of the target, and matched back by rowid.
-        std::string rows = "SELECT " + sourceAlias(update.target) +
-                           ".rowid AS " + quoteIdentifier("target");
+        std::string rows =
+            "SELECT " + sourceAlias(update.target) + ".rowid AS " + quoteIdentifier("target");
         std::string set;
         for (size_t i = 0; i < update.assignments.size(); ++i) {
             const Assignment& a = update.assignments[i];
             std::string name = "value" + std::to_string(i);
             rows += ", " + value(*a.value) + " AS " + quoteIdentifier(name);
             set += (i ? ", " : "") + quoteIdentifier(target.columns[a.column].name) + " = " +
-                   storeAs(quoteIdentifier("changes") + "." + quoteIdentifier(name),
-                           a.value->type, a.value->size, target.columns[a.column]);
+                   storeAs(quoteIdentifier("changes") + "." + quoteIdentifier(name), a.value->type,
+                           a.value->size, target.columns[a.column]);
         }
         rows += " FROM " + tableRef(*update.source);
         if (update.where) rows += " WHERE " + condition(*update.where);
-        sql += " SET " + set + " FROM (" + rows + ") AS " + quoteIdentifier("changes") +
-               " WHERE " + table + ".rowid = " + quoteIdentifier("changes") + "." +
-               quoteIdentifier("target");
+        sql += " SET " + set + " FROM (" + rows + ") AS " + quoteIdentifier("changes") + " WHERE " +
+               table + ".rowid = " + quoteIdentifier("changes") + "." + quoteIdentifier("target");
     }
     out.statements.push_back(std::move(sql));
     out.changedTable = target.storedName;
@@ -136,9 +134,10 @@ void Emitter::emitDelete(const DeleteStatement& del, CompiledQuery& out) {
         sql = "DELETE FROM " + table + " AS " + quoteIdentifier("s0");
         if (del.where) sql += " WHERE " + condition(*del.where);
     } else {
-        sql = "DELETE FROM " + table + " WHERE rowid IN (SELECT " +
-              sourceAlias(del.targetSource) + ".rowid FROM ";
-        for (size_t i = 0; i < del.from.size(); ++i) sql += (i ? ", " : "") + tableRef(*del.from[i]);
+        sql = "DELETE FROM " + table + " WHERE rowid IN (SELECT " + sourceAlias(del.targetSource) +
+              ".rowid FROM ";
+        for (size_t i = 0; i < del.from.size(); ++i)
+            sql += (i ? ", " : "") + tableRef(*del.from[i]);
         if (del.where) sql += " WHERE " + condition(*del.where);
         sql += ")";
     }

@@ -9,7 +9,8 @@ namespace {
 
 std::string columnList(const std::vector<NameRef>& names) {
     std::string sql;
-    for (size_t i = 0; i < names.size(); ++i) sql += (i ? ", " : "") + quoteIdentifier(names[i].name);
+    for (size_t i = 0; i < names.size(); ++i)
+        sql += (i ? ", " : "") + quoteIdentifier(names[i].name);
     return sql;
 }
 
@@ -72,9 +73,11 @@ void Emitter::emitCreateTable(const CreateTableStatement& create, CompiledQuery&
         }
         sql += storageDeclaration(c.def.type);
         if (c.def.required) sql += " NOT NULL";
-        if (c.def.type == JetType::Boolean) sql += (c.def.required ? "" : " NOT NULL") + std::string(" DEFAULT 0");
+        if (c.def.type == JetType::Boolean)
+            sql += (c.def.required ? "" : " NOT NULL") + std::string(" DEFAULT 0");
         if (c.primaryKey) sql += constraintName(c.constraintName) + " PRIMARY KEY";
-        if (c.unique) sql += constraintName(c.primaryKey ? std::nullopt : c.constraintName) + " UNIQUE";
+        if (c.unique)
+            sql += constraintName(c.primaryKey ? std::nullopt : c.constraintName) + " UNIQUE";
         if (c.references) {
             sql += " REFERENCES " + quoteIdentifier(c.references->name);
             if (c.referencesColumn) sql += " (" + quoteIdentifier(c.referencesColumn->name) + ")";
@@ -85,9 +88,15 @@ void Emitter::emitCreateTable(const CreateTableStatement& create, CompiledQuery&
         if (inline_) continue;  // already the INTEGER PRIMARY KEY above
         sql += ", " + constraintName(t.name.name.empty() ? std::nullopt : std::optional(t.name));
         switch (t.kind) {
-            case TableConstraint::Kind::PrimaryKey: sql += " PRIMARY KEY"; break;
-            case TableConstraint::Kind::Unique: sql += " UNIQUE"; break;
-            case TableConstraint::Kind::ForeignKey: sql += " FOREIGN KEY"; break;
+            case TableConstraint::Kind::PrimaryKey:
+                sql += " PRIMARY KEY";
+                break;
+            case TableConstraint::Kind::Unique:
+                sql += " UNIQUE";
+                break;
+            case TableConstraint::Kind::ForeignKey:
+                sql += " FOREIGN KEY";
+                break;
         }
         sql += " (" + columnList(t.columns) + ")";
         if (t.references) {

@@ -14,12 +14,12 @@
 namespace tavrix::engine::sql {
 
 class Emitter {
-public:
+  public:
     explicit Emitter(const std::vector<ParameterInfo>& parameters);
     // Fills the statements, result columns and catalogue changes of `out`.
     void emit(const Statement& statement, CompiledQuery& out);
 
-private:
+  private:
     // Expressions (EmitExpression.cpp)
     std::string value(const Expr& e);
     std::string condition(const Expr& e);
@@ -70,7 +70,7 @@ private:
 
 // Restores the core whose sources column references name when a nested core is done.
 class CoreSwitch {
-public:
+  public:
     CoreSwitch(const SelectCore*& slot, const SelectCore* core) : slot_(slot), saved_(slot) {
         slot_ = core;
     }
@@ -78,7 +78,7 @@ public:
     CoreSwitch(const CoreSwitch&) = delete;
     CoreSwitch& operator=(const CoreSwitch&) = delete;
 
-private:
+  private:
     const SelectCore*& slot_;
     const SelectCore* saved_;
 };

@@ -19,7 +19,7 @@ bool isWordChar(char c) {
 }
 
 class Lexer {
-public:
+  public:
     explicit Lexer(std::string_view sql) : sql_(sql) {}
 
     std::vector<Token> run() {
@@ -35,7 +35,7 @@ public:
         return tokens;
     }
 
-private:
+  private:
     void skipSpace() {
         while (at_ < sql_.size() && (sql_[at_] == ' ' || sql_[at_] == '\t' || sql_[at_] == '\r' ||
                                      sql_[at_] == '\n' || sql_[at_] == '\f' || sql_[at_] == '\v'))

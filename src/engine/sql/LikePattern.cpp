@@ -45,16 +45,21 @@ LikePattern::LikePattern(std::string_view pattern) {
 
 bool LikePattern::matchesOne(const Element& e, uint32_t c) const {
     switch (e.kind) {
-        case Element::Kind::AnyOne: return true;
-        case Element::Kind::Digit: return c >= '0' && c <= '9';
-        case Element::Kind::Literal: return foldCodePoint(c) == e.code;
+        case Element::Kind::AnyOne:
+            return true;
+        case Element::Kind::Digit:
+            return c >= '0' && c <= '9';
+        case Element::Kind::Literal:
+            return foldCodePoint(c) == e.code;
         case Element::Kind::Set: {
             uint32_t folded = foldCodePoint(c);
             bool inSet = false;
-            for (const auto& [low, high] : e.ranges) inSet = inSet || (folded >= low && folded <= high);
+            for (const auto& [low, high] : e.ranges)
+                inSet = inSet || (folded >= low && folded <= high);
             return inSet != e.negated;
         }
-        case Element::Kind::AnyRun: return false;
+        case Element::Kind::AnyRun:
+            return false;
     }
     return false;
 }

@@ -11,11 +11,11 @@
 namespace tavrix::engine::sql {
 
 class LikePattern {
-public:
+  public:
     explicit LikePattern(std::string_view pattern);
     bool matches(std::string_view text) const;
 
-private:
+  private:
     struct Element {
         enum class Kind { Literal, AnyOne, Digit, Set, AnyRun } kind = Kind::Literal;
         uint32_t code = 0;  // Literal: folded code point

@@ -98,7 +98,8 @@ ColumnSpec Parser::columnSpec() {
     }
 }
 
-// [CONSTRAINT name] PRIMARY KEY (c, ...) | UNIQUE (c, ...) | FOREIGN KEY (c, ...) REFERENCES t [(c, ...)]
+// [CONSTRAINT name] PRIMARY KEY (c, ...) | UNIQUE (c, ...) | FOREIGN KEY (c, ...) REFERENCES t [(c,
+// ...)]
 TableConstraint Parser::tableConstraint() {
     TableConstraint t;
     if (takeWord("CONSTRAINT")) t.name = name(err::kConstraintSyntax);

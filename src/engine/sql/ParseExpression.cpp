@@ -36,7 +36,7 @@ struct BinaryOperator {
 std::optional<BinaryOperator> binaryOperator(const Token& t) {
     if (t.kind == TokenKind::Symbol) {
         static const std::pair<std::string_view, BinaryOperator> kSymbols[] = {
-            {"^", {Op::Pow, kPow}},    {"*", {Op::Mul, kMulDiv}}, {"/", {Op::Div, kMulDiv}},
+            {"^", {Op::Pow, kPow}},        {"*", {Op::Mul, kMulDiv}}, {"/", {Op::Div, kMulDiv}},
             {"\\", {Op::IntDiv, kIntDiv}}, {"+", {Op::Add, kAddSub}}, {"-", {Op::Sub, kAddSub}},
             {"&", {Op::Concat, kConcat}},
         };
@@ -105,12 +105,15 @@ bool Parser::atExpressionStart() const {
         case TokenKind::Text:
         case TokenKind::Date:
         case TokenKind::BracketName:
-        case TokenKind::Invalid: return true;
-        case TokenKind::Symbol: return t.text == "(" || t.text == "-" || t.text == "+";
+        case TokenKind::Invalid:
+            return true;
+        case TokenKind::Symbol:
+            return t.text == "(" || t.text == "-" || t.text == "+";
         case TokenKind::Word:
             return !atReservedWord() || t.isWord("NOT") || t.isWord("NULL") || t.isWord("TRUE") ||
                    t.isWord("FALSE");
-        case TokenKind::End: return false;
+        case TokenKind::End:
+            return false;
     }
     return false;
 }
@@ -287,7 +290,8 @@ ExprPtr Parser::nameOrCall() {
         e->end = part.end;
     }
     // A reference of several parts keeps its brackets and bangs as its name.
-    e->text = e->parts.size() == 1 ? e->parts[0] : std::string(sql_.substr(e->pos, e->end - e->pos));
+    e->text =
+        e->parts.size() == 1 ? e->parts[0] : std::string(sql_.substr(e->pos, e->end - e->pos));
     return e;
 }
 

@@ -39,7 +39,8 @@ UpdateStatement Parser::updateStatement() {
         Assignment a;
         a.pos = peek().pos;
         a.target.push_back(name(err::kUpdateSyntax).name);
-        while (takeSymbol(".") || takeSymbol("!")) a.target.push_back(name(err::kUpdateSyntax).name);
+        while (takeSymbol(".") || takeSymbol("!"))
+            a.target.push_back(name(err::kUpdateSyntax).name);
         expectSymbol("=", err::kUpdateSyntax);
         if (!atExpressionStart()) fail(err::kUpdateSyntax, peek());
         a.value = topExpression();

@@ -10,11 +10,11 @@ namespace {
 
 // Words that end or structure a clause and so can never be an unbracketed name.
 constexpr std::string_view kReservedWords[] = {
-    "ALL",     "AND",      "AS",     "ASC",       "BETWEEN", "BY",     "DESC",  "DISTINCT",
-    "DISTINCTROW", "EQV",  "FALSE",  "FROM",      "GROUP",   "HAVING", "IMP",   "IN",
-    "INNER",   "INTO",     "IS",     "JOIN",      "LIKE",    "MOD",    "NOT",   "NULL",
-    "ON",      "OR",       "ORDER",  "PARAMETERS", "PIVOT",  "RIGHT",  "SELECT", "SET",
-    "TOP",     "TRANSFORM", "TRUE",  "UNION",     "VALUES",  "WHERE",  "XOR",   "LEFT",
+    "ALL",         "AND",       "AS",    "ASC",        "BETWEEN", "BY",     "DESC",   "DISTINCT",
+    "DISTINCTROW", "EQV",       "FALSE", "FROM",       "GROUP",   "HAVING", "IMP",    "IN",
+    "INNER",       "INTO",      "IS",    "JOIN",       "LIKE",    "MOD",    "NOT",    "NULL",
+    "ON",          "OR",        "ORDER", "PARAMETERS", "PIVOT",   "RIGHT",  "SELECT", "SET",
+    "TOP",         "TRANSFORM", "TRUE",  "UNION",      "VALUES",  "WHERE",  "XOR",    "LEFT",
 };
 
 const char* clauseWording(int number) {
@@ -22,24 +22,40 @@ const char* clauseWording(int number) {
         case err::kInvalidStatement:
             return "The statement is not valid SQL; expected DELETE, INSERT, PROCEDURE, SELECT "
                    "or UPDATE";
-        case err::kFromSyntax: return "Syntax error in the FROM clause";
-        case err::kGroupBySyntax: return "Syntax error in the GROUP BY clause";
-        case err::kInsertSyntax: return "Syntax error in the INSERT INTO statement";
-        case err::kJoinSyntax: return "Syntax error in the JOIN operation";
-        case err::kOrderBySyntax: return "Syntax error in the ORDER BY clause";
-        case err::kParametersSyntax: return "Syntax error in the PARAMETERS declaration";
+        case err::kFromSyntax:
+            return "Syntax error in the FROM clause";
+        case err::kGroupBySyntax:
+            return "Syntax error in the GROUP BY clause";
+        case err::kInsertSyntax:
+            return "Syntax error in the INSERT INTO statement";
+        case err::kJoinSyntax:
+            return "Syntax error in the JOIN operation";
+        case err::kOrderBySyntax:
+            return "Syntax error in the ORDER BY clause";
+        case err::kParametersSyntax:
+            return "Syntax error in the PARAMETERS declaration";
         case err::kSelectSyntax:
             return "The SELECT statement has a misspelt or missing word, or wrong punctuation";
-        case err::kCharactersAfterEnd: return "There are characters after the end of the statement";
-        case err::kTransformSyntax: return "Syntax error in the TRANSFORM statement";
-        case err::kUpdateSyntax: return "Syntax error in the UPDATE statement";
-        case err::kDeleteSyntax: return "Syntax error in the DELETE statement";
-        case err::kCreateTableSyntax: return "Syntax error in the CREATE TABLE statement";
-        case err::kCreateIndexSyntax: return "Syntax error in the CREATE INDEX statement";
-        case err::kFieldDefinitionSyntax: return "Syntax error in the field definition";
-        case err::kConstraintSyntax: return "Syntax error in the CONSTRAINT clause";
-        case err::kDropSyntax: return "Syntax error in the DROP statement";
-        default: return "Syntax error";
+        case err::kCharactersAfterEnd:
+            return "There are characters after the end of the statement";
+        case err::kTransformSyntax:
+            return "Syntax error in the TRANSFORM statement";
+        case err::kUpdateSyntax:
+            return "Syntax error in the UPDATE statement";
+        case err::kDeleteSyntax:
+            return "Syntax error in the DELETE statement";
+        case err::kCreateTableSyntax:
+            return "Syntax error in the CREATE TABLE statement";
+        case err::kCreateIndexSyntax:
+            return "Syntax error in the CREATE INDEX statement";
+        case err::kFieldDefinitionSyntax:
+            return "Syntax error in the field definition";
+        case err::kConstraintSyntax:
+            return "Syntax error in the CONSTRAINT clause";
+        case err::kDropSyntax:
+            return "Syntax error in the DROP statement";
+        default:
+            return "Syntax error";
     }
 }
 
@@ -111,8 +127,9 @@ std::string Parser::nearText(const Token& token) const {
 void Parser::fail(int number, const Token& at) const {
     if (at.kind == TokenKind::Invalid && !at.text.empty() && at.text[0] == '[')
         raise(err::kInvalidBracketing,
-              "The name '" + nearText(at) + "' is bracketed wrongly: a name in brackets must "
-              "end with ] and may not contain [.",
+              "The name '" + nearText(at) +
+                  "' is bracketed wrongly: a name in brackets must "
+                  "end with ] and may not contain [.",
               at.pos);
     std::string message = clauseWording(number);
     if (at.kind == TokenKind::End)
@@ -133,10 +150,10 @@ void Parser::failExpression(const char* detail, const Token& at) const {
     }
     int start = expressionStart_ < at.pos ? expressionStart_ : at.pos;
     std::string_view text = sql_.substr(start, at.end - start);
-    raise(err::kExpressionSyntax,
-          std::string("Syntax error (") + detail + ") in query expression '" + shortened(text) +
-              "'.",
-          at.pos);
+    raise(
+        err::kExpressionSyntax,
+        std::string("Syntax error (") + detail + ") in query expression '" + shortened(text) + "'.",
+        at.pos);
 }
 
 NestingGuard::NestingGuard(Parser& parser, int pos) : parser_(parser) {

@@ -16,11 +16,11 @@ namespace tavrix::engine::sql {
 Statement parseStatement(std::string_view sql);
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view sql);
     Statement statement();
 
-private:
+  private:
     friend class NestingGuard;
 
     // Tokens
@@ -86,13 +86,13 @@ private:
 // Counts the parser's recursion (parenthesised and unary nesting) and stops runaway depth
 // with a clear error before the stack is at risk.
 class NestingGuard {
-public:
+  public:
     NestingGuard(Parser& parser, int pos);
     ~NestingGuard() { --parser_.nesting_; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 
-private:
+  private:
     Parser& parser_;
 };
 

@@ -34,7 +34,8 @@ JetType typeArgument(sqlite3_value* v) { return static_cast<JetType>(sqlite3_val
 // A SQLite value read as the Jet type it was stored as.
 Value valueFrom(sqlite3_value* v, JetType type) {
     switch (sqlite3_value_type(v)) {
-        case SQLITE_NULL: return Value::null();
+        case SQLITE_NULL:
+            return Value::null();
         case SQLITE_INTEGER: {
             sqlite3_int64 i = sqlite3_value_int64(v);
             if (type == JetType::Currency) return Value::currency(Currency{i});
@@ -51,7 +52,8 @@ Value valueFrom(sqlite3_value* v, JetType type) {
                 return Value::currency(Currency{std::llround(d)});
             return Value::doubleValue(d);
         }
-        case SQLITE_TEXT: return Value::text(std::string(textOf(v)));
+        case SQLITE_TEXT:
+            return Value::text(std::string(textOf(v)));
         default: {
             const auto* bytes = static_cast<const uint8_t*>(sqlite3_value_blob(v));
             return Value::binary(std::vector<uint8_t>(bytes, bytes + sqlite3_value_bytes(v)));
@@ -61,15 +63,21 @@ Value valueFrom(sqlite3_value* v, JetType type) {
 
 void resultValue(sqlite3_context* ctx, const Value& value) {
     switch (value.type()) {
-        case JetType::Empty: sqlite3_result_null(ctx); return;
+        case JetType::Empty:
+            sqlite3_result_null(ctx);
+            return;
         case JetType::Boolean:
         case JetType::Byte:
         case JetType::Integer:
         case JetType::Long:
-        case JetType::Currency: sqlite3_result_int64(ctx, value.asInt64()); return;
+        case JetType::Currency:
+            sqlite3_result_int64(ctx, value.asInt64());
+            return;
         case JetType::Single:
         case JetType::Double:
-        case JetType::Date: sqlite3_result_double(ctx, value.asDouble()); return;
+        case JetType::Date:
+            sqlite3_result_double(ctx, value.asDouble());
+            return;
         case JetType::Text:
         case JetType::Memo:
         case JetType::Guid: {
@@ -168,14 +176,13 @@ bool anyNull(int argc, sqlite3_value** argv) {
 // jet_cur_mul(a, b): Currency times Currency, exact, rounded half-to-even.
 void currencyMultiplyFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    __int128 product = static_cast<__int128>(sqlite3_value_int64(argv[0])) *
-                       sqlite3_value_int64(argv[1]);
+    __int128 product =
+        static_cast<__int128>(sqlite3_value_int64(argv[0])) * sqlite3_value_int64(argv[1]);
     __int128 quotient = product / 10000;
     __int128 remainder = product % 10000;
     if (remainder < 0) remainder = -remainder;
     bool negative = product < 0;
-    if (remainder > 5000 || (remainder == 5000 && (quotient & 1)))
-        quotient += negative ? -1 : 1;
+    if (remainder > 5000 || (remainder == 5000 && (quotient & 1))) quotient += negative ? -1 : 1;
     if (quotient > INT64_MAX || quotient < INT64_MIN)
         return resultError(ctx, 3349, "Numeric field overflow.");
     sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(quotient));

@@ -5,8 +5,11 @@ namespace tavrix::engine::sql {
 uint32_t nextCodePoint(std::string_view text, size_t& at) {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char first = byte(at);
-    int length = first < 0x80 ? 1 : (first & 0xe0) == 0xc0 ? 2 : (first & 0xf0) == 0xe0 ? 3
-                                  : (first & 0xf8) == 0xf0 ? 4 : 0;
+    int length = first < 0x80             ? 1
+                 : (first & 0xe0) == 0xc0 ? 2
+                 : (first & 0xf0) == 0xe0 ? 3
+                 : (first & 0xf8) == 0xf0 ? 4
+                                          : 0;
     if (length <= 1 || at + length > text.size()) {
         ++at;
         return first;
@@ -27,7 +30,7 @@ uint32_t nextCodePoint(std::string_view text, size_t& at) {
 uint32_t foldCodePoint(uint32_t c) {
     if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
     if ((c >= 0xc0 && c <= 0xde && c != 0xd7)) return c + 32;  // Latin-1 capitals
-    if (c >= 0x100 && c <= 0x17f) {                             // Latin Extended-A pairs
+    if (c >= 0x100 && c <= 0x17f) {                            // Latin Extended-A pairs
         bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17e);
         if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17f) return c;
         if (c == 0x178) return 0xff;

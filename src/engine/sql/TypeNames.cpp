@@ -13,30 +13,54 @@ struct NamedType {
 };
 
 constexpr NamedType kColumnTypes[] = {
-    {"BIT", JetType::Boolean},          {"BOOLEAN", JetType::Boolean},
-    {"LOGICAL", JetType::Boolean},      {"LOGICAL1", JetType::Boolean},
-    {"YESNO", JetType::Boolean},        {"BYTE", JetType::Byte},
-    {"INTEGER1", JetType::Byte},        {"SHORT", JetType::Integer},
-    {"SMALLINT", JetType::Integer},     {"INTEGER2", JetType::Integer},
-    {"LONG", JetType::Long},            {"INT", JetType::Long},
-    {"INTEGER", JetType::Long},         {"INTEGER4", JetType::Long},
-    {"COUNTER", JetType::Long, true},   {"AUTOINCREMENT", JetType::Long, true},
-    {"CURRENCY", JetType::Currency},    {"MONEY", JetType::Currency},
-    {"SINGLE", JetType::Single},        {"REAL", JetType::Single},
-    {"FLOAT4", JetType::Single},        {"IEEESINGLE", JetType::Single},
-    {"DOUBLE", JetType::Double},        {"FLOAT", JetType::Double},
-    {"FLOAT8", JetType::Double},        {"IEEEDOUBLE", JetType::Double},
-    {"NUMBER", JetType::Double},        {"NUMERIC", JetType::Double},
-    {"DATETIME", JetType::Date},        {"DATE", JetType::Date},
-    {"TIME", JetType::Date},            {"TIMESTAMP", JetType::Date},
-    {"BINARY", JetType::Binary},        {"VARBINARY", JetType::Binary},
-    {"TEXT", JetType::Text},            {"CHAR", JetType::Text},
-    {"CHARACTER", JetType::Text},       {"VARCHAR", JetType::Text},
-    {"STRING", JetType::Text},          {"ALPHANUMERIC", JetType::Text},
-    {"LONGBINARY", JetType::LongBinary}, {"OLEOBJECT", JetType::LongBinary},
-    {"GENERAL", JetType::LongBinary},   {"LONGTEXT", JetType::Memo},
-    {"LONGCHAR", JetType::Memo},        {"MEMO", JetType::Memo},
-    {"NOTE", JetType::Memo},            {"GUID", JetType::Guid},
+    {"BIT", JetType::Boolean},
+    {"BOOLEAN", JetType::Boolean},
+    {"LOGICAL", JetType::Boolean},
+    {"LOGICAL1", JetType::Boolean},
+    {"YESNO", JetType::Boolean},
+    {"BYTE", JetType::Byte},
+    {"INTEGER1", JetType::Byte},
+    {"SHORT", JetType::Integer},
+    {"SMALLINT", JetType::Integer},
+    {"INTEGER2", JetType::Integer},
+    {"LONG", JetType::Long},
+    {"INT", JetType::Long},
+    {"INTEGER", JetType::Long},
+    {"INTEGER4", JetType::Long},
+    {"COUNTER", JetType::Long, true},
+    {"AUTOINCREMENT", JetType::Long, true},
+    {"CURRENCY", JetType::Currency},
+    {"MONEY", JetType::Currency},
+    {"SINGLE", JetType::Single},
+    {"REAL", JetType::Single},
+    {"FLOAT4", JetType::Single},
+    {"IEEESINGLE", JetType::Single},
+    {"DOUBLE", JetType::Double},
+    {"FLOAT", JetType::Double},
+    {"FLOAT8", JetType::Double},
+    {"IEEEDOUBLE", JetType::Double},
+    {"NUMBER", JetType::Double},
+    {"NUMERIC", JetType::Double},
+    {"DATETIME", JetType::Date},
+    {"DATE", JetType::Date},
+    {"TIME", JetType::Date},
+    {"TIMESTAMP", JetType::Date},
+    {"BINARY", JetType::Binary},
+    {"VARBINARY", JetType::Binary},
+    {"TEXT", JetType::Text},
+    {"CHAR", JetType::Text},
+    {"CHARACTER", JetType::Text},
+    {"VARCHAR", JetType::Text},
+    {"STRING", JetType::Text},
+    {"ALPHANUMERIC", JetType::Text},
+    {"LONGBINARY", JetType::LongBinary},
+    {"OLEOBJECT", JetType::LongBinary},
+    {"GENERAL", JetType::LongBinary},
+    {"LONGTEXT", JetType::Memo},
+    {"LONGCHAR", JetType::Memo},
+    {"MEMO", JetType::Memo},
+    {"NOTE", JetType::Memo},
+    {"GUID", JetType::Guid},
 };
 
 // A parameter declared as Value takes whatever it is given; text is the closest we keep.
@@ -63,17 +87,24 @@ std::optional<JetType> parameterTypeByName(std::string_view name) {
 int32_t defaultFieldSize(JetType type) {
     switch (type) {
         case JetType::Boolean:
-        case JetType::Byte: return 1;
-        case JetType::Integer: return 2;
+        case JetType::Byte:
+            return 1;
+        case JetType::Integer:
+            return 2;
         case JetType::Long:
-        case JetType::Single: return 4;
+        case JetType::Single:
+            return 4;
         case JetType::Currency:
         case JetType::Double:
-        case JetType::Date: return 8;
-        case JetType::Guid: return 16;
+        case JetType::Date:
+            return 8;
+        case JetType::Guid:
+            return 16;
         case JetType::Text:
-        case JetType::Binary: return 255;
-        default: return 0;
+        case JetType::Binary:
+            return 255;
+        default:
+            return 0;
     }
 }
 
@@ -97,13 +128,9 @@ bool isTextType(JetType type) {
     return type == JetType::Text || type == JetType::Memo || type == JetType::Guid;
 }
 
-bool isNumericType(JetType type) {
-    return type >= JetType::Boolean && type <= JetType::Double;
-}
+bool isNumericType(JetType type) { return type >= JetType::Boolean && type <= JetType::Double; }
 
-bool isIntegerType(JetType type) {
-    return type >= JetType::Boolean && type <= JetType::Long;
-}
+bool isIntegerType(JetType type) { return type >= JetType::Boolean && type <= JetType::Long; }
 
 std::string storageDeclaration(JetType type) {
     switch (type) {
@@ -111,13 +138,17 @@ std::string storageDeclaration(JetType type) {
         case JetType::Byte:
         case JetType::Integer:
         case JetType::Long:
-        case JetType::Currency: return "INTEGER";
+        case JetType::Currency:
+            return "INTEGER";
         case JetType::Single:
         case JetType::Double:
-        case JetType::Date: return "REAL";
+        case JetType::Date:
+            return "REAL";
         case JetType::Binary:
-        case JetType::LongBinary: return "BLOB";
-        default: return "TEXT COLLATE JETTEXT";
+        case JetType::LongBinary:
+            return "BLOB";
+        default:
+            return "TEXT COLLATE JETTEXT";
     }
 }
 

@@ -16,7 +16,7 @@ struct ErrorCase {
 };
 
 class ErrorsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { db.addSampleTables(); }
 
     void check(const std::vector<ErrorCase>& cases) {

@@ -38,6 +38,17 @@ TEST(LimitsTest, ModestDepthStillCompilesAndRuns) {
     std::string chain = "SELECT " + nested;
     for (int i = 0; i < 300; ++i) chain += " + 1";
     EXPECT_EQ(db.run(chain), std::vector<std::string>{"301"});
+    // Long chains of one operator are written flat, within SQLite's parser depth.
+    std::string ors = "SELECT Count(*) FROM t WHERE n = 0";
+    std::string concatenation = "SELECT 'a'";
+    for (int i = 1; i < 300; ++i) {
+        ors += " Or n = " + std::to_string(i);
+        concatenation += " & Null";
+    }
+    db.run("CREATE TABLE t (n LONG)");
+    db.run("INSERT INTO t VALUES (299)");
+    EXPECT_EQ(db.run(ors), std::vector<std::string>{"1"});
+    EXPECT_EQ(db.run(concatenation), std::vector<std::string>{"a"});
     std::string list = "SELECT 5 In (0";
     for (int i = 1; i < 5000; ++i) list += ", " + std::to_string(i);
     EXPECT_EQ(db.run(list + ")"), std::vector<std::string>{"-1"});

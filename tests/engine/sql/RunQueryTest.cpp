@@ -14,7 +14,7 @@ struct QueryCase {
 };
 
 class RunQueryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { db.addSampleTables(); }
 
     void check(const std::vector<QueryCase>& cases) {
@@ -37,8 +37,7 @@ protected:
 // Storage forms in the rows: True -1, Currency in ten-thousandths, dates as day numbers.
 TEST_F(RunQueryTest, SelectsWithJetValues) {
     check({
-        {"SELECT CustomerID, Name FROM Customers WHERE CustomerID < 3",
-         {"1|Alice", "2|bob"}},
+        {"SELECT CustomerID, Name FROM Customers WHERE CustomerID < 3", {"1|Alice", "2|bob"}},
         {"SELECT 1 = 1, 1 = 2, Null = 1, Not 1 = 2, 1 < 2 And Null", {"-1|0|Null|-1|Null"}},
         {"SELECT Null And False, Null Or True, 3 > 2 Xor 2 > 1", {"0|-1|0"}},
         {"SELECT \"A\" & 1 + 2, -2 ^ 2, 7 \\ 2, 19 Mod 6.7, 2.5 \\ 1, 7 / 2", {"A3|-4|3|5|2|3.5"}},
@@ -151,6 +150,8 @@ TEST_F(RunQueryTest, GroupingTopAndUnion) {
         {"SELECT CustomerID, Sum(Qty) AS Total FROM Orders GROUP BY CustomerID HAVING Sum(Qty) > 1 "
          "ORDER BY Sum(Qty) DESC, CustomerID",
          {"9|5", "1|3", "2|3"}},
+        {"SELECT Count(*) FROM Orders HAVING Sum(Qty) > 10", {}},
+        {"SELECT Count(*) FROM Orders HAVING Sum(Qty) > 5", {"5"}},
         {"SELECT TOP 1 OrderID FROM Orders ORDER BY Qty, OrderID DESC", {"13"}},
         {"SELECT TOP 1 OrderID FROM Orders ORDER BY Qty", {"10", "13"}},
         {"SELECT TOP 2 OrderID FROM Orders", {"10", "11"}},
@@ -167,9 +168,9 @@ TEST_F(RunQueryTest, GroupingTopAndUnion) {
 }
 
 TEST_F(RunQueryTest, UnionRemovesDuplicatesThatDifferOnlyInCase) {
-    std::vector<std::string> rows =
-        db.run("SELECT Name FROM Customers WHERE CustomerID < 3 UNION SELECT Name FROM Customers "
-               "WHERE CustomerID = 4 ORDER BY Name");
+    std::vector<std::string> rows = db.run(
+        "SELECT Name FROM Customers WHERE CustomerID < 3 UNION SELECT Name FROM Customers "
+        "WHERE CustomerID = 4 ORDER BY Name");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_TRUE(equalsIgnoreCase(rows[0], "alice"));
     EXPECT_EQ(rows[1], "bob");
@@ -182,9 +183,12 @@ TEST_F(RunQueryTest, ParametersAreBoundInStorageForm) {
          {"11", "12", "13", "14"},
          {2000LL}},
         {"SELECT OrderID FROM Orders WHERE Amount >= [Least]", {"13", "14"}, {std::string("1.1")}},
-        {"SELECT Name FROM Customers WHERE Joined < [Before]", {"Carol"}, {std::string("1/1/2020")}},
+        {"SELECT Name FROM Customers WHERE Joined < [Before]",
+         {"Carol"},
+         {std::string("1/1/2020")}},
         {"SELECT [Forms]![Orders]![Qty] + Qty FROM Orders WHERE OrderID = 10", {"3"}, {2LL}},
-        {"SELECT Name FROM Customers WHERE Name = [n] Or City = [n]", {"Alice", "ALICE"},
+        {"SELECT Name FROM Customers WHERE Name = [n] Or City = [n]",
+         {"Alice", "ALICE"},
          {std::string("LONDON")}},
     });
 }
@@ -193,21 +197,25 @@ TEST_F(RunQueryTest, ActionQueriesChangeTheRightRows) {
     db.run("UPDATE Orders SET Amount = Amount * 2, Note = 'doubled' WHERE Qty > 2");
     EXPECT_EQ(db.run("SELECT OrderID, Amount, Note FROM Orders WHERE Qty > 2"),
               (std::vector<std::string>{"12|6000|doubled", "14|100000|doubled"}));
-    db.run("UPDATE Customers INNER JOIN Orders ON Customers.CustomerID = Orders.CustomerID "
-           "SET Customers.Balance = Orders.Amount WHERE Orders.OrderID = 13");
+    db.run(
+        "UPDATE Customers INNER JOIN Orders ON Customers.CustomerID = Orders.CustomerID "
+        "SET Customers.Balance = Orders.Amount WHERE Orders.OrderID = 13");
     EXPECT_EQ(db.run("SELECT Balance FROM Customers WHERE CustomerID = 3"),
               std::vector<std::string>{"11500"});
-    db.run("DELETE Orders.* FROM Orders LEFT JOIN Customers ON Orders.CustomerID = "
-           "Customers.CustomerID WHERE Customers.CustomerID Is Null");
+    db.run(
+        "DELETE Orders.* FROM Orders LEFT JOIN Customers ON Orders.CustomerID = "
+        "Customers.CustomerID WHERE Customers.CustomerID Is Null");
     db.run("DELETE * FROM Customers WHERE Name = 'alice'");
     EXPECT_EQ(db.run("SELECT Count(*) FROM Orders"), std::vector<std::string>{"4"});
     EXPECT_EQ(db.run("SELECT CustomerID FROM Customers"),
               (std::vector<std::string>{"2", "3", "5"}));
-    db.run("INSERT INTO Customers (Name, Active) SELECT Note, Qty > 1 FROM Orders WHERE OrderID = 12");
+    db.run(
+        "INSERT INTO Customers (Name, Active) SELECT Note, Qty > 1 FROM Orders WHERE OrderID = 12");
     db.run("INSERT INTO Customers (Name) VALUES ('Eve')");
     EXPECT_EQ(db.run("SELECT CustomerID, Name, Active FROM Customers WHERE CustomerID > 5"),
               (std::vector<std::string>{"6|doubled|-1", "7|Eve|0"}));
-    db.run("INSERT INTO Orders SELECT OrderID + 100 AS OrderID, Qty FROM Orders WHERE OrderID = 10");
+    db.run(
+        "INSERT INTO Orders SELECT OrderID + 100 AS OrderID, Qty FROM Orders WHERE OrderID = 10");
     EXPECT_EQ(db.run("SELECT OrderID, Qty, Amount FROM Orders WHERE OrderID > 100"),
               std::vector<std::string>{"110|1|Null"});
 }
@@ -221,8 +229,9 @@ TEST_F(RunQueryTest, SavedQueryUsedAsATableSeesItsCurrentText) {
     db.catalogue.saveQuery("busy customers",
                            "SELECT Name AS Who FROM Customers WHERE Active = [Flag]");
     EXPECT_EQ(db.run(outer, {-1LL}), (std::vector<std::string>{"Dave", "Carol", "Alice"}));
-    db.catalogue.saveQuery("Totals", "SELECT CustomerID, Sum(Amount) AS Total FROM Orders GROUP BY "
-                                     "CustomerID");
+    db.catalogue.saveQuery("Totals",
+                           "SELECT CustomerID, Sum(Amount) AS Total FROM Orders GROUP BY "
+                           "CustomerID");
     EXPECT_EQ(db.run("SELECT c.Name, t.Total FROM Customers AS c INNER JOIN Totals AS t ON "
                      "c.CustomerID = t.CustomerID WHERE t.Total > 0.25 ORDER BY t.Total, c.Name"),
               (std::vector<std::string>{"Alice|3000", "bob|3000", "Carol|11500"}));

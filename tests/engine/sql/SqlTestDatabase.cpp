@@ -52,14 +52,17 @@ namespace {
 
 std::string cellText(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
-        case SQLITE_NULL: return "Null";
-        case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(stmt, column));
+        case SQLITE_NULL:
+            return "Null";
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_column_int64(stmt, column));
         case SQLITE_FLOAT: {
             char buffer[40];
             std::snprintf(buffer, sizeof buffer, "%.15g", sqlite3_column_double(stmt, column));
             return buffer;
         }
-        default: return reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        default:
+            return reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     }
 }
 
@@ -77,7 +80,8 @@ std::vector<std::string> runStatement(sqlite3* db, const std::string& sql,
         if (auto* n = std::get_if<long long>(&p)) sqlite3_bind_int64(stmt, index, *n);
         if (auto* d = std::get_if<double>(&p)) sqlite3_bind_double(stmt, index, *d);
         if (auto* s = std::get_if<std::string>(&p))
-            sqlite3_bind_text(stmt, index, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, index, s->c_str(), static_cast<int>(s->size()),
+                              SQLITE_TRANSIENT);
     }
     std::vector<std::string> rows;
     int rc;
@@ -104,7 +108,8 @@ std::vector<std::string> SqlTestDatabase::run(const std::string& jetSql,
                                               const std::vector<Bound>& params) {
     CompiledQuery query = compile(jetSql, catalogue);
     std::vector<std::string> rows;
-    for (const std::string& statement : query.statements) rows = runStatement(db, statement, params);
+    for (const std::string& statement : query.statements)
+        rows = runStatement(db, statement, params);
     catalogue.apply(query);
     return rows;
 }
@@ -129,10 +134,11 @@ void SqlTestDatabase::addSampleTables() {
         run(std::string("INSERT INTO Customers (Name, City, Balance, Active, Joined) VALUES (") +
             values + ")");
     const char* orders[] = {
-        "10, 1, 0.1, 1, 'first'", "11, 1, 0.2, 2, Null", "12, 2, 0.3, 3, 'x'",
+        "10, 1, 0.1, 1, 'first'", "11, 1, 0.2, 2, Null",        "12, 2, 0.3, 3, 'x'",
         "13, 3, 1.15, 1, Null",   "14, 9, 5, 5, 'no customer'",
     };
-    for (const char* values : orders) run(std::string("INSERT INTO Orders VALUES (") + values + ")");
+    for (const char* values : orders)
+        run(std::string("INSERT INTO Orders VALUES (") + values + ")");
 }
 
 }  // namespace tavrix::engine::sql::testing

@@ -14,7 +14,7 @@
 namespace tavrix::engine::sql::testing {
 
 class MemoryCatalogue : public CatalogueView {
-public:
+  public:
     std::optional<TableShape> findTable(std::string_view name) const override;
     std::optional<std::string> findQuerySql(std::string_view name,
                                             std::string* storedName) const override;
@@ -22,7 +22,7 @@ public:
     void saveQuery(const std::string& name, const std::string& sql);
     void apply(const CompiledQuery& query);  // records created and dropped tables
 
-private:
+  private:
     static std::string key(std::string_view name);
     std::map<std::string, TableShape> tables_;
     std::map<std::string, std::pair<std::string, std::string>> queries_;  // key -> name, SQL
@@ -32,7 +32,7 @@ private:
 using Bound = std::variant<std::monostate, long long, double, std::string>;
 
 class SqlTestDatabase {
-public:
+  public:
     SqlTestDatabase();
     ~SqlTestDatabase();
     SqlTestDatabase(const SqlTestDatabase&) = delete;

@@ -40,10 +40,14 @@ TEST(ParseSummaryTest, ReportsDeclaredParametersWithTheirTypes) {
     ParsedSummary s = parseSummary(
         "PARAMETERS [Beginning Date] DateTime, Flag Bit, n Short, x IEEESingle, y IEEEDouble, "
         "v Value, t Text (20), c Currency; SELECT 1");
-    std::vector<std::pair<std::string, JetType>> expected = {
-        {"Beginning Date", JetType::Date}, {"Flag", JetType::Boolean}, {"n", JetType::Integer},
-        {"x", JetType::Single},           {"y", JetType::Double},     {"v", JetType::Text},
-        {"t", JetType::Text},             {"c", JetType::Currency}};
+    std::vector<std::pair<std::string, JetType>> expected = {{"Beginning Date", JetType::Date},
+                                                             {"Flag", JetType::Boolean},
+                                                             {"n", JetType::Integer},
+                                                             {"x", JetType::Single},
+                                                             {"y", JetType::Double},
+                                                             {"v", JetType::Text},
+                                                             {"t", JetType::Text},
+                                                             {"c", JetType::Currency}};
     ASSERT_EQ(s.declaredParameters.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(s.declaredParameters[i].name, expected[i].first);
@@ -60,8 +64,9 @@ std::vector<std::string> parameterNames(const CompiledQuery& q) {
 TEST(ParametersTest, DeclaredThenUndeclaredByFirstAppearanceThenInherited) {
     SqlTestDatabase db;
     db.addSampleTables();
-    db.catalogue.saveQuery("Inner", "PARAMETERS [Inner Limit] Long; SELECT Name, CustomerID FROM "
-                                    "Customers WHERE CustomerID < [Inner Limit] And City = [Town]");
+    db.catalogue.saveQuery("Inner",
+                           "PARAMETERS [Inner Limit] Long; SELECT Name, CustomerID FROM "
+                           "Customers WHERE CustomerID < [Inner Limit] And City = [Town]");
     CompiledQuery q = compile(
         "PARAMETERS [Late] Currency; SELECT Name, [Second] FROM [Inner] INNER JOIN Orders ON "
         "[Inner].CustomerID = Orders.CustomerID + [Third] WHERE Qty = [first] Or Qty = [FIRST] "

@@ -21,15 +21,15 @@ TEST(TableDefinitionTest, EveryJetTypeNameGivesItsTypeAndSize) {
         int32_t attributes;
     };
     const Expected expected[] = {
-        {JetType::Boolean, 1, 33},     {JetType::Byte, 1, 33},     {JetType::Integer, 2, 33},
-        {JetType::Long, 4, 33},        {JetType::Long, 4, 17},     {JetType::Currency, 8, 33},
-        {JetType::Single, 4, 33},      {JetType::Double, 8, 33},   {JetType::Date, 8, 33},
-        {JetType::Binary, 16, 34},     {JetType::Text, 255, 34},   {JetType::Text, 10, 34},
-        {JetType::LongBinary, 0, 34},  {JetType::Memo, 0, 34},     {JetType::Guid, 16, 33},
-        {JetType::Boolean, 1, 33},     {JetType::Byte, 1, 33},     {JetType::Integer, 2, 33},
-        {JetType::Long, 4, 33},        {JetType::Long, 4, 17},     {JetType::Currency, 8, 33},
-        {JetType::Single, 4, 33},      {JetType::Double, 8, 33},   {JetType::Date, 8, 33},
-        {JetType::Text, 5, 34},        {JetType::LongBinary, 0, 34}, {JetType::Memo, 0, 34},
+        {JetType::Boolean, 1, 33},    {JetType::Byte, 1, 33},       {JetType::Integer, 2, 33},
+        {JetType::Long, 4, 33},       {JetType::Long, 4, 17},       {JetType::Currency, 8, 33},
+        {JetType::Single, 4, 33},     {JetType::Double, 8, 33},     {JetType::Date, 8, 33},
+        {JetType::Binary, 16, 34},    {JetType::Text, 255, 34},     {JetType::Text, 10, 34},
+        {JetType::LongBinary, 0, 34}, {JetType::Memo, 0, 34},       {JetType::Guid, 16, 33},
+        {JetType::Boolean, 1, 33},    {JetType::Byte, 1, 33},       {JetType::Integer, 2, 33},
+        {JetType::Long, 4, 33},       {JetType::Long, 4, 17},       {JetType::Currency, 8, 33},
+        {JetType::Single, 4, 33},     {JetType::Double, 8, 33},     {JetType::Date, 8, 33},
+        {JetType::Text, 5, 34},       {JetType::LongBinary, 0, 34}, {JetType::Memo, 0, 34},
     };
     const std::vector<ColumnDef>& columns = q.createdTable->columns;
     ASSERT_EQ(columns.size(), std::size(expected));
@@ -102,8 +102,9 @@ TEST(TableDefinitionTest, SelectIntoCopiesTypesAndSizes) {
     EXPECT_EQ(c[2].type, JetType::Long);
     EXPECT_EQ(c[3].type, JetType::Text);
     EXPECT_EQ(c[3].size, 255);
-    db.run("SELECT c.Name, c.Balance * 2 AS Doubled, o.OrderID INTO [Big Spenders] FROM Customers "
-           "AS c INNER JOIN Orders AS o ON c.CustomerID = o.CustomerID WHERE o.OrderID = 13");
+    db.run(
+        "SELECT c.Name, c.Balance * 2 AS Doubled, o.OrderID INTO [Big Spenders] FROM Customers "
+        "AS c INNER JOIN Orders AS o ON c.CustomerID = o.CustomerID WHERE o.OrderID = 13");
     EXPECT_EQ(db.run("SELECT * FROM [Big Spenders]"), std::vector<std::string>{"Carol|2000|13"});
     EXPECT_EQ(db.run("SELECT Name FROM [Big Spenders] WHERE Name = 'CAROL'"),
               std::vector<std::string>{"Carol"});
@@ -130,15 +131,14 @@ TEST(TableDefinitionTest, NamesAndTextsCannotInjectSql) {
     db.run("CREATE TABLE " + table + " ([it's \"\" here] TEXT, [x\";y] LONG)");
     db.run("INSERT INTO " + table + " VALUES ('''); DROP TABLE Customers;--', 1)");
     db.run("INSERT INTO " + table + " VALUES (\"\"\"; DELETE FROM Orders\", 2)");
-    EXPECT_EQ(db.run("SELECT [it's \"\" here] AS [a\"b], [x\";y] FROM " + table +
-                     " WHERE [it's \"\" here] Like '*;*' ORDER BY [x\";y]"),
-              (std::vector<std::string>{"'); DROP TABLE Customers;--|1",
-                                        "\"; DELETE FROM Orders|2"}));
+    EXPECT_EQ(
+        db.run("SELECT [it's \"\" here] AS [a\"b], [x\";y] FROM " + table +
+               " WHERE [it's \"\" here] Like '*;*' ORDER BY [x\";y]"),
+        (std::vector<std::string>{"'); DROP TABLE Customers;--|1", "\"; DELETE FROM Orders|2"}));
     EXPECT_EQ(db.run("SELECT Count(*) FROM Customers"), std::vector<std::string>{"5"});
     EXPECT_EQ(db.run("SELECT Count(*) FROM Orders"), std::vector<std::string>{"5"});
     // A parameter's value is bound, never written into the statement.
-    EXPECT_TRUE(db.run("SELECT Name FROM Customers WHERE Name = [n]",
-                       {std::string("x' OR 'a'='a")})
+    EXPECT_TRUE(db.run("SELECT Name FROM Customers WHERE Name = [n]", {std::string("x' OR 'a'='a")})
                     .empty());
 }
 
