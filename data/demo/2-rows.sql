@@ -59,7 +59,7 @@ WHERE a.d = t.d AND b.d = p.d;
 
 INSERT INTO Orders (OrderID, CustomerID, OrderDate, Freight, ShipCity)
 SELECT h.d * 100 + t.d * 10 + u.d + 1, t.d * 10 + u.d + 1,
-       45658 + h.d * 36 + t.d * 3 + u.d / 4, (h.d + 1) * 2.5 + u.d * 0.35, p.City
+       45658 + h.d * 36 + t.d * 3 + u.d \ 4, (h.d + 1) * 2.5 + u.d * 0.35, p.City
 FROM Digits AS h, Digits AS t, Digits AS u, Places AS p
 WHERE p.d = u.d;
 

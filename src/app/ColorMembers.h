@@ -12,7 +12,7 @@ namespace tavrix::app {
 
 template <class Owner>
 class ColorMembers {
-public:
+  public:
     ui::OleColor BackColor() const { return backColor_; }
     void setBackColor(ui::OleColor color) {
         backColor_ = color;
@@ -24,7 +24,7 @@ public:
         paint(Owner::kForeRole, color);
     }
 
-private:
+  private:
     void paint(QPalette::ColorRole role, ui::OleColor color) {
         QWidget& widget = static_cast<Owner&>(*this);
         QPalette palette = widget.palette();

@@ -13,7 +13,7 @@ class PanelLabel : public QLabel,
                    public ColorMembers<PanelLabel>,
                    public ui::FontMembers<PanelLabel> {
     Q_OBJECT
-public:
+  public:
     static constexpr QPalette::ColorRole kBackRole = QPalette::Window;
     static constexpr QPalette::ColorRole kForeRole = QPalette::WindowText;
 

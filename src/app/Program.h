@@ -16,7 +16,7 @@ class frmSplash;
 class frmMain;
 
 class Program {
-public:
+  public:
     Program(QString programDir, engine::DBEngine& dbEngine, ui::Platform& platform,
             std::function<void()> onEnd);
     ~Program();
@@ -46,7 +46,7 @@ public:
         return false;
     }
 
-private:
+  private:
     void ReportAndEnd(const ui::ErrorRecord& error);
 
     AppState state_;

@@ -17,7 +17,7 @@ class TextBox : public QPlainTextEdit,
                 public ColorMembers<TextBox>,
                 public ui::FontMembers<TextBox> {
     Q_OBJECT
-public:
+  public:
     static constexpr QPalette::ColorRole kBackRole = QPalette::Base;
     static constexpr QPalette::ColorRole kForeRole = QPalette::Text;
 

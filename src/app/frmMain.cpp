@@ -21,11 +21,13 @@ frmMain::frmMain(Program& program) : QWidget(nullptr), program_(program) {
 
 AppState& frmMain::State() { return program_.State(); }
 
+void frmMain::RunHandler(void (frmMain::*handler)()) {
+    store::BoundaryReporter(State().Platform).run([&] { (this->*handler)(); });
+}
+
 void frmMain::ConnectHandlers() {
     auto on = [this](QPushButton* button, void (frmMain::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] {
-            store::BoundaryReporter(State().Platform).run([&] { (this->*handler)(); });
-        });
+        connect(button, &QPushButton::clicked, this, [this, handler] { RunHandler(handler); });
     };
     on(cmdSelDB, &frmMain::cmdSelDB_Click);
     on(cmdMaxSql, &frmMain::cmdMaxSql_Click);
@@ -48,7 +50,8 @@ void frmMain::Form_Activate() {
         if (!program_.RunOrEnd([this] { SetVideoOptions(); })) return;
         pnlMsg->setCaption(QStringLiteral("Welcome to Tavrix."));
         FirstActivationDone = 1;
-        store::BoundaryReporter(State().Platform).run([this] { cmdSelDB_Click(); });
+        // Sel. DB runs exactly as its button runs it.
+        RunHandler(&frmMain::cmdSelDB_Click);
     }
     txtSQL->setFocus();
 }

@@ -27,7 +27,7 @@ class TextBox;
 
 class frmMain : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmMain(Program& program);
 
     PanelLabel* lblDB;
@@ -83,14 +83,16 @@ public:
         return true;
     }
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     // Unload, from EXIT or the control box: the program ends.
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void BuildDesign();
     void ConnectHandlers();
+    // Runs an event handler; a failure it does not catch is reported at this boundary.
+    void RunHandler(void (frmMain::*handler)());
 
     void cmdSelDB_Click();
     void cmdMaxSql_Click();

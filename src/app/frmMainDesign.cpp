@@ -21,16 +21,16 @@ const QString kSansSerif = QStringLiteral("MS Sans Serif");
 QFont ControlFont() { return DesignFont(kSansSerif, 8.25, true); }
 
 template <class Control>
-Control* place(Control* control, const char* name, const QFont& font, int left, int top,
-               int width, int height) {
+Control* place(Control* control, const char* name, const QFont& font, int left, int top, int width,
+               int height) {
     NameControl(*control, name, font);
     ui::placeTwips(*control, left, top, width, height);
     return control;
 }
 
 // A blue caption on the form's back colour.
-PanelLabel* makeCaption(QWidget* form, const char* name, const QString& caption, int left,
-                        int top, int width, int height) {
+PanelLabel* makeCaption(QWidget* form, const char* name, const QString& caption, int left, int top,
+                        int width, int height) {
     auto* label = place(new PanelLabel(caption, kSystemButtonFace, kBlue, form), name,
                         DesignFont(QStringLiteral("Fixedsys"), 9), left, top, width, height);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -47,21 +47,21 @@ ui::Grid* makeGrid(QWidget* form, const char* name, int cols, int left, int top,
     return grid;
 }
 
-QCheckBox* makeCheckBox(QWidget* form, const char* name, const QString& caption, int left,
-                        int top, int width) {
+QCheckBox* makeCheckBox(QWidget* form, const char* name, const QString& caption, int left, int top,
+                        int width) {
     return place(new QCheckBox(caption, form), name, ControlFont(), left, top, width, 192);
 }
 
-QPushButton* makeButton(QWidget* form, const char* name, const QString& caption, int left,
-                        int top, int width = 1032, int height = 372, bool enabled = true) {
+QPushButton* makeButton(QWidget* form, const char* name, const QString& caption, int left, int top,
+                        int width = 1032, int height = 372, bool enabled = true) {
     auto* button =
         place(new QPushButton(caption, form), name, ControlFont(), left, top, width, height);
     button->setEnabled(enabled);
     return button;
 }
 
-QPushButton* makeDisabledButton(QWidget* form, const char* name, const QString& caption,
-                                int left, int top, int width = 1032, int height = 372) {
+QPushButton* makeDisabledButton(QWidget* form, const char* name, const QString& caption, int left,
+                                int top, int width = 1032, int height = 372) {
     return makeButton(form, name, caption, left, top, width, height, false);
 }
 
@@ -79,29 +79,29 @@ void frmMain::BuildDesign() {
                    60, 1980, 6492, 2532);
     txtSQL->setText(QStringLiteral("Text1\n"));
     Label2 = makeCaption(this, "Label2", QStringLiteral("Tables ..."), 6780, 60, 1395, 255);
-    chkTableComma = makeCheckBox(this, "chkTableComma", QStringLiteral("Paste Comma"), 6780, 360,
-                                 1452);
+    chkTableComma =
+        makeCheckBox(this, "chkTableComma", QStringLiteral("Paste Comma"), 6780, 360, 1452);
     grdTables = makeGrid(this, "grdTables", 5, 6780, 600, 2412, 1692);
     Label3 = makeCaption(this, "Label3", QStringLiteral("Columns ..."), 6780, 2400, 1512, 252);
-    chkColumnComma = makeCheckBox(this, "chkColumnComma", QStringLiteral("Paste Comma"), 6780,
-                                  2700, 1452);
-    chkTblPrefix = makeCheckBox(this, "chkTblPrefix", QStringLiteral("Paste Table Prefix"), 6780,
-                                2940, 1692);
+    chkColumnComma =
+        makeCheckBox(this, "chkColumnComma", QStringLiteral("Paste Comma"), 6780, 2700, 1452);
+    chkTblPrefix =
+        makeCheckBox(this, "chkTblPrefix", QStringLiteral("Paste Table Prefix"), 6780, 2940, 1692);
     grdColumns = makeGrid(this, "grdColumns", 2, 6780, 3180, 2412, 2652);
 
     cmdSelDB = makeButton(this, "cmdSelDB", QStringLiteral("Sel. DB ..."), 60, 4620);
     cmdAdd = makeDisabledButton(this, "cmdAdd", QStringLiteral("ADD ..."), 1140, 4620);
     cmdChg = makeDisabledButton(this, "cmdChg", QStringLiteral("CHG ..."), 2220, 4620);
     cmdDel = makeDisabledButton(this, "cmdDel", QStringLiteral("DEL ..."), 3300, 4620);
-    cmdOptions = makeButton(this, "cmdOptions", QStringLiteral("Options ..."), 4380, 4620, 1095,
-                            375);
+    cmdOptions =
+        makeButton(this, "cmdOptions", QStringLiteral("Options ..."), 4380, 4620, 1095, 375);
     cmdPrint = makeDisabledButton(this, "cmdPrint", QStringLiteral("PRINT ..."), 5520, 4620);
     cmdMaxSql = makeButton(this, "cmdMaxSql", QStringLiteral("MAX SQL"), 60, 5040);
     cmdPasteTbl = makeDisabledButton(this, "cmdPasteTbl", QStringLiteral("Paste Tbl"), 1140, 5040);
     cmdExecute =
         makeDisabledButton(this, "cmdExecute", QStringLiteral("RUN"), 2220, 5040, 2115, 795);
-    cmdTemplate = makeButton(this, "cmdTemplate", QStringLiteral("Template..."), 4380, 5040, 1095,
-                             375);
+    cmdTemplate =
+        makeButton(this, "cmdTemplate", QStringLiteral("Template..."), 4380, 5040, 1095, 375);
     cmdHelp = makeButton(this, "cmdHelp", QStringLiteral("HELP"), 5520, 5040);
     cmdClearSql = makeButton(this, "cmdClearSql", QStringLiteral("Clear SQL"), 60, 5460);
     cmdPasteCol = makeDisabledButton(this, "cmdPasteCol", QStringLiteral("Paste Col"), 1140, 5460);

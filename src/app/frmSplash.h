@@ -13,7 +13,7 @@ class Program;
 
 class frmSplash : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmSplash(Program& program);
 
     PanelLabel* Label1;
@@ -25,11 +25,11 @@ public:
 
     void Form_Load();
 
-protected:
+  protected:
     // Unload: the program ends.
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void cmdEnter_Click();
     void cmdCancel_Click();
 

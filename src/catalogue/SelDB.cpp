@@ -8,6 +8,7 @@
 #include "app/frmMain.h"
 #include "catalogue/ReloadGrids.h"
 #include "store/Errors.h"
+#include "store/PathCase.h"
 #include "ui/Platform.h"
 
 namespace tavrix::catalogue {
@@ -21,7 +22,8 @@ void SetUpOpenDialog(ui::OpenFileRequest& cdlgOpen, const app::AppState& state) 
     cdlgOpen.defaultExtension = QStringLiteral("MDB");
     cdlgOpen.filter = QStringLiteral("Jet DB (*.MDB)|*.MDB");
     cdlgOpen.help = ui::HelpRequest{state.HelpFile, kOpenDialogHelpContext};
-    cdlgOpen.fileName = state.LastDB;
+    // LastDB is kept in upper case; the dialog starts on the file it names.
+    cdlgOpen.fileName = store::ResolvePathCase(state.LastDB);
     cdlgOpen.fileMustExist = true;
     cdlgOpen.noReadOnlyFile = true;
 }
@@ -35,7 +37,7 @@ void EnableDatabaseCommands(app::frmMain& form) {
 
 // The hourglass while the database loads; the arrow again when it is done.
 class Hourglass {
-public:
+  public:
     Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
     Hourglass(const Hourglass&) = delete;

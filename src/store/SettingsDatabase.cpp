@@ -22,7 +22,7 @@ engine::QueryDef& SettingsDatabase::Prepare(const char* queryName, NamedValues p
 }
 
 std::unique_ptr<engine::Recordset> SettingsDatabase::Snapshot(const char* queryName,
-                                                               NamedValues parameters) {
+                                                              NamedValues parameters) {
     return Prepare(queryName, parameters).OpenRecordset(engine::kSnapshot);
 }
 
@@ -101,8 +101,8 @@ void SettingsDatabase::UpdateOptions(const std::string& key, const DisplayOption
 
 std::optional<int32_t> SettingsDatabase::SelectQueryId(const std::string& dbName,
                                                        const std::string& queryName) {
-    auto rs = Snapshot("qd_select_query",
-                       {{"Pdb_name", Value::text(dbName)}, {"Pquery_name", Value::text(queryName)}});
+    auto rs = Snapshot("qd_select_query", {{"Pdb_name", Value::text(dbName)},
+                                           {"Pquery_name", Value::text(queryName)}});
     std::optional<int32_t> id;
     if (!rs->Eof()) {
         rs->MoveFirst();

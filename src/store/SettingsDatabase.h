@@ -32,7 +32,7 @@ struct DisplayOptionRecord {
 using NamedValues = std::initializer_list<std::pair<const char*, engine::Value>>;
 
 class SettingsDatabase {
-public:
+  public:
     // Opens the file on the workspace; an EngineError when it can't be opened.
     SettingsDatabase(engine::Workspace& workspace, const std::string& path);
     ~SettingsDatabase();
@@ -60,7 +60,7 @@ public:
     void DeleteParms(int32_t queryId);
     void InsertParm(int32_t queryId, int16_t parmNbr, const std::string& value);
 
-private:
+  private:
     std::unique_ptr<engine::Recordset> Snapshot(const char* queryName, NamedValues parameters);
     void Execute(const char* queryName, NamedValues parameters);
     engine::QueryDef& Prepare(const char* queryName, NamedValues parameters);

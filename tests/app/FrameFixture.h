@@ -16,7 +16,7 @@
 namespace tavrix::testing {
 
 class FrameFixture : public ProgramDirTest {
-protected:
+  protected:
     void SetUp() override {
         const QString settings = programFile(QStringLiteral("tavrix.mdb"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(TAVRIX_TEST_SETTINGS_DB), settings));

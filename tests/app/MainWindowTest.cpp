@@ -18,7 +18,7 @@ using ui::MsgAnswer;
 
 // The main window loaded but not shown, so no activation opens the chooser.
 class MainWindowTest : public FrameFixture {
-protected:
+  protected:
     void SetUp() override {
         FrameFixture::SetUp();
         form.Form_Load();

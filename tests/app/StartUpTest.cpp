@@ -166,24 +166,37 @@ TEST_P(BrokenSettingsAtEnter, IsReportedAndEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSettingsAtEnter,
-    ::testing::Values(
-        BrokenSettings{"MissingFile",
-                       [](engine::Database& settings) {
-                           settings.Close();
-                           QFile::remove(QString::fromStdString(settings.Name()));
-                       },
-                       3024},
-        BrokenSettings{"MissingStoredQuery",
-                       [](engine::Database& settings) {
-                           settings.QueryDefs().Delete("qd_select_last_db");
-                       },
-                       3265},
-        BrokenSettings{"NoRow",
-                       [](engine::Database& settings) {
-                           settings.Execute("DELETE FROM LastDatabase");
-                       },
-                       3021}),
+    ::testing::Values(BrokenSettings{"MissingFile",
+                                     [](engine::Database& settings) {
+                                         settings.Close();
+                                         QFile::remove(QString::fromStdString(settings.Name()));
+                                     },
+                                     3024},
+                      BrokenSettings{"MissingStoredQuery",
+                                     [](engine::Database& settings) {
+                                         settings.QueryDefs().Delete("qd_select_last_db");
+                                     },
+                                     3265},
+                      BrokenSettings{"NoRow",
+                                     [](engine::Database& settings) {
+                                         settings.Execute("DELETE FROM LastDatabase");
+                                     },
+                                     3021}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUpTest, AFailureApplyingTheDisplayOptionsAtFirstActivationEndsTheProgram) {
+    {
+        auto settings = dbEngine.Workspaces(0).OpenDatabase(settingsPath());
+        settings->QueryDefs().Delete("qd_select_options");
+    }
+    platform.expectMessageBox(MsgAnswer::Ok);
+    enter();
+
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_TRUE(messageTexts()[0].contains("Error 3265:")) << messageTexts()[0].toStdString();
+    EXPECT_TRUE(openFileRequests().empty());
+    EXPECT_EQ(ends, 1);
+}
 
 TEST_F(StartUpTest, AFailingUpdateAtExitIsReportedAndKeepsTheOldPath) {
     storeLastDb("/DATA/OLD.MDB");

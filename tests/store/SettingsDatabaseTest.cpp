@@ -16,10 +16,11 @@ using store::DisplayOptionRecord;
 using store::SettingsDatabase;
 
 class SettingsDatabaseTest : public ProgramDirTest {
-protected:
+  protected:
     void SetUp() override {
         path = programFile(QStringLiteral("tavrix.mdb")).toStdString();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TAVRIX_TEST_SETTINGS_DB), QString::fromStdString(path)));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(TAVRIX_TEST_SETTINGS_DB), QString::fromStdString(path)));
         QFile(QString::fromStdString(path)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     // Each use opens and closes the file, as the program does.
@@ -44,7 +45,8 @@ TEST_F(SettingsDatabaseTest, LastDbStartsNullAndKeepsWhatIsWritten) {
 TEST_F(SettingsDatabaseTest, DisplayOptionsAreInsertedFoundAndUpdatedByKey) {
     EXPECT_FALSE(open().SelectOptions("SQL Window").has_value());
 
-    DisplayOptionRecord record{-2147483643, 0x00FF0000, true, false, true, false, "MS Serif", 6.75f};
+    DisplayOptionRecord record{-2147483643, 0x00FF0000, true,       false,
+                               true,        false,      "MS Serif", 6.75f};
     open().InsertOptions("SQL Window", record);
     auto found = open().SelectOptions("SQL Window");
     ASSERT_TRUE(found.has_value());

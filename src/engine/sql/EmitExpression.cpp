@@ -40,6 +40,21 @@ const char* comparisonOperator(Op op) {
 }
 
 bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
+
+bool isConstant(const Expr& e) {
+    switch (e.kind) {
+        case ExprKind::Column:
+        case ExprKind::Parameter:
+        case ExprKind::AliasRef:
+        case ExprKind::Call:
+            return false;
+        default:
+            break;
+    }
+    for (const ExprPtr& arg : e.args)
+        if (!isConstant(*arg)) return false;
+    return true;
+}
 bool isLogic(Op op) { return op >= Op::And; }
 
 // The literal prefix of a Like pattern that every match starts with (folded to lower
@@ -121,7 +136,7 @@ std::string Emitter::value(const Expr& e) {
             break;
     }
     // A truth value as Jet gives it: -1, 0 or Null.
-    return "(-" + condition(e) + ")";
+    return "(- " + condition(e) + ")";
 }
 
 std::string Emitter::condition(const Expr& e) {
@@ -168,7 +183,8 @@ std::string Emitter::condition(const Expr& e) {
     return value(e);
 }
 
-std::string Emitter::unary(const Expr& e) { return "(-" + numeric(*e.args[0]) + ")"; }
+// The space matters: "--" would begin a comment in SQLite.
+std::string Emitter::unary(const Expr& e) { return "(- " + numeric(*e.args[0]) + ")"; }
 
 // An operand of arithmetic other than Currency's own: text read as a number.
 std::string Emitter::numeric(const Expr& e) {
@@ -249,10 +265,19 @@ std::string Emitter::concatenation(const Expr& e) {
     for (; x->kind == ExprKind::Binary && x->op == Op::Concat; x = x->args[0].get())
         operands.push_back(x->args[1].get());
     operands.push_back(x);
-    std::string sql = "jet_concat(";
+    // SQLite takes at most 127 arguments to a function; longer chains nest.
+    constexpr size_t kMaxArguments = 100;
+    std::string sql;
+    size_t inCall = 0;
     for (size_t i = operands.size(); i-- > 0;) {
+        if (inCall == 0 || inCall == kMaxArguments) {
+            sql = inCall == 0 ? "jet_concat(" : "jet_concat(" + sql + "), ";
+            inCall = 1;
+        } else {
+            sql += ", ";
+        }
         sql += textOf(*operands[i]);
-        if (i) sql += ", ";
+        ++inCall;
     }
     return sql += ")";
 }
@@ -401,14 +426,11 @@ std::string Emitter::aggregate(const Expr& e) {
     return name + "(" + numeric(arg) + ")";
 }
 
-// A GROUP BY or ORDER BY term. A bare integer there would be read by SQLite as a column
-// number, so constants are cast.
+// A GROUP BY or ORDER BY term. SQLite reads an integer constant there ("2", "- -2") as a
+// column number, so constants are cast; they sort and group the same either way.
 std::string Emitter::sortKey(const Expr& e) {
     std::string v = value(e);
-    if (e.kind == ExprKind::Number || e.kind == ExprKind::Date || e.kind == ExprKind::True ||
-        e.kind == ExprKind::False ||
-        (e.kind == ExprKind::Unary && e.args[0]->kind == ExprKind::Number))
-        return "CAST(" + v + " AS REAL)";
+    if (isConstant(e)) return "CAST(" + v + " AS REAL)";
     if (isTextType(e.type)) return v + " COLLATE JETTEXT";
     return v;
 }

@@ -86,7 +86,8 @@ void Emitter::emitCreateTable(const CreateTableStatement& create, CompiledQuery&
     for (const TableConstraint& t : create.constraints) {
         bool inline_ = t.kind == TableConstraint::Kind::PrimaryKey && numbered >= 0;
         if (inline_) continue;  // already the INTEGER PRIMARY KEY above
-        sql += ", " + constraintName(t.name.name.empty() ? std::nullopt : std::optional(t.name));
+        sql += ',';
+        sql += constraintName(t.name.name.empty() ? std::nullopt : std::optional(t.name));
         switch (t.kind) {
             case TableConstraint::Kind::PrimaryKey:
                 sql += " PRIMARY KEY";

@@ -58,7 +58,7 @@ TEST_F(RunQueryTest, SelectsWithJetValues) {
          {"bob|Paris"}},
         {"SELECT Max(Qty), Min(Amount), Count(*), Count(Note), Avg(Qty) FROM Orders",
          {"5|1000|5|3|2.4"}},
-        {"SELECT 1 + 1", {"2"}},
+        {"SELECT 1 + 1, - - 1, -True, - -True, 1 - -1, -#12/29/1899#", {"2|1|1|-1|2|1"}},
         {"SELECT Qty * 2 AS y, y + 1 AS z FROM Orders WHERE OrderID = 12", {"6|7"}},
     });
 }
@@ -150,7 +150,7 @@ TEST_F(RunQueryTest, GroupingTopAndUnion) {
         {"SELECT CustomerID, Sum(Qty) AS Total FROM Orders GROUP BY CustomerID HAVING Sum(Qty) > 1 "
          "ORDER BY Sum(Qty) DESC, CustomerID",
          {"9|5", "1|3", "2|3"}},
-        {"SELECT Count(*) FROM Orders HAVING Sum(Qty) > 10", {}},
+        {"SELECT Count(*) FROM Orders HAVING Sum(Qty) > 12", {}},
         {"SELECT Count(*) FROM Orders HAVING Sum(Qty) > 5", {"5"}},
         {"SELECT TOP 1 OrderID FROM Orders ORDER BY Qty, OrderID DESC", {"13"}},
         {"SELECT TOP 1 OrderID FROM Orders ORDER BY Qty", {"10", "13"}},
@@ -163,7 +163,9 @@ TEST_F(RunQueryTest, GroupingTopAndUnion) {
         {"SELECT CustomerID AS id FROM Customers WHERE CustomerID < 3 UNION SELECT OrderID "
          "FROM Orders WHERE OrderID > 12 ORDER BY id DESC",
          {"14", "13", "2", "1"}},
-        {"SELECT OrderID FROM Orders ORDER BY 1, OrderID DESC", {"14", "13", "12", "11", "10"}},
+        {"SELECT OrderID FROM Orders ORDER BY 1, - -2, OrderID DESC",
+         {"14", "13", "12", "11", "10"}},
+        {"SELECT Count(*) FROM Orders GROUP BY 2 + 1", {"5"}},
     });
 }
 
