@@ -1,9 +1,17 @@
 #include "catalogue/ReloadGrids.h"
 
+#include "app/PanelLabel.h"
+#include "app/frmMain.h"
+#include "catalogue/QueryDefGrid.h"
+#include "catalogue/TableGrids.h"
+
 namespace tavrix::catalogue {
 
-// The grid loaders (LoadQueryDefGrid, LoadTableGrid, LoadColumnGrid) are not written yet:
-// until they are, the grids keep what they show.
-void ReloadGrids(const QLabel&, ui::Grid&, ui::Grid&, ui::Grid&, ui::MeasureLabel&) {}
+void ReloadGrids(app::frmMain& form) {
+    app::AppState& state = form.State();
+    LoadQueryDefGrid(state, *form.lblDB, *form.grdQDefs, *form.lblSize);
+    LoadTableGrid(state, *form.lblDB, *form.grdTables, *form.lblSize);
+    LoadColumnGrid(state, *form.lblDB, *form.grdTables, *form.grdColumns, *form.lblSize);
+}
 
 }  // namespace tavrix::catalogue

@@ -1,17 +1,15 @@
 #pragma once
-// Reloads the QueryDef, table and column grids from the database whose path is dbLabel's
-// caption, in that order. Used by Sel. DB and Refresh; the SQL window is not touched.
+// Refresh: reloads the QueryDef, table and column grids, in that order, from the database
+// whose path lblDB shows. The SQL window, LoadedSql and SelectedQdRow are not touched. It
+// catches nothing: a table or column load that fails (the database has gone) ends it and goes
+// to the caller.
 
-class QLabel;
-
-namespace tavrix::ui {
-class Grid;
-class MeasureLabel;
-}  // namespace tavrix::ui
+namespace tavrix::app {
+class frmMain;
+}
 
 namespace tavrix::catalogue {
 
-void ReloadGrids(const QLabel& dbLabel, ui::Grid& grdQDefs, ui::Grid& grdTables,
-                 ui::Grid& grdColumns, ui::MeasureLabel& measure);
+void ReloadGrids(app::frmMain& form);
 
 }  // namespace tavrix::catalogue

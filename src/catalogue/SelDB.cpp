@@ -1,14 +1,16 @@
 #include "catalogue/SelDB.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
 
 #include "app/PanelLabel.h"
 #include "app/TextBox.h"
 #include "app/frmMain.h"
-#include "catalogue/ReloadGrids.h"
+#include "catalogue/Hourglass.h"
+#include "catalogue/QueryDefGrid.h"
+#include "catalogue/QueryDefSelection.h"
+#include "catalogue/TableGrids.h"
 #include "store/Errors.h"
-#include "store/PathCase.h"
+#include "ui/Grid.h"
 #include "ui/Platform.h"
 
 namespace tavrix::catalogue {
@@ -17,13 +19,13 @@ namespace {
 
 constexpr int kOpenDialogHelpContext = 10;
 
-// The dialog accepts only an existing, writable file; its Help button opens the dialog's topic.
+// The dialog starts on the database chosen last, accepts only an existing, writable file and
+// its Help button opens the dialog's topic.
 void SetUpOpenDialog(ui::OpenFileRequest& cdlgOpen, const app::AppState& state) {
     cdlgOpen.defaultExtension = QStringLiteral("MDB");
     cdlgOpen.filter = QStringLiteral("Jet DB (*.MDB)|*.MDB");
     cdlgOpen.help = ui::HelpRequest{state.HelpFile, kOpenDialogHelpContext};
-    // LastDB is kept in upper case; the dialog starts on the file it names.
-    cdlgOpen.fileName = store::ResolvePathCase(state.LastDB);
+    cdlgOpen.fileName = state.LastDB;
     cdlgOpen.fileMustExist = true;
     cdlgOpen.noReadOnlyFile = true;
 }
@@ -34,15 +36,6 @@ void EnableDatabaseCommands(app::frmMain& form) {
         command->setEnabled(true);
     }
 }
-
-// The hourglass while the database loads; the arrow again when it is done.
-class Hourglass {
-  public:
-    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 }  // namespace
 
@@ -58,14 +51,24 @@ void SelDB(app::frmMain& form) {
     // Cancelled, or the dialog could not be shown: nothing changes.
     if (error.failed() || !chosen || chosen->isEmpty()) return;
 
+    // From here on a step that fails is skipped and the next one runs. The path is kept as
+    // the dialog spelled it: on a file system that tells letter case apart, another spelling
+    // names another file or none.
     form.repaint();
-    Hourglass hourglass;
+    const Hourglass hourglass;
     error.run([&] {
-        form.lblDB->setCaption(chosen->toUpper());
+        form.lblDB->setCaption(*chosen);
         state.LastDB = form.lblDB->Caption();
     });
+    error.run([&] { LoadQueryDefGrid(state, *form.lblDB, *form.grdQDefs, *form.lblSize); });
+    error.run([&] { LoadTableGrid(state, *form.lblDB, *form.grdTables, *form.lblSize); });
     error.run([&] {
-        ReloadGrids(*form.lblDB, *form.grdQDefs, *form.grdTables, *form.grdColumns, *form.lblSize);
+        LoadColumnGrid(state, *form.lblDB, *form.grdTables, *form.grdColumns, *form.lblSize);
+    });
+    error.run([&] {
+        if (form.grdQDefs->Rows() < 2) return;
+        SelectQueryDefRow(*form.grdQDefs, 1);
+        ShowQueryDefSql(state, *form.lblDB, *form.grdQDefs, *form.txtSQL);
     });
     error.run([&] { EnableDatabaseCommands(form); });
     error.run([&] { form.txtSQL->setFocus(); });

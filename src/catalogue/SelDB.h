@@ -1,7 +1,8 @@
 #pragma once
-// Sel. DB: the user chooses a database file in the open-file dialog; its path, in upper case,
-// becomes the open database (lblDB's caption and LastDB), the grids are loaded from it and the
-// database commands become available. The first activation of the main window runs it too.
+// Sel. DB: the user chooses a database file in the open-file dialog; its path, exactly as the
+// dialog returned it, becomes the open database (lblDB's caption and LastDB), the three grids
+// are loaded from it, the first QueryDef's SQL is shown and the database commands become
+// available. The first activation of the main window runs it too.
 
 namespace tavrix::app {
 class frmMain;

@@ -1,0 +1,78 @@
+#include "catalogue/QueryDefSelection.h"
+
+#include <QLabel>
+
+#include "app/AppState.h"
+#include "app/TextBox.h"
+#include "app/frmMain.h"
+#include "catalogue/GridCell.h"
+#include "run/RunSql.h"
+#include "store/UserDatabase.h"
+#include "ui/Grid.h"
+
+namespace tavrix::catalogue {
+
+namespace {
+
+constexpr int kNameColumn = 1;
+
+// A click on a grid without QueryDef rows (the heading row alone) selects nothing to load or
+// run: it only hands the focus back to the SQL window.
+bool selectsAQueryDefRow(const ui::Grid& grid) { return grid.SelEndRow() >= 1; }
+
+// A selection dragged over several rows shrinks to its last row.
+void narrowToLastRow(ui::Grid& grid) { SelectQueryDefRow(grid, grid.SelEndRow()); }
+
+}  // namespace
+
+void ShowQueryDefSql(app::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
+                     app::TextBox& sqlBox) {
+    grid.setRow(grid.SelStartRow());
+    grid.setCol(kNameColumn);
+    state.SelectedQdRow = static_cast<int16_t>(grid.SelStartRow());
+    if (grid.Row() <= 0 || TrimSpaces(grid.Text()).isEmpty()) return;
+
+    auto db = store::OpenUserDatabase(state.DBEngine, dbLabel.text());
+    sqlBox.setText(QString::fromStdString(db->QueryDefs().Item(grid.Text().toStdString()).SQL()));
+    sqlBox.repaint();
+    db->Close();
+    state.LoadedSql = sqlBox.Text();
+}
+
+void SelectQueryDefRow(ui::Grid& grid, int row) {
+    grid.setSelStartRow(row);
+    grid.setSelEndRow(row);
+    grid.setSelStartCol(kNameColumn);
+    grid.setSelEndCol(grid.Cols() - 1);
+}
+
+void QueryDefGridClick(app::frmMain& form) {
+    app::AppState& state = form.State();
+    ui::Grid& grid = *form.grdQDefs;
+    if (selectsAQueryDefRow(grid)) {
+        if (!form.OkToReplaceSql()) {
+            // The row loaded last may have gone with a reload that shortened the grid.
+            if (state.SelectedQdRow < grid.Rows()) {
+                grid.setSelStartRow(state.SelectedQdRow);
+                grid.setSelEndRow(state.SelectedQdRow);
+            }
+            return;
+        }
+        narrowToLastRow(grid);
+        ShowQueryDefSql(state, *form.lblDB, grid, *form.txtSQL);
+    }
+    form.txtSQL->setFocus();
+}
+
+void QueryDefGridDblClick(app::frmMain& form) {
+    ui::Grid& grid = *form.grdQDefs;
+    if (selectsAQueryDefRow(grid)) {
+        if (!form.OkToReplaceSql()) return;
+        narrowToLastRow(grid);
+        ShowQueryDefSql(form.State(), *form.lblDB, grid, *form.txtSQL);
+        run::RunSql(form);
+    }
+    form.txtSQL->setFocus();
+}
+
+}  // namespace tavrix::catalogue

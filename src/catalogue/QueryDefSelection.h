@@ -1,0 +1,37 @@
+#pragma once
+// Selecting a QueryDef in the QueryDef grid loads its stored SQL into the SQL window, once the
+// unsaved-SQL guard agrees. The text loaded is kept in LoadedSql so the guard can tell later
+// whether the user changed it, and the row in SelectedQdRow so a refused selection can be put
+// back.
+
+class QLabel;
+
+namespace tavrix::ui {
+class Grid;
+}
+namespace tavrix::app {
+struct AppState;
+class TextBox;
+class frmMain;
+}  // namespace tavrix::app
+
+namespace tavrix::catalogue {
+
+// Loads the SQL of the QueryDef in the grid's first selected row into sqlBox. A heading row
+// or an empty name loads nothing, but SelectedQdRow still moves to the row. Catches nothing:
+// a database that has gone or a QueryDef deleted meanwhile leaves the SQL window and
+// LoadedSql as they were and goes to the caller.
+void ShowQueryDefSql(app::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
+                     app::TextBox& sqlBox);
+
+// Selects row from column 1 (after the number) to the last column.
+void SelectQueryDefRow(ui::Grid& grid, int row);
+
+// The grid's click: the guarded selection and load. When the user wants a chance to save the
+// SQL window's text, the selection goes back to the row loaded last.
+void QueryDefGridClick(app::frmMain& form);
+
+// The grid's double-click: the guarded selection and load, then the text runs as RUN runs it.
+void QueryDefGridDblClick(app::frmMain& form);
+
+}  // namespace tavrix::catalogue

@@ -1,0 +1,211 @@
+#include "run/RunSql.h"
+
+#include <exception>
+
+#include "app/PanelLabel.h"
+#include "app/TextBox.h"
+#include "app/frmMain.h"
+#include "catalogue/QueryDefGrid.h"
+#include "run/ExecTime.h"
+#include "run/MousePointer.h"
+#include "run/RunErrorBox.h"
+#include "run/frmParams.h"
+#include "run/frmResult.h"
+#include "run/frmResult2.h"
+#include "store/Errors.h"
+#include "store/UserDatabase.h"
+#include "ui/BoundaryReporter.h"
+#include "ui/Platform.h"
+
+namespace tavrix::run {
+
+namespace {
+
+// What a step of the run produced, for the steps after it. Using it when that step failed
+// raises the step's failure again, so a later check reports the first cause (a database that
+// could not be opened) instead of a missing object.
+template <class T>
+class StepResult {
+  public:
+    template <class Make>
+    void make(Make&& produce) {
+        object_ = nullptr;
+        try {
+            object_ = std::forward<Make>(produce)();
+            failure_ = nullptr;
+        } catch (...) {
+            failure_ = std::current_exception();
+            throw;
+        }
+    }
+    T& get() const {
+        if (!object_) std::rethrow_exception(failure_);
+        return *object_;
+    }
+
+  private:
+    T* object_ = nullptr;
+    std::exception_ptr failure_;
+};
+
+class Run {
+  public:
+    explicit Run(app::frmMain& form) : form_(form), state_(form.State()) {}
+
+    void operator()();
+
+  private:
+    void OpenCurrentDb();
+    void CloseCurrentDb();
+    void ShowParams();
+    void RunSelect(const QDateTime& start);
+    void RunAction(const QDateTime& start);
+    void RollBackUnended();
+    void ReportRunError() { ShowRunErrorBox(state_.Platform, *error_.latest()); }
+
+    app::frmMain& form_;
+    app::AppState& state_;
+    // The latest failure of any step; cleared once, after the old temporary QueryDef is gone.
+    store::ErrorState error_;
+    StepResult<engine::Database> db_;
+    StepResult<engine::QueryDef> temp_;
+};
+
+void Run::OpenCurrentDb() {
+    db_.make([&] {
+        state_.CurrentDb = store::OpenUserDatabase(state_.DBEngine, form_.lblDB->Caption());
+        return state_.CurrentDb.get();
+    });
+}
+
+void Run::CloseCurrentDb() {
+    error_.run([&] { db_.get().Close(); });
+    state_.CurrentDb.reset();
+}
+
+void Run::operator()() {
+    const std::string tempName = catalogue::kTempQueryDefName.toStdString();
+    state_.CurrentWs = &state_.DBEngine.Workspaces(0);
+    error_.run([&] { OpenCurrentDb(); });
+    // No temporary QueryDef to delete is the normal case of a first run.
+    error_.run([&] { db_.get().QueryDefs().Delete(tempName); });
+    error_.run([&] { catalogue::RemoveTempRow(*form_.grdQDefs); });
+    error_.clear();
+
+    std::unique_ptr<engine::QueryDef> created;
+    error_.run(
+        [&] { created = db_.get().CreateQueryDef(tempName, form_.txtSQL->Text().toStdString()); });
+    if (error_.failed()) {  // check A: the text was rejected
+        ReportRunError();
+        CloseCurrentDb();
+        return;
+    }
+    int parameterCount = 0;
+    error_.run([&] { parameterCount = created->Parameters().Count(); });
+    if (error_.failed()) {  // check B
+        ReportRunError();
+        CloseCurrentDb();
+        return;
+    }
+
+    // The stored QueryDef, fetched from a fresh open, is the one that runs.
+    error_.run([&] {
+        db_.get().Close();
+        state_.CurrentDb.reset();
+        OpenCurrentDb();
+    });
+    error_.run([&] { temp_.make([&] { return &db_.get().QueryDefs().Item(tempName); }); });
+    error_.run([&] {
+        catalogue::ShowTempRow(state_.Platform, *form_.grdQDefs, *form_.lblSize, temp_.get());
+    });
+    // When this read fails, the count read before stands.
+    error_.run([&] { parameterCount = temp_.get().Parameters().Count(); });
+    if (parameterCount > 0) {
+        state_.ParmsEntered = false;
+        error_.run([&] { ShowParams(); });
+    } else {
+        state_.ParmsEntered = true;
+    }
+
+    if (state_.ParmsEntered) {
+        SetMousePointer(MousePointer::Hourglass);
+        const QDateTime start = RunClock();
+        // Select, crosstab and union queries show their rows; only the others run as actions.
+        bool returnsRecords = false;
+        error_.run([&] { returnsRecords = temp_.get().ReturnsRecords(); });
+        if (returnsRecords)
+            RunSelect(start);
+        else
+            RunAction(start);
+    }
+    CloseCurrentDb();
+    SetMousePointer(MousePointer::Arrow);
+}
+
+void Run::ShowParams() {
+    frmParams dialog(state_, *form_.grdQDefs, *form_.lblDB);
+    dialog.Form_Load();
+    state_.Platform.showModal(dialog);
+    form_.repaint();
+}
+
+void Run::RunSelect(const QDateTime& start) {
+    if (!error_.run([&] { state_.CurrentRs = temp_.get().OpenRecordset(engine::kSnapshot); })) {
+        ReportRunError();
+        return;
+    }
+    state_.ExecTime = ExecTimeText(start, RunClock());
+    SetMousePointer(MousePointer::Arrow);
+    error_.run([&] {
+        frmResult window(state_, *form_.txtSQL, *form_.lblDB);
+        window.Form_Load();
+        state_.Platform.showModal(window);
+    });
+    error_.run([&] { state_.CurrentRs->Close(); });
+    state_.CurrentRs.reset();
+}
+
+void Run::RunAction(const QDateTime& start) {
+    engine::Workspace& ws = *state_.CurrentWs;
+    // Without a transaction the changes could not be taken back: nothing is executed then.
+    if (error_.run([&] { ws.BeginTrans(); }))
+        error_.run([&] { temp_.get().Execute(engine::kFailOnError); });
+    if (error_.failed()) {  // check C: any failure since the old temporary QueryDef went
+        ReportRunError();
+        RollBackUnended();
+        return;
+    }
+    const engine::QueryDef& temp = temp_.get();
+    state_.AffectedCount = temp.RecordsAffected();
+    state_.LoadedSql = QString::fromStdString(temp.SQL());
+    state_.ExecTime = ExecTimeText(start, RunClock());
+    SetMousePointer(MousePointer::Arrow);
+    error_.run([&] {
+        frmResult2 window(state_);
+        window.Form_Load();
+        state_.Platform.showModal(window);
+    });
+    // The window ends the transaction; should it have failed to show, nothing stays pending.
+    RollBackUnended();
+}
+
+// The run leaves no transaction open.
+void Run::RollBackUnended() {
+    engine::Workspace& ws = *state_.CurrentWs;
+    if (!ws.inTransaction()) return;
+    store::ErrorState rollingBack;
+    if (!rollingBack.run([&] { ws.Rollback(); })) {
+        ui::MessageBoxRequest report = ui::uncaughtFailureMessage(*rollingBack.latest());
+        report.text = QStringLiteral("The run's changes could not be rolled back.\n\n") + report.text;
+        state_.Platform.messageBox(report);
+    }
+}
+
+}  // namespace
+
+void RunSql(app::frmMain& form) {
+    Run run(form);
+    run();
+}
+
+}  // namespace tavrix::run

@@ -1,0 +1,72 @@
+#pragma once
+// frmParams: the parameters dialog. Before a query that declares parameters runs, it lists
+// them (number, name, type, value) and lets the user type each value in the value box, which
+// the grid follows key by key. RUN assigns the values to the temporary QueryDef, stores them
+// as sticky values and lets the run go on; CANCEL runs nothing. Values stored by earlier runs
+// are offered when it opens, under the selected permanent QueryDef's name or "TAVRIX_temp".
+
+#include <QLabel>
+#include <QRadioButton>
+#include <cstdint>
+
+#include "run/RunDialog.h"
+#include "run/StickyParameters.h"
+
+namespace tavrix::app {
+class TextBox;
+}
+namespace tavrix::ui {
+class Grid;
+class MeasureLabel;
+}  // namespace tavrix::ui
+
+namespace tavrix::run {
+
+class frmParams : public RunDialog {
+    Q_OBJECT
+  public:
+    // grdQDefs and lblDB are the main window's: the selected QueryDef names the sticky values,
+    // the open database's path keys them.
+    frmParams(app::AppState& state, ui::Grid& grdQDefs, const QLabel& lblDB);
+
+    ui::Grid* grdParms;
+    app::TextBox* txtValue;
+    QPushButton* cmdLoad;
+    QRadioButton* optPerm;
+    QRadioButton* optTemp;
+    QPushButton* cmdRun;
+    QPushButton* cmdHelp;
+    QPushButton* cmdExit;
+    ui::MeasureLabel* lblSize;
+
+    // The QueryDef name under which values are loaded and stored, and its key.
+    QString StickyQueryName;
+    int32_t StickyQueryId = 0;
+
+    void Form_Load();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildDesign();
+    void ChooseStickyName();
+    void LoadParmGrid();
+    void LoadStickyValues(StickyValueList& list);
+    void WriteParameterRows(const StickyValueList& list);
+    void SelectRow(int row);
+    QString ValueCell(int row);
+
+    void grdParms_Click();
+    void grdParms_GotFocus();
+    void txtValue_KeyUp();
+    void cmdRun_Click();
+    void cmdExit_Click();
+    void cmdHelp_Click();
+    void cmdLoad_Click();
+
+    ui::Grid& grdQDefs_;
+    const QLabel& lblDB_;
+};
+
+}  // namespace tavrix::run

@@ -1,0 +1,126 @@
+#include "run/frmResult.h"
+
+#include "app/TextBox.h"
+#include "catalogue/GridCell.h"
+#include "print/PrintResultSet.h"
+#include "run/MousePointer.h"
+#include "ui/Grid.h"
+#include "ui/GridModel.h"
+#include "ui/MeasureLabel.h"
+#include "ui/Platform.h"
+
+namespace tavrix::run {
+
+namespace {
+
+constexpr int kHelpContext = 40;
+const QString kNullText = QStringLiteral("{null}");
+
+// A field's value as the grid shows it: the engine's value-to-text conversion, Null as
+// "{null}" so it can be told from an empty text.
+QString CellText(const engine::Value& value) {
+    return value.isNull() ? kNullText : QString::fromStdString(engine::valueToText(value));
+}
+
+// The run's snapshot; the window is shown only after it opened.
+engine::Recordset& CurrentRecordset(app::AppState& state) {
+    if (!state.CurrentRs)
+        throw engine::EngineError(3420, "No result is held open.", engine::kSourceRecordset);
+    return *state.CurrentRs;
+}
+
+}  // namespace
+
+QString ResultCountText(int64_t recordCount, const QString& execTime) {
+    return QStringLiteral("Query execution produced ") + QString::number(recordCount) +
+           (recordCount == 1 ? QStringLiteral(" row. ") : QStringLiteral(" rows. ")) +
+           QStringLiteral("Execution time: ") + execTime;
+}
+
+frmResult::frmResult(app::AppState& state, const app::TextBox& txtSQL, const QLabel& lblDB)
+    : RunDialog(state, "frmResult", QStringLiteral("frmResult"), 1110, 1935, 7200, 5700),
+      txtSQL_(txtSQL),
+      lblDB_(lblDB) {
+    BuildDesign();
+    OnClick(cmdExit, this, &frmResult::cmdExit_Click);
+    OnClick(cmdPrint, this, &frmResult::cmdPrint_Click);
+    OnClick(cmdHelp, this, &frmResult::cmdHelp_Click);
+}
+
+void frmResult::BuildDesign() {
+    lblCount = Place(new QLabel(this), "lblCount", BoldSansSerif(), 180, 120, 6672, 252);
+    lblSize = Place(new ui::MeasureLabel(this), "lblSize", BoldSansSerif(), 540, 120, 60, 192);
+    lblSize->hide();
+    grdResult = Place(new ui::Grid(this), "grdResult", BoldSansSerif(), 180, 480, 6792, 4572);
+    grdResult->setCols(2);
+    grdResult->setRows(2);
+    grdResult->setFixedRows(1);
+    grdResult->setFixedCols(1);
+    cmdPrint = Place(new QPushButton(QStringLiteral("PRINT"), this), "cmdPrint", BoldSansSerif(),
+                     3600, 5160, 1032, 372);
+    cmdHelp = Place(new QPushButton(QStringLiteral("HELP"), this), "cmdHelp", BoldSansSerif(), 4800,
+                    5160, 1032, 372);
+    cmdExit = Place(new QPushButton(QStringLiteral("EXIT"), this), "cmdExit", BoldSansSerif(), 6000,
+                    5160, 972, 372);
+}
+
+void frmResult::Form_Load() {
+    SetMousePointer(MousePointer::Hourglass);
+    CentreOnScreen();
+    setWindowTitle(QStringLiteral("Query Results"));
+    store::ErrorState error;
+    error.run([&] { FillGrid(CurrentRecordset(State())); });
+    // The grid keeps the records it got before the failure; the row being written goes with
+    // the empty last row.
+    grdResult->setRows(grdResult->Rows() - 1);
+    if (error.failed())
+        ReportFailure(QStringLiteral("The result could not be read completely."), *error.latest());
+    error.run([&] {
+        lblCount->setText(
+            ResultCountText(CurrentRecordset(State()).RecordCount(), State().ExecTime));
+    });
+    SetMousePointer(MousePointer::Arrow);
+}
+
+// Leaves the grid with an empty last row, which the load removes.
+void frmResult::FillGrid(engine::Recordset& rs) {
+    engine::FieldCollection& fields = rs.Fields();
+    const int fieldCount = fields.Count();
+    grdResult->setRows(2);
+    grdResult->setCols(fieldCount + 1);
+    catalogue::ResetColumnWidths(*grdResult);
+    grdResult->setFixedAlignment(0, ui::kAlignRight);
+
+    catalogue::SetGridCell(0, 0, *lblSize, *grdResult, QStringLiteral("#"));
+    for (int i = 0; i < fieldCount; ++i)
+        catalogue::SetGridCell(0, i + 1, *lblSize, *grdResult,
+                               QString::fromStdString(fields.Item(i).Name()));
+
+    if (!rs.Eof()) rs.MoveFirst();
+    while (!rs.Eof()) {
+        // Tested before a record is written: records 1 to 16,530 always fit.
+        if (grdResult->Rows() >= kMaxResultRecords + 2) {
+            ui::MessageBoxRequest notice;
+            notice.text = QStringLiteral("Result set truncated to fit grid control");
+            State().Platform.messageBox(notice);
+            break;
+        }
+        const int r = grdResult->Rows() - 1;
+        catalogue::SetGridCell(r, 0, *lblSize, *grdResult, QString::number(r));
+        for (int i = 0; i < fieldCount; ++i)
+            catalogue::SetGridCell(r, i + 1, *lblSize, *grdResult,
+                                   CellText(fields.Item(i).Value()));
+        grdResult->setRows(grdResult->Rows() + 1);
+        rs.MoveNext();
+    }
+}
+
+void frmResult::cmdExit_Click() { Unload(); }
+
+void frmResult::cmdPrint_Click() {
+    print::PrintResultSet(State().Platform, lblDB_.text(), txtSQL_.Text(), *grdResult);
+}
+
+void frmResult::cmdHelp_Click() { ShowHelpTopic(kHelpContext); }
+
+}  // namespace tavrix::run

@@ -1,0 +1,40 @@
+#pragma once
+// frmResult2: the action results window. An action query has run inside a transaction; the
+// window shows the SQL that ran, the run time and the records affected, and OK ends the
+// transaction: COMMIT keeps the changes, ROLLBACK undoes them. When nothing was affected the
+// choice is taken away and OK rolls back. OK is the only way out, so the transaction always
+// ends here.
+
+#include <QLabel>
+#include <QRadioButton>
+
+#include "run/RunDialog.h"
+
+namespace tavrix::app {
+class TextBox;
+}
+
+namespace tavrix::run {
+
+class frmResult2 : public RunDialog {
+    Q_OBJECT
+  public:
+    explicit frmResult2(app::AppState& state);
+
+    app::TextBox* txtSQL;
+    QLabel* lblExecTime;
+    QLabel* lblRecsAffected;
+    QRadioButton* optCommit;
+    QRadioButton* optRollback;
+    QPushButton* cmdHelp;
+    QPushButton* cmdOK;
+
+    void Form_Load();
+
+  private:
+    void BuildDesign();
+    void cmdOK_Click();
+    void cmdHelp_Click();
+};
+
+}  // namespace tavrix::run
