@@ -36,7 +36,7 @@ struct AppState {
     // The application's help file, set when the splash window loads.
     QString HelpFile;
 
-    // Path of the user database chosen last, in upper case; empty when none.
+    // Path of the user database chosen last, as the open dialog returned it; empty when none.
     QString LastDB;
     // Row of the QueryDef grid whose SQL was loaded last.
     int16_t SelectedQdRow = 0;

@@ -8,8 +8,10 @@
 #include "app/SqlWindowCommands.h"
 #include "app/TextBox.h"
 #include "app/Version.h"
+#include "catalogue/QueryDefSelection.h"
 #include "catalogue/ReloadGrids.h"
 #include "catalogue/SelDB.h"
+#include "catalogue/TableGrids.h"
 #include "ui/Grid.h"
 
 namespace tavrix::app {
@@ -33,6 +35,13 @@ void frmMain::ConnectHandlers() {
     on(cmdMaxSql, &frmMain::cmdMaxSql_Click);
     on(cmdClearSql, &frmMain::cmdClearSql_Click);
     on(cmdRefresh, &frmMain::cmdRefresh_Click);
+    auto onGrid = [this](ui::Grid* grid, void (ui::Grid::*event)(), void (frmMain::*handler)()) {
+        connect(grid, event, this, [this, handler] { RunHandler(handler); });
+    };
+    onGrid(grdQDefs, &ui::Grid::Click, &frmMain::grdQDefs_Click);
+    onGrid(grdQDefs, &ui::Grid::DblClick, &frmMain::grdQDefs_DblClick);
+    onGrid(grdTables, &ui::Grid::Click, &frmMain::grdTables_Click);
+    onGrid(grdColumns, &ui::Grid::Click, &frmMain::grdColumns_Click);
     // EXIT reports its own failure and ends the program.
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
 }
@@ -85,9 +94,15 @@ void frmMain::cmdMaxSql_Click() {
 
 void frmMain::cmdClearSql_Click() { ClearSql(*txtSQL, State()); }
 
-void frmMain::cmdRefresh_Click() {
-    catalogue::ReloadGrids(*lblDB, *grdQDefs, *grdTables, *grdColumns, *lblSize);
-}
+void frmMain::cmdRefresh_Click() { catalogue::ReloadGrids(*this); }
+
+void frmMain::grdQDefs_Click() { catalogue::QueryDefGridClick(*this); }
+
+void frmMain::grdQDefs_DblClick() { catalogue::QueryDefGridDblClick(*this); }
+
+void frmMain::grdTables_Click() { catalogue::TableGridClick(*this); }
+
+void frmMain::grdColumns_Click() { txtSQL->setFocus(); }
 
 void frmMain::cmdExit_Click() {
     AppState& state = State();

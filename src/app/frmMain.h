@@ -99,6 +99,10 @@ class frmMain : public QWidget {
     void cmdClearSql_Click();
     void cmdRefresh_Click();
     void cmdExit_Click();
+    void grdQDefs_Click();
+    void grdQDefs_DblClick();
+    void grdTables_Click();
+    void grdColumns_Click();
 
     Program& program_;
 };

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "app/AppState.h"
+#include "app/PanelLabel.h"
 #include "app/TextBox.h"
 #include "app/frmMain.h"
 #include "catalogue/GridCell.h"

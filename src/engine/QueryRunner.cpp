@@ -1,5 +1,6 @@
 #include "QueryRunner.h"
 
+#include "CrosstabRunner.h"
 #include "EngineState.h"
 #include "FieldShape.h"
 #include "RecordsetState.h"
@@ -75,6 +76,10 @@ std::unique_ptr<RecordsetState> openSnapshot(const std::shared_ptr<DatabaseState
     database->requireOpen(source);
     if (type != kSnapshot)
         throw EngineError(3001, "Only snapshot recordsets (type 4) can be opened.", source);
+    if (compiled.crosstab) {
+        auto [pivoted, pivotedValues] = completeCrosstab(*database, compiled, values, source);
+        return openSnapshot(database, pivoted, pivotedValues, type, source);
+    }
     if (!returnsRecords(compiled.type) || compiled.statements.size() != 1)
         throw EngineError(
             3219, "An action query cannot be opened as a recordset; execute it instead.", source);

@@ -1,5 +1,6 @@
 #include "run/MousePointer.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace tavrix::run {
@@ -7,9 +8,9 @@ namespace tavrix::run {
 void SetMousePointer(MousePointer pointer) {
     if (pointer == MousePointer::Hourglass) {
         if (QGuiApplication::overrideCursor())
-            QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+            QGuiApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
         else
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         return;
     }
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();

@@ -71,12 +71,12 @@ TEST_F(StartUpTest, CancellingTheFirstChooserLeavesNoDatabaseAndLaterActivations
     EXPECT_EQ(openFileRequests().size(), 1u);
 }
 
-TEST_F(StartUpTest, ChoosingADatabaseShowsItsPathInUpperCaseAndEnablesTheSevenCommands) {
+TEST_F(StartUpTest, ChoosingADatabaseKeepsItsPathAsChosenAndEnablesTheSevenCommands) {
     platform.expectOpenFile(QStringLiteral("/data/Shop.mdb"));
     enter();
 
-    EXPECT_EQ(main().lblDB->Caption(), "/DATA/SHOP.MDB");
-    EXPECT_EQ(program.State().LastDB, "/DATA/SHOP.MDB");
+    EXPECT_EQ(main().lblDB->Caption(), "/data/Shop.mdb");
+    EXPECT_EQ(program.State().LastDB, "/data/Shop.mdb");
     for (QPushButton* command : {main().cmdAdd, main().cmdChg, main().cmdDel, main().cmdExecute,
                                  main().cmdPasteCol, main().cmdPasteTbl, main().cmdPrint}) {
         EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
@@ -101,7 +101,7 @@ TEST_F(StartUpTest, ExitWritesTheChosenPathBack) {
     enter();
     main().cmdExit->click();
 
-    EXPECT_EQ(storedLastDb(), "/DATA/SHOP.MDB");
+    EXPECT_EQ(storedLastDb(), "/data/shop.mdb");
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(main().isVisible());
 }

@@ -79,7 +79,8 @@ TEST_F(EngineTest, SettingSqlReparsesSavesAndMovesLastUpdated) {
     expectEngineError(3129, [&] { query.SetSQL("nonsense"); });
     EXPECT_EQ(query.SQL(), "DELETE FROM t");
 
-    QueryDef& stored = reopen()->QueryDefs().Item("q");
+    auto reopened = reopen();
+    QueryDef& stored = reopened->QueryDefs().Item("q");
     EXPECT_EQ(stored.SQL(), "DELETE FROM t");
     EXPECT_EQ(stored.Type(), QueryType::Delete);
     EXPECT_EQ(stored.LastUpdated(), query.LastUpdated());

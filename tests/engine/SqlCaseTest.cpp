@@ -9,6 +9,7 @@
 //   then:             a query run after an action; the rows below are its rows
 //   rows:             header line "a | b", then one line per row in order
 //   rows in any order:  the same, compared as a set
+//   types: N | N      the type code of each result column (optional)
 //   error: N          the error number expected instead of a result
 //
 // Values are written as valueToText shows them; <Null> is Null and <empty> empty text.
@@ -37,6 +38,7 @@ struct SqlCase {
     std::optional<Table> rows;  // header first
     bool anyOrder = false;
     std::optional<int> error;
+    std::vector<int> types;
 };
 
 std::string trim(const std::string& text) {
@@ -90,6 +92,9 @@ std::vector<SqlCase> readCases(const std::string& path) {
             section = "rows";
             current.rows = Table{};
             current.anyOrder = key != "rows";
+        } else if (key == "types") {
+            section.clear();
+            for (const std::string& code : cells(rest)) current.types.push_back(std::stoi(code));
         } else if (key == "type" || key == "affected" || key == "error") {
             section.clear();
             if (key == "type") current.type = std::stoi(rest);
@@ -110,6 +115,13 @@ std::vector<SqlCase> readCases(const std::string& path) {
         }
     }
     return cases;
+}
+
+std::vector<int> columnTypes(Recordset& recordset) {
+    std::vector<int> types;
+    for (const Field& field : recordset.Fields().items())
+        types.push_back(static_cast<int>(field.Type()));
+    return types;
 }
 
 Table readTable(Recordset& recordset) {
@@ -144,7 +156,11 @@ void runCase(const SqlCase& c) {
             query->Parameters().Item(name).SetValue(Value::text(value));
         Table actual;
         if (query->ReturnsRecords()) {
-            actual = readTable(*query->OpenRecordset());
+            auto recordset = query->OpenRecordset();
+            if (!c.types.empty()) {
+                EXPECT_EQ(columnTypes(*recordset), c.types);
+            }
+            actual = readTable(*recordset);
         } else {
             query->Execute();
             if (c.affected) {

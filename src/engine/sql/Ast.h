@@ -108,6 +108,8 @@ struct SelectItem {
 
 enum class JoinKind { Inner, Left, Right };
 
+struct Statement;
+
 struct TableRef {
     // A join of two references, or a named table or saved query.
     bool isJoin = false;
@@ -115,12 +117,11 @@ struct TableRef {
     std::unique_ptr<TableRef> left, right;
     ExprPtr on;
     NameRef name;
+    std::unique_ptr<Statement> derived;  // or a subquery: FROM (SELECT ...) [AS] alias
     std::optional<NameRef> alias;
     int pos = 0;
     int source = -1;  // bound: index into the select's sources
 };
-
-struct Statement;
 
 // A table or saved query in a FROM clause, as the binder resolved it.
 struct BoundSource {

@@ -5,6 +5,7 @@
 #include "Binder.h"
 #include "SqlError.h"
 #include "TypeNames.h"
+#include "functions/Functions.h"
 
 namespace tavrix::engine::sql {
 
@@ -73,15 +74,41 @@ JetType arithmeticType(Op op, JetType a, JetType b) {
     return JetType::Long;
 }
 
-constexpr std::string_view kAggregates[] = {"Count", "Sum", "Avg", "Min", "Max"};
-
 JetType aggregateType(std::string_view name, JetType arg) {
     if (equalsIgnoreCase(name, "Count")) return JetType::Long;
-    if (equalsIgnoreCase(name, "Min") || equalsIgnoreCase(name, "Max")) return arg;
+    for (std::string_view same : {"Min", "Max", "First", "Last"})
+        if (equalsIgnoreCase(name, same)) return arg;
     if (arg == JetType::Empty) return JetType::Empty;
+    if (!equalsIgnoreCase(name, "Sum") && !equalsIgnoreCase(name, "Avg")) return JetType::Double;
     if (arg == JetType::Currency) return JetType::Currency;
     if (equalsIgnoreCase(name, "Sum") && isIntegerType(arg)) return JetType::Long;
     return JetType::Double;
+}
+
+// The type of a value that may come from any of several expressions (IIf, Switch, Choose):
+// their type when they agree, the wider number when all are numbers, else a Variant.
+JetType commonType(const std::vector<JetType>& types) {
+    JetType common = JetType::Empty;
+    for (JetType t : types) {
+        if (t == JetType::Empty || t == common) continue;
+        if (common == JetType::Empty) {
+            common = t;
+            continue;
+        }
+        bool numbers = !isTextType(t) && !isTextType(common) && t != JetType::Date &&
+                       common != JetType::Date && t != JetType::Binary &&
+                       t != JetType::LongBinary && common != JetType::Binary &&
+                       common != JetType::LongBinary;
+        if (!numbers) return JetType::Empty;
+        common = arithmeticType(Op::Add, t, common);
+    }
+    return common;
+}
+
+JetType numericType(JetType t) {
+    if (t == JetType::Boolean) return JetType::Integer;
+    if (isTextType(t)) return JetType::Double;
+    return t;
 }
 
 }  // namespace
@@ -242,10 +269,10 @@ void Binder::resolveName(Expr& e, const Scope& scope) {
 }
 
 void Binder::bindCall(Expr& e, const Scope& scope) {
-    bool known = false;
-    for (std::string_view name : kAggregates) known = known || equalsIgnoreCase(name, e.text);
-    if (!known)
-        raise(err::kUndefinedFunction, "Undefined function '" + e.text + "' in expression.", e.pos);
+    if (!isAggregateFunction(e.text)) {
+        bindScalarCall(e, scope);
+        return;
+    }
     if (e.args.size() != 1)
         raise(err::kExpressionSyntax, "The function '" + e.text + "' takes exactly one argument.",
               e.pos);
@@ -264,6 +291,49 @@ void Binder::bindCall(Expr& e, const Scope& scope) {
     e.aggregate = true;
     e.type = aggregateType(e.text, arg.type);
     if (arg.kind == ExprKind::Column && e.type == arg.type) e.size = arg.size;
+}
+
+// A built-in function other than an aggregate: its arguments counted and bound, its
+// result typed by the function's rule. IIf is the compiler's own (it becomes a CASE).
+void Binder::bindScalarCall(Expr& e, const Scope& scope) {
+    bool iif = equalsIgnoreCase(e.text, "IIf");
+    const FunctionSpec* spec = iif ? nullptr : findFunction(e.text);
+    if (!iif && !spec)
+        raise(err::kUndefinedFunction, "Undefined function '" + e.text + "' in expression.", e.pos);
+    int minimum = iif ? 3 : spec->minArguments;
+    int maximum = iif ? 3 : spec->maxArguments;
+    int count = static_cast<int>(e.args.size());
+    if (count < minimum || count > maximum)
+        raise(err::kExpressionSyntax,
+              "Wrong number of arguments used with the function '" + e.text + "'.", e.pos);
+    for (ExprPtr& arg : e.args) {
+        if (arg->kind == ExprKind::Star)
+            raise(err::kExpressionSyntax, "Only Count accepts * as its argument.", arg->pos);
+        bindExpr(*arg, scope);
+    }
+    if (iif) {
+        e.type = commonType({e.args[1]->type, e.args[2]->type});
+        return;
+    }
+    switch (spec->rule) {
+        case ResultRule::Fixed:
+            e.type = spec->type;
+            return;
+        case ResultRule::NumericOfFirst:
+            e.type = numericType(e.args[0]->type);
+            return;
+        case ResultRule::VariantOfFirst:
+            e.type = e.args[0]->type;
+            return;
+        case ResultRule::CommonOfChoices: {
+            std::vector<JetType> choices;
+            bool isSwitch = equalsIgnoreCase(spec->name, "Switch");
+            for (size_t i = 1; i < e.args.size(); i += isSwitch ? 2 : 1)
+                choices.push_back(e.args[i]->type);
+            e.type = commonType(choices);
+            return;
+        }
+    }
 }
 
 }  // namespace tavrix::engine::sql

@@ -21,13 +21,13 @@ void Binder::bindSelect(SelectStatement& select) {
             if (first[i].type == JetType::Empty) first[i].type = part.items[i].type;
     }
     bindOrderBy(select);
+    if (select.transform) bindTransform(select);
     if (select.parts.size() == 1) {
         checkGrouping(select.parts[0], select.orderBy);
         checkDistinctOrder(select.parts[0], select.orderBy);
     } else {
         for (const SelectCore& core : select.parts) checkGrouping(core, {});
     }
-    if (select.transform) bindTransform(select);
     if (const std::optional<NameRef>& into = select.parts[0].into) {
         checkObjectName(*into);
         requireNewName(*into);
@@ -56,6 +56,10 @@ void Binder::bindFrom(SelectCore& core) {
 }
 
 void Binder::addSources(SelectCore& core, TableRef& ref, std::vector<TableRef*>& joins) {
+    if (ref.derived) {
+        ref.source = addDerived(core, ref);
+        return;
+    }
     if (!ref.isJoin) {
         ref.source = addSource(core, ref.name, ref.alias);
         return;
@@ -107,21 +111,47 @@ int Binder::addSource(SelectCore& core, const NameRef& name, const std::optional
                       "' does not return records in a form a query can select from.",
                   name.pos);
         inherit(inner.parameters());
-        const SelectStatement& select = std::get<SelectStatement>(statement->body);
-        for (const SelectItem& item : select.parts[0].items) {
-            source.columns.push_back(makeColumnDef(item.outputName, item.type, item.size));
-            source.sqlNames.push_back(item.sqlName);
-        }
+        source = queryAsSource(std::move(statement));
         source.storedName = stored;
-        source.query = std::move(statement);
     }
     source.jetName = alias ? alias->name : source.storedName;
+    return placeSource(core, std::move(source), alias ? alias->pos : name.pos);
+}
+
+// A subquery in FROM: bound like a saved query, but in this query's text, so its parameters
+// are this query's own (declared here, or undeclared in order of appearance).
+int Binder::addDerived(SelectCore& core, TableRef& ref) {
+    Statement& statement = *ref.derived;
+    statement.declared = declared_;
+    Binder inner(catalogue_, expanding_);
+    inner.bind(statement);
+    for (const Used& used : inner.undeclared_) useParameter(used.name, used.pos);
+    inherit(inner.inherited_);
+    BoundSource source = queryAsSource(std::move(ref.derived));
+    // Jet's own name for a subquery without an alias.
+    source.storedName = ref.alias ? ref.alias->name : "%$##@_Alias";
+    source.jetName = source.storedName;
+    return placeSource(core, std::move(source), ref.alias ? ref.alias->pos : ref.pos);
+}
+
+BoundSource Binder::queryAsSource(std::unique_ptr<Statement> statement) {
+    BoundSource source;
+    const SelectStatement& select = std::get<SelectStatement>(statement->body);
+    for (const SelectItem& item : select.parts[0].items) {
+        source.columns.push_back(makeColumnDef(item.outputName, item.type, item.size));
+        source.sqlNames.push_back(item.sqlName);
+    }
+    source.query = std::move(statement);
+    return source;
+}
+
+int Binder::placeSource(SelectCore& core, BoundSource source, int pos) {
     for (const BoundSource& other : core.sources)
         if (equalsIgnoreCase(other.jetName, source.jetName))
             raise(err::kFromSyntax,
                   "The name '" + source.jetName +
                       "' stands for two tables in the FROM clause; give one of them an alias.",
-                  alias ? alias->pos : name.pos);
+                  pos);
     core.sources.push_back(std::move(source));
     return static_cast<int>(core.sources.size()) - 1;
 }
@@ -293,6 +323,13 @@ void Binder::bindTransform(SelectStatement& select) {
         raise(err::kTransformSyntax,
               "A crosstab query needs an aggregate after TRANSFORM and a GROUP BY clause.",
               select.transform->pos);
+    checkGrouped(*select.transform, core);
+    if (core.having)
+        raise(err::kTransformSyntax, "A crosstab query cannot have a HAVING clause.",
+              core.having->pos);
+    for (const SelectItem& item : core.items)
+        if (item.fromStar)
+            raise(err::kTransformSyntax, "A crosstab query cannot select *.", item.pos);
     bindExpr(*select.pivot, Scope{&core, core.items.size(), "the PIVOT clause", false});
     for (ExprPtr& value : select.pivotIn) bindExpr(*value, Scope{});
     if (!undeclared_.empty())

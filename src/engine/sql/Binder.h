@@ -38,6 +38,7 @@ class Binder {
     void bindExpr(Expr& e, const Scope& scope);
     void resolveName(Expr& e, const Scope& scope);
     void bindCall(Expr& e, const Scope& scope);
+    void bindScalarCall(Expr& e, const Scope& scope);
     void typeBinary(Expr& e);
     void checkComparable(const Expr& a, const Expr& b, int pos) const;
 
@@ -47,6 +48,9 @@ class Binder {
     void bindFrom(SelectCore& core);
     void addSources(SelectCore& core, TableRef& ref, std::vector<TableRef*>& joins);
     int addSource(SelectCore& core, const NameRef& name, const std::optional<NameRef>& alias);
+    int addDerived(SelectCore& core, TableRef& ref);
+    static BoundSource queryAsSource(std::unique_ptr<Statement> statement);
+    int placeSource(SelectCore& core, BoundSource source, int pos);
     void expandStars(SelectCore& core);
     void nameOutputs(SelectCore& core);
     void bindOrderBy(SelectStatement& select);

@@ -15,15 +15,32 @@ ParsedSummary parseSummary(std::string_view jetSql) {
     return summary;
 }
 
-CompiledQuery compile(std::string_view jetSql, const CatalogueView& catalogue) {
+namespace {
+
+CompiledQuery compileStatement(std::string_view jetSql, const CatalogueView& catalogue,
+                               const std::vector<Value>* pivotValues) {
     Statement statement = parseStatement(jetSql);
     Binder binder(catalogue);
     binder.bind(statement);
     CompiledQuery query;
     query.type = statement.type;
     query.parameters = binder.parameters();
-    Emitter(query.parameters).emit(statement, query);
+    Emitter emitter(query.parameters);
+    if (pivotValues) emitter.usePivotValues(*pivotValues);
+    emitter.emit(statement, query);
+    if (query.crosstab) query.crosstab->jetSql = std::string(jetSql);
     return query;
+}
+
+}  // namespace
+
+CompiledQuery compile(std::string_view jetSql, const CatalogueView& catalogue) {
+    return compileStatement(jetSql, catalogue, nullptr);
+}
+
+CompiledQuery compileCrosstab(std::string_view jetSql, const CatalogueView& catalogue,
+                              const std::vector<Value>& pivotValues) {
+    return compileStatement(jetSql, catalogue, &pivotValues);
 }
 
 }  // namespace tavrix::engine::sql

@@ -22,6 +22,7 @@
 
 #include "../EngineError.h"
 #include "../JetType.h"
+#include "../value/Value.h"
 
 struct sqlite3;
 
@@ -62,14 +63,24 @@ struct OutputColumn {
     JetType type = JetType::Text;  // decides how the result column converts to a Value
 };
 
+// A crosstab without an IN list takes its columns from its data, so it runs in two steps:
+// pivotValuesSql (binding the query's parameters) gives the distinct pivot values in column
+// order, then compileCrosstab compiles the query again for those values.
+struct CrosstabPlan {
+    std::string pivotValuesSql;
+    JetType pivotType = JetType::Text;  // of the pivot values pivotValuesSql returns
+    std::string jetSql;                 // the query, to compile again with its pivot values
+};
+
 struct CompiledQuery {
     QueryType type = QueryType::Select;
     // The Parameters collection: declared (PARAMETERS order), then undeclared in order of
     // first appearance, then inherited from saved queries used as tables.
     std::vector<ParameterInfo> parameters;
-    // SQLite statements to run in order. A record-returning query has exactly one.
-    // A crosstab (TRANSFORM) is parsed and bound but not yet emitted: it has none.
+    // SQLite statements to run in order. A record-returning query has exactly one, except
+    // a crosstab that still needs its pivot values (see crosstab), which has none.
     std::vector<std::string> statements;
+    std::optional<CrosstabPlan> crosstab;
     // Result columns of a record-returning query.
     std::vector<OutputColumn> columns;
     // Catalogue changes the runtime records after the statements ran.
@@ -89,6 +100,12 @@ ParsedSummary parseSummary(std::string_view jetSql);
 // Parses, binds and emits. Throws EngineError with Jet's number, our description and
 // the character position of the fault. Error sources are left empty; the caller sets them.
 CompiledQuery compile(std::string_view jetSql, const CatalogueView& catalogue);
+
+// Compiles a crosstab for the pivot values its CrosstabPlan found: one column for each, named
+// by its text (Null as "<>"). Pivot value k binds as ?<parameters.size() + 1 + k>, after the
+// query's own parameters.
+CompiledQuery compileCrosstab(std::string_view jetSql, const CatalogueView& catalogue,
+                              const std::vector<Value>& pivotValues);
 
 // Registers the JETTEXT collation and every SQL function the emitted statements call.
 // Called once on each SQLite connection the engine opens.

@@ -6,6 +6,7 @@
 #include "Emitter.h"
 #include "Quote.h"
 #include "TypeNames.h"
+#include "functions/Functions.h"
 
 namespace tavrix::engine::sql {
 
@@ -131,7 +132,7 @@ std::string Emitter::value(const Expr& e) {
             if (!isComparison(e.op) && !isLogic(e.op)) return arithmetic(e);
             break;
         case ExprKind::Call:
-            return aggregate(e);
+            return e.aggregate ? aggregate(e) : call(e);
         default:
             break;
     }
@@ -221,7 +222,11 @@ std::string Emitter::arithmetic(const Expr& e) {
         case Op::Concat:
             return concatenation(e);
         case Op::Div:
-            return "(CAST(" + asDouble(a) + " AS REAL) / " + asDouble(b) + ")";
+            // Division by zero is an error in Jet, not SQLite's Null: only a divisor known
+            // to be nonzero divides in SQLite's own operator.
+            if (b.kind == ExprKind::Number && b.number != 0)
+                return "(CAST(" + asDouble(a) + " AS REAL) / " + asDouble(b) + ")";
+            return "jet_div(" + asDouble(a) + ", " + asDouble(b) + ")";
         case Op::Pow:
             return "jet_pow(" + asDouble(a) + ", " + asDouble(b) + ")";
         case Op::IntDiv:
@@ -415,15 +420,36 @@ std::string Emitter::in(const Expr& e) {
 
 std::string Emitter::aggregate(const Expr& e) {
     const Expr& arg = *e.args[0];
-    if (arg.kind == ExprKind::Star) return "count(*)";
+    // A crosstab cell's aggregates see only the rows of its pivot value.
+    std::string within = aggregateFilter_.empty() ? "" : " FILTER (WHERE " + aggregateFilter_ + ")";
+    if (arg.kind == ExprKind::Star) return "count(*)" + within;
     std::string name;
     for (char c : e.text) name += foldCase(c);
-    if (name == "count") return "count(" + value(arg) + ")";
+    if (name == "count") return "count(" + value(arg) + ")" + within;
     if (name == "min" || name == "max")
-        return name + "(" + value(arg) + (isTextType(arg.type) ? " COLLATE JETTEXT)" : ")");
+        return name + "(" + value(arg) + (isTextType(arg.type) ? " COLLATE JETTEXT)" : ")") +
+               within;
     if (name == "avg" && arg.type == JetType::Currency)
-        return "CAST(round(avg(" + value(arg) + ")) AS INTEGER)";
-    return name + "(" + numeric(arg) + ")";
+        return "CAST(round(avg(" + value(arg) + ")" + within + ") AS INTEGER)";
+    if (name == "first" || name == "last") return "jet_" + name + "(" + value(arg) + ")" + within;
+    if (name != "sum" && name != "avg") {  // StDev, StDevP, Var, VarP: over the numbers
+        std::string operand =
+            arg.type == JetType::Currency ? "(" + value(arg) + " / 10000.0)" : numeric(arg);
+        return "jet_" + name + "(" + operand + ")" + within;
+    }
+    return name + "(" + numeric(arg) + ")" + within;
+}
+
+// A built-in function: IIf as a CASE, which evaluates only the branch it takes; every other
+// as its SQL function with each argument's Jet type beside it.
+std::string Emitter::call(const Expr& e) {
+    if (equalsIgnoreCase(e.text, "IIf"))
+        return "(CASE WHEN " + condition(*e.args[0]) + " THEN " + value(*e.args[1]) + " ELSE " +
+               value(*e.args[2]) + " END)";
+    std::string sql = sqliteFunctionName(*findFunction(e.text)) + "(";
+    for (size_t i = 0; i < e.args.size(); ++i)
+        sql += (i ? ", " : "") + value(*e.args[i]) + ", " + typeCode(e.args[i]->type);
+    return sql += ")";
 }
 
 // A GROUP BY or ORDER BY term. SQLite reads an integer constant there ("2", "- -2") as a

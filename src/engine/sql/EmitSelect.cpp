@@ -9,10 +9,7 @@
 
 namespace tavrix::engine::sql {
 
-namespace {
-
-// A name for a helper column that no output column of the core has.
-std::string hiddenName(const SelectCore& c, const std::string& base) {
+std::string unusedColumnName(const SelectCore& c, const std::string& base) {
     std::string name = base;
     for (;;) {
         bool taken = false;
@@ -23,8 +20,10 @@ std::string hiddenName(const SelectCore& c, const std::string& base) {
     }
 }
 
+namespace {
+
 std::string keyName(const SelectCore& c, size_t i) {
-    return hiddenName(c, "__key" + std::to_string(i + 1));
+    return unusedColumnName(c, "__key" + std::to_string(i + 1));
 }
 
 void collectSources(const Expr& e, std::set<int>& sources) {
@@ -39,12 +38,7 @@ std::string Emitter::select(const SelectStatement& s) {
     if (s.parts.size() == 1) {
         const SelectCore& c = s.parts[0];
         if (c.hasTop) return topCore(c, s.orderBy);
-        std::string sql = core(c, false);
-        CoreSwitch scope(core_, &c);
-        for (size_t i = 0; i < s.orderBy.size(); ++i)
-            sql += (i ? ", " : " ORDER BY ") + sortKey(*s.orderBy[i].expr) +
-                   (s.orderBy[i].descending ? " DESC" : "");
-        return sql;
+        return core(c, false) + orderByClause(c, s.orderBy);
     }
     bool removesDuplicates = false;
     for (bool all : s.unionAll) removesDuplicates = removesDuplicates || !all;
@@ -64,8 +58,17 @@ std::string Emitter::select(const SelectStatement& s) {
     return sql;
 }
 
+std::string Emitter::orderByClause(const SelectCore& c, const std::vector<OrderItem>& orderBy) {
+    CoreSwitch scope(core_, &c);
+    std::string sql;
+    for (size_t i = 0; i < orderBy.size(); ++i)
+        sql += (i ? ", " : " ORDER BY ") + sortKey(*orderBy[i].expr) +
+               (orderBy[i].descending ? " DESC" : "");
+    return sql;
+}
+
 std::string Emitter::core(const SelectCore& c, bool collateText,
-                          const std::vector<OrderItem>* keysAsColumns) {
+                          const std::vector<ExtraColumn>& extraColumns) {
     CoreSwitch scope(core_, &c);
     bool distinct = c.quantifier == Quantifier::Distinct;
     std::string sql = distinct ? "SELECT DISTINCT " : "SELECT ";
@@ -84,13 +87,11 @@ std::string Emitter::core(const SelectCore& c, bool collateText,
         if ((collateText || distinct) && isTextType(item.type)) v += " COLLATE JETTEXT";
         addColumn(v, item.sqlName);
     }
-    if (keysAsColumns)
-        for (size_t i = 0; i < keysAsColumns->size(); ++i)
-            addColumn(sortKey(*(*keysAsColumns)[i].expr), keyName(c, i));
+    for (const ExtraColumn& extra : extraColumns) addColumn(extra.value, extra.name);
     // SQLite takes HAVING only with GROUP BY; without one, the condition is a column of
     // the single aggregate row, tested by a select around it.
     bool havingAround = c.having && c.groupBy.empty();
-    std::string having = quoteIdentifier(hiddenName(c, "__having"));
+    std::string having = quoteIdentifier(unusedColumnName(c, "__having"));
     if (havingAround) sql += ", " + condition(*c.having) + " AS " + having;
     if (!c.from.empty()) sql += " FROM " + from(c);
     if (c.where) sql += " WHERE " + condition(*c.where);
@@ -108,8 +109,8 @@ std::string Emitter::core(const SelectCore& c, bool collateText,
 std::string Emitter::topCore(const SelectCore& c, const std::vector<OrderItem>& orderBy) {
     std::string count = std::to_string(static_cast<long long>(c.top));
     if (!c.topPercent && orderBy.empty()) return core(c, false) + " LIMIT " + count;
-    std::string rank = quoteIdentifier(hiddenName(c, "__rank"));
-    std::string total = quoteIdentifier(hiddenName(c, "__total"));
+    std::string rank = quoteIdentifier(unusedColumnName(c, "__rank"));
+    std::string total = quoteIdentifier(unusedColumnName(c, "__total"));
     std::string window = "row_number() OVER ()";
     if (!orderBy.empty()) {
         window = "rank() OVER (ORDER BY ";
@@ -121,7 +122,13 @@ std::string Emitter::topCore(const SelectCore& c, const std::vector<OrderItem>& 
     }
     std::string ranked = "SELECT *, " + window + " AS " + rank;
     if (c.topPercent) ranked += ", count(*) OVER () AS " + total;
-    ranked += " FROM (" + core(c, false, &orderBy) + ")";
+    std::vector<ExtraColumn> keys;
+    {
+        CoreSwitch scope(core_, &c);
+        for (size_t i = 0; i < orderBy.size(); ++i)
+            keys.push_back(ExtraColumn{sortKey(*orderBy[i].expr), keyName(c, i)});
+    }
+    ranked += " FROM (" + core(c, false, keys) + ")";
     std::string cut = rank + " <= " + count;
     if (c.topPercent) {
         char percent[40];

@@ -24,8 +24,10 @@ void Emitter::emit(const Statement& statement, CompiledQuery& out) {
 
 void Emitter::emitSelect(const Statement& statement, CompiledQuery& out) {
     const SelectStatement& s = std::get<SelectStatement>(statement.body);
-    // A crosstab is bound (its names and parameters are checked) but not yet run.
-    if (s.transform) return;
+    if (s.transform) {
+        emitCrosstab(s, out);
+        return;
+    }
     const SelectCore& first = s.parts[0];
     if (!first.into) {
         out.statements.push_back(select(s));

@@ -16,6 +16,8 @@ namespace tavrix::engine::sql {
 class Emitter {
   public:
     explicit Emitter(const std::vector<ParameterInfo>& parameters);
+    // A crosstab is emitted for these pivot values instead of with a CrosstabPlan.
+    void usePivotValues(const std::vector<Value>& values) { pivotValues_ = &values; }
     // Fills the statements, result columns and catalogue changes of `out`.
     void emit(const Statement& statement, CompiledQuery& out);
 
@@ -41,12 +43,18 @@ class Emitter {
     std::string between(const Expr& e);
     std::string in(const Expr& e);
     std::string aggregate(const Expr& e);
+    std::string call(const Expr& e);
     std::string sortKey(const Expr& e);
 
     // SELECT (EmitSelect.cpp)
+    struct ExtraColumn {
+        std::string value;  // SQL
+        std::string name;
+    };
     std::string select(const SelectStatement& s);
     std::string core(const SelectCore& c, bool collateText,
-                     const std::vector<OrderItem>* keysAsColumns = nullptr);
+                     const std::vector<ExtraColumn>& extraColumns = {});
+    std::string orderByClause(const SelectCore& c, const std::vector<OrderItem>& orderBy);
     std::string topCore(const SelectCore& c, const std::vector<OrderItem>& orderBy);
     std::string from(const SelectCore& c);
     std::string tableRef(const TableRef& ref);
@@ -55,6 +63,8 @@ class Emitter {
 
     // Other statements (EmitStatements.cpp, EmitTable.cpp)
     void emitSelect(const Statement& statement, CompiledQuery& out);
+    void emitCrosstab(const SelectStatement& s, CompiledQuery& out);  // EmitCrosstab.cpp
+    std::string pivotMatch(const SelectStatement& s, size_t column);
     void emitInsert(const InsertStatement& insert, CompiledQuery& out);
     void emitUpdate(const UpdateStatement& update, CompiledQuery& out);
     void emitDelete(const DeleteStatement& del, CompiledQuery& out);
@@ -66,6 +76,9 @@ class Emitter {
     std::unordered_map<std::string, int> parameterIndex_;  // folded name -> position
     const SelectCore* core_ = nullptr;  // whose sources the column references name
     bool qualifyColumns_ = true;
+    const std::vector<Value>* pivotValues_ = nullptr;
+    // In a crosstab cell, the condition that limits every aggregate to its pivot value.
+    std::string aggregateFilter_;
 };
 
 // Restores the core whose sources column references name when a nested core is done.
@@ -86,6 +99,9 @@ class CoreSwitch {
 // A value (SQLite text of a Jet type and size) converted to the storage form of the field
 // it is written to.
 std::string storeAs(std::string value, JetType from, int32_t fromSize, const ColumnDef& target);
+
+// A name for a helper column that no output column of the core has.
+std::string unusedColumnName(const SelectCore& c, const std::string& base);
 
 // The SQL alias of the source at this index of its select ("s0", "s1", ...).
 std::string sourceAlias(int index);

@@ -122,10 +122,8 @@ std::unique_ptr<TableRef> Parser::joinChain() {
 std::unique_ptr<TableRef> Parser::tableReference() {
     if (peek().isSymbol("(")) {
         NestingGuard guard(*this, peek().pos);
-        take();
-        if (peek().isWord("SELECT"))
-            raise(err::kFromSyntax, "Subqueries in the FROM clause are not supported yet.",
-                  peek().pos);
+        int open = take().pos;
+        if (peek().isWord("SELECT")) return derivedTable(open);
         std::unique_ptr<TableRef> inner = joinChain();
         expectSymbol(")", err::kJoinSyntax);
         return inner;
@@ -137,6 +135,19 @@ std::unique_ptr<TableRef> Parser::tableReference() {
         ref->alias = name(err::kFromSyntax);
     else if (atName())
         ref->alias = name(err::kFromSyntax);
+    return ref;
+}
+
+// FROM (SELECT ...) [AS] alias, after its opening parenthesis.
+std::unique_ptr<TableRef> Parser::derivedTable(int open) {
+    auto ref = std::make_unique<TableRef>();
+    ref->pos = open;
+    ref->derived = std::make_unique<Statement>();
+    SelectStatement select = selectStatement(false);
+    ref->derived->type = select.parts.size() > 1 ? QueryType::Union : QueryType::Select;
+    ref->derived->body = std::move(select);
+    expectSymbol(")", err::kFromSyntax);
+    if (takeWord("AS") || atName()) ref->alias = name(err::kFromSyntax);
     return ref;
 }
 

@@ -180,6 +180,8 @@ Statement Parser::statement() {
     } else if (first.isWord("TRANSFORM")) {
         take();
         ExprPtr aggregate = topExpression();
+        // The alias names nothing in the result (the pivot values name the columns).
+        if (takeWord("AS")) name(err::kTransformSyntax);
         if (!peek().isWord("SELECT")) fail(err::kTransformSyntax, peek());
         SelectStatement select = selectStatement(false);
         if (select.parts.size() > 1)

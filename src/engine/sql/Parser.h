@@ -59,6 +59,7 @@ class Parser {
     std::vector<std::unique_ptr<TableRef>> fromList();
     std::unique_ptr<TableRef> joinChain();
     std::unique_ptr<TableRef> tableReference();
+    std::unique_ptr<TableRef> derivedTable(int open);
     void orderBy(SelectStatement& select);
     void transformTail(SelectStatement& select);
 

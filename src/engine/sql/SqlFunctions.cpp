@@ -1,6 +1,7 @@
-// The JETTEXT collation and the SQL functions the emitted statements call. Values cross
-// in the storage form of their Jet type; Jet errors leave through SQLite's error message
-// as "jet:<number>:<description>".
+// The JETTEXT collation and the operator functions the emitted statements call; the
+// built-in functions of queries live in functions/. Values cross in the storage form of
+// their Jet type; Jet errors leave through SQLite's error message as
+// "jet:<number>:<description>".
 #include <sqlite3.h>
 
 #include <cmath>
@@ -9,101 +10,15 @@
 #include "../value/Value.h"
 #include "Compiler.h"
 #include "LikePattern.h"
+#include "functions/Functions.h"
+#include "functions/SqliteValue.h"
 #include "TextCollation.h"
 
 namespace tavrix::engine::sql {
 
 namespace {
 
-constexpr std::string_view kJetErrorPrefix = "jet:";
-
-void resultError(sqlite3_context* ctx, int number, const std::string& description) {
-    std::string message = std::string(kJetErrorPrefix) + std::to_string(number) + ":" + description;
-    sqlite3_result_error(ctx, message.c_str(), static_cast<int>(message.size()));
-}
-
-std::string_view textOf(sqlite3_value* v) {
-    const unsigned char* text = sqlite3_value_text(v);
-    return text ? std::string_view(reinterpret_cast<const char*>(text),
-                                   static_cast<size_t>(sqlite3_value_bytes(v)))
-                : std::string_view();
-}
-
 JetType typeArgument(sqlite3_value* v) { return static_cast<JetType>(sqlite3_value_int(v)); }
-
-// A SQLite value read as the Jet type it was stored as.
-Value valueFrom(sqlite3_value* v, JetType type) {
-    switch (sqlite3_value_type(v)) {
-        case SQLITE_NULL:
-            return Value::null();
-        case SQLITE_INTEGER: {
-            sqlite3_int64 i = sqlite3_value_int64(v);
-            if (type == JetType::Currency) return Value::currency(Currency{i});
-            if (type == JetType::Boolean) return Value::boolean(i != 0);
-            if (type == JetType::Date) return Value::date(Date{static_cast<double>(i)});
-            if (i >= INT32_MIN && i <= INT32_MAX) return Value::longValue(static_cast<int32_t>(i));
-            return Value::doubleValue(static_cast<double>(i));
-        }
-        case SQLITE_FLOAT: {
-            double d = sqlite3_value_double(v);
-            if (type == JetType::Date) return Value::date(Date{d});
-            if (type == JetType::Single) return Value::single(static_cast<float>(d));
-            if (type == JetType::Currency && std::isfinite(d) && std::fabs(d) < 9.2e18)
-                return Value::currency(Currency{std::llround(d)});
-            return Value::doubleValue(d);
-        }
-        case SQLITE_TEXT:
-            return Value::text(std::string(textOf(v)));
-        default: {
-            const auto* bytes = static_cast<const uint8_t*>(sqlite3_value_blob(v));
-            return Value::binary(std::vector<uint8_t>(bytes, bytes + sqlite3_value_bytes(v)));
-        }
-    }
-}
-
-void resultValue(sqlite3_context* ctx, const Value& value) {
-    switch (value.type()) {
-        case JetType::Empty:
-            sqlite3_result_null(ctx);
-            return;
-        case JetType::Boolean:
-        case JetType::Byte:
-        case JetType::Integer:
-        case JetType::Long:
-        case JetType::Currency:
-            sqlite3_result_int64(ctx, value.asInt64());
-            return;
-        case JetType::Single:
-        case JetType::Double:
-        case JetType::Date:
-            sqlite3_result_double(ctx, value.asDouble());
-            return;
-        case JetType::Text:
-        case JetType::Memo:
-        case JetType::Guid: {
-            const std::string& s = value.asString();
-            sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-            return;
-        }
-        default: {
-            const std::vector<uint8_t>& b = value.asBytes();
-            sqlite3_result_blob(ctx, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-            return;
-        }
-    }
-}
-
-// Runs a function body, turning an EngineError into a Jet error result.
-template <typename Body>
-void guarded(sqlite3_context* ctx, Body body) {
-    try {
-        body();
-    } catch (const EngineError& e) {
-        resultError(ctx, e.number(), e.description());
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
 
 // jet_convert(value, fromType, toType)
 void convertFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -129,7 +44,7 @@ void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     bool allNull = true;
     for (int i = 0; i < argc; ++i) {
         allNull = allNull && sqlite3_value_type(argv[i]) == SQLITE_NULL;
-        s += textOf(argv[i]);
+        s += sqliteText(argv[i]);
     }
     if (allNull) return sqlite3_result_null(ctx);
     sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
@@ -138,7 +53,7 @@ void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // jet_fit_text(value, size): refuses a text longer than a Text(size) field takes.
 void fitTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
-        std::string_view text = textOf(argv[0]);
+        std::string_view text = sqliteText(argv[0]);
         sqlite3_int64 limit = sqlite3_value_int64(argv[1]);
         sqlite3_int64 characters = 0;
         for (size_t at = 0; at < text.size(); ++characters) nextCodePoint(text, at);
@@ -156,15 +71,15 @@ void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return sqlite3_result_null(ctx);
     auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 1));
     if (!pattern) {
-        pattern = new LikePattern(textOf(argv[1]));
+        pattern = new LikePattern(sqliteText(argv[1]));
         sqlite3_set_auxdata(ctx, 1, pattern, [](void* p) { delete static_cast<LikePattern*>(p); });
         pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 1));
         if (!pattern) {  // SQLite could not keep it: use it for this row only
-            LikePattern once(textOf(argv[1]));
-            return sqlite3_result_int(ctx, once.matches(textOf(argv[0])) ? 1 : 0);
+            LikePattern once(sqliteText(argv[1]));
+            return sqlite3_result_int(ctx, once.matches(sqliteText(argv[0])) ? 1 : 0);
         }
     }
-    sqlite3_result_int(ctx, pattern->matches(textOf(argv[0])) ? 1 : 0);
+    sqlite3_result_int(ctx, pattern->matches(sqliteText(argv[0])) ? 1 : 0);
 }
 
 bool anyNull(int argc, sqlite3_value** argv) {
@@ -191,6 +106,15 @@ void currencyMultiplyFunction(sqlite3_context* ctx, int argc, sqlite3_value** ar
 void powerFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     double r = std::pow(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]));
+    if (!std::isfinite(r)) return resultError(ctx, 3349, "Numeric field overflow.");
+    sqlite3_result_double(ctx, r);
+}
+
+void divideFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    double divisor = sqlite3_value_double(argv[1]);
+    if (divisor == 0) return resultError(ctx, 11, "Division by zero.");
+    double r = sqlite3_value_double(argv[0]) / divisor;
     if (!std::isfinite(r)) return resultError(ctx, 3349, "Numeric field overflow.");
     sqlite3_result_double(ctx, r);
 }
@@ -232,6 +156,7 @@ void registerJetSqlFunctions(sqlite3* db) {
         {"jet_like", 2, likeFunction},
         {"jet_cur_mul", 2, currencyMultiplyFunction},
         {"jet_pow", 2, powerFunction},
+        {"jet_div", 2, divideFunction},
         {"jet_intdiv", 2, integerDivideFunction<false>},
         {"jet_mod", 2, integerDivideFunction<true>},
     };
@@ -239,6 +164,8 @@ void registerJetSqlFunctions(sqlite3* db) {
         sqlite3_create_function_v2(db, f.name, f.arguments,
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    f.call, nullptr, nullptr, nullptr);
+    registerScalarFunctions(db);
+    registerAggregateFunctions(db);
 }
 
 std::optional<EngineError> jetErrorFromSqliteMessage(std::string_view message) {

@@ -58,6 +58,33 @@ DateParts splitDate(double days) {
     return parts;
 }
 
+int dayInWeek(long long dayNumber, int firstDayOfWeek) {
+    // Day 0 (12/30/1899) was a Saturday: Sunday-based index 6.
+    long long sundayBased = ((dayNumber + 6) % 7 + 7) % 7;
+    return static_cast<int>((sundayBased - (firstDayOfWeek - 1) + 7) % 7);
+}
+
+namespace {
+
+long long firstWeekStart(long long year, int firstDayOfWeek, int firstWeek) {
+    long long january1 = dayNumberOf(year, 1, 1);
+    int offset = dayInWeek(january1, firstDayOfWeek);
+    long long weekStart = january1 - offset;
+    if (firstWeek == 2 && offset > 3) weekStart += 7;
+    if (firstWeek == 3 && offset > 0) weekStart += 7;
+    return weekStart;
+}
+
+}  // namespace
+
+int weekOfYear(double days, int firstDayOfWeek, int firstWeek) {
+    auto day = static_cast<long long>(std::trunc(days));
+    long long year = splitDate(days).year;
+    long long start = firstWeekStart(year, firstDayOfWeek, firstWeek);
+    if (day < start) start = firstWeekStart(year - 1, firstDayOfWeek, firstWeek);
+    return static_cast<int>((day - start) / 7 + 1);
+}
+
 double currentDate() {
     // Milliseconds are kept, so two changes within one second still come in order.
     timespec now{};

@@ -23,6 +23,15 @@ double withTimeOfDay(long long dayNumber, double fraction);
 // up to the next midnight).
 DateParts splitDate(double days);
 
+// The place of a day in its week: 0 on the first day of the week, by firstDayOfWeek
+// (1 Sunday ... 7 Saturday).
+int dayInWeek(long long dayNumber, int firstDayOfWeek);
+
+// The week of the year a date falls in, week 1 being the week holding January 1
+// (firstWeek 1), the first week with four days or more of the new year (2), or the first
+// full week (3). Days before week 1 count in the previous year's last week.
+int weekOfYear(double days, int firstDayOfWeek, int firstWeek);
+
 // The current local date and time.
 double currentDate();
 

@@ -1,0 +1,599 @@
+// Format(value[, format[, firstDayOfWeek[, firstWeek]]]): the named formats, custom date
+// patterns, custom number patterns (0 # . , % E+ E-, up to four sections: positive,
+// negative, zero, Null) and text patterns (@ & < > !, two sections: text, Null or empty).
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "../../value/DateText.h"
+#include "../../value/JetDate.h"
+#include "../../value/NumberText.h"
+#include "../../value/TextCompare.h"
+#include "FunctionArguments.h"
+
+namespace tavrix::engine::sql {
+
+namespace {
+
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",
+                                       "May",     "June",     "July",      "August",
+                                       "September", "October", "November", "December"};
+constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                     "Thursday", "Friday", "Saturday"};
+
+std::string twoDigits(long long n) {
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%02lld", n);
+    return buffer;
+}
+
+// Splits a pattern at the semicolons that are not quoted or escaped.
+std::vector<std::string> sections(std::string_view pattern) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        if (c == '"') quoted = !quoted;
+        if (c == '\\' && i + 1 < pattern.size()) {
+            out.back() += c;
+            out.back() += pattern[++i];
+            continue;
+        }
+        if (c == ';' && !quoted) {
+            out.emplace_back();
+            continue;
+        }
+        out.back() += c;
+    }
+    return out;
+}
+
+// ---- dates ----------------------------------------------------------------------------
+
+struct DateFormatContext {
+    int firstDayOfWeek = 1;
+    int firstWeek = 1;
+};
+
+std::string formatDatePattern(double days, std::string_view pattern, const DateFormatContext& ctx);
+
+std::string longDate(double days, const DateFormatContext& ctx) {
+    return formatDatePattern(days, "dddd, mmmm d, yyyy", ctx);
+}
+std::string shortDate(double days) {
+    DateParts p = splitDate(days);
+    return std::to_string(p.month) + "/" + std::to_string(p.day) + "/" + std::to_string(p.year);
+}
+std::string longTime(double days) {
+    DateParts p = splitDate(days);
+    int hour = p.hour % 12 == 0 ? 12 : p.hour % 12;
+    return std::to_string(hour) + ":" + twoDigits(p.minute) + ":" + twoDigits(p.second) +
+           (p.hour < 12 ? " AM" : " PM");
+}
+
+bool startsWithIgnoreCase(std::string_view text, size_t at, std::string_view word) {
+    return text.size() - at >= word.size() && equalsIgnoreCase(text.substr(at, word.size()), word);
+}
+
+// The 12-hour marker a pattern uses, if any: AM/PM, am/pm, A/P, a/p or AMPM.
+bool usesTwelveHours(std::string_view pattern) {
+    bool quoted = false;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (pattern[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (startsWithIgnoreCase(pattern, i, "AM/PM") || startsWithIgnoreCase(pattern, i, "A/P") ||
+            startsWithIgnoreCase(pattern, i, "AMPM"))
+            return true;
+    }
+    return false;
+}
+
+std::string formatDatePattern(double days, std::string_view pattern, const DateFormatContext& ctx) {
+    DateParts p = splitDate(days);
+    bool twelve = usesTwelveHours(pattern);
+    int hour = twelve ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
+    long long dayNumber = static_cast<long long>(std::trunc(days));
+    std::string out;
+    bool afterHour = false;  // m right after h means minutes
+    for (size_t i = 0; i < pattern.size();) {
+        char c = pattern[i];
+        char lower = foldCase(c);
+        size_t run = 1;
+        while (i + run < pattern.size() && foldCase(pattern[i + run]) == lower) ++run;
+        if (c == '"') {
+            size_t close = pattern.find('"', i + 1);
+            if (close == std::string_view::npos) close = pattern.size();
+            out += pattern.substr(i + 1, close - i - 1);
+            i = close + 1;
+            continue;
+        }
+        if (c == '\\') {
+            if (i + 1 < pattern.size()) out += pattern[i + 1];
+            i += 2;
+            continue;
+        }
+        if (startsWithIgnoreCase(pattern, i, "AM/PM")) {
+            std::string marker(p.hour < 12 ? pattern.substr(i, 2) : pattern.substr(i + 3, 2));
+            out += marker;
+            i += 5;
+            continue;
+        }
+        if (startsWithIgnoreCase(pattern, i, "AMPM")) {
+            out += p.hour < 12 ? "AM" : "PM";
+            i += 4;
+            continue;
+        }
+        if (startsWithIgnoreCase(pattern, i, "A/P")) {
+            out += p.hour < 12 ? pattern[i] : pattern[i + 2];
+            i += 3;
+            continue;
+        }
+        bool hourToken = false;
+        switch (lower) {
+            case 'c':
+                out += formatGeneralDate(days);
+                run = 1;
+                break;
+            case 'd':
+                if (run == 1) out += std::to_string(p.day);
+                else if (run == 2) out += twoDigits(p.day);
+                else if (run == 3) out += std::string(kDayNames[dayInWeek(dayNumber, 1)]).substr(0, 3);
+                else if (run == 4) out += kDayNames[dayInWeek(dayNumber, 1)];
+                else if (run == 5) out += shortDate(days);
+                else out += longDate(days, ctx);
+                run = std::min<size_t>(run, 6);
+                break;
+            case 'w':
+                if (run == 1) out += std::to_string(dayInWeek(dayNumber, ctx.firstDayOfWeek) + 1);
+                else out += std::to_string(weekOfYear(days, ctx.firstDayOfWeek, ctx.firstWeek));
+                run = std::min<size_t>(run, 2);
+                break;
+            case 'm':
+                if (run <= 2 && afterHour) {
+                    out += run == 1 ? std::to_string(p.minute) : twoDigits(p.minute);
+                } else if (run == 1) {
+                    out += std::to_string(p.month);
+                } else if (run == 2) {
+                    out += twoDigits(p.month);
+                } else if (run == 3) {
+                    out += std::string(kMonthNames[p.month - 1]).substr(0, 3);
+                } else {
+                    out += kMonthNames[p.month - 1];
+                    run = 4;
+                }
+                break;
+            case 'n':
+                out += run == 1 ? std::to_string(p.minute) : twoDigits(p.minute);
+                run = std::min<size_t>(run, 2);
+                break;
+            case 'q':
+                out += std::to_string((p.month - 1) / 3 + 1);
+                run = 1;
+                break;
+            case 'y':
+                if (run == 1) {
+                    out += std::to_string(dayNumber - dayNumberOf(p.year, 1, 1) + 1);
+                } else if (run < 4) {
+                    out += twoDigits(p.year % 100);
+                    run = 2;
+                } else {
+                    out += std::to_string(p.year);
+                    run = 4;
+                }
+                break;
+            case 'h':
+                out += run == 1 ? std::to_string(hour) : twoDigits(hour);
+                run = std::min<size_t>(run, 2);
+                hourToken = true;
+                break;
+            case 's':
+                out += run == 1 ? std::to_string(p.second) : twoDigits(p.second);
+                run = std::min<size_t>(run, 2);
+                break;
+            case 't':
+                if (run >= 5) {
+                    out += longTime(days);
+                    run = 5;
+                } else {
+                    out.append(pattern.substr(i, run));
+                }
+                break;
+            default:
+                out.append(pattern.substr(i, run));
+                break;
+        }
+        if (hourToken) afterHour = true;
+        else if (lower != ' ' && lower != ':') afterHour = false;
+        i += run;
+    }
+    return out;
+}
+
+// ---- numbers --------------------------------------------------------------------------
+
+// The decimal digits of |x| rounded half away from zero to `decimals` places, read from its
+// 15 significant digits (so 0.125 rounds up as it is written, not as it is stored).
+std::pair<std::string, std::string> decimalDigits(double x, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(x));
+    std::string mantissa;
+    for (const char* q = buffer; *q && *q != 'e'; ++q)
+        if (*q != '.') mantissa += *q;
+    int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    // digits[k] has place value 10^(exponent - k)
+    int keep = exponent + 1 + decimals;  // digits kept
+    std::string digits = mantissa;
+    if (keep < 0) {
+        exponent = 0;
+        keep = 1 + decimals;
+        digits.assign(static_cast<size_t>(keep), '0');
+    } else if (static_cast<size_t>(keep) < digits.size()) {
+        bool up = digits[static_cast<size_t>(keep)] >= '5';
+        digits.resize(static_cast<size_t>(keep));
+        if (up) {
+            int k = keep - 1;
+            while (k >= 0 && digits[static_cast<size_t>(k)] == '9') digits[static_cast<size_t>(k--)] = '0';
+            if (k >= 0) {
+                ++digits[static_cast<size_t>(k)];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++exponent;
+            }
+        }
+    } else {
+        digits.resize(static_cast<size_t>(keep), '0');
+    }
+    std::string integer, fraction;
+    int integerCount = exponent + 1;
+    if (integerCount > 0) {
+        integer = digits.substr(0, static_cast<size_t>(integerCount));
+        fraction = digits.substr(static_cast<size_t>(integerCount));
+    } else {
+        fraction = std::string(static_cast<size_t>(-integerCount), '0') + digits;
+        fraction.resize(static_cast<size_t>(decimals), '0');
+    }
+    size_t nonZero = integer.find_first_not_of('0');
+    integer = nonZero == std::string::npos ? "" : integer.substr(nonZero);
+    return {integer, fraction};
+}
+
+struct NumberItem {
+    enum Kind { Literal, Digit, Point, Exponent } kind;
+    std::string text;  // Literal: the text; Digit: "0" or "#"; Exponent: "E+", "e-", ...
+};
+
+struct NumberPattern {
+    std::vector<NumberItem> items;
+    int integerPlaces = 0;
+    int decimalPlaces = 0;
+    int exponentPlaces = 0;
+    bool grouping = false;
+    int scaling = 0;  // each comma just left of the point divides by 1000
+    bool percent = false;
+};
+
+NumberPattern parseNumberPattern(std::string_view s) {
+    NumberPattern p;
+    bool afterPoint = false, inExponent = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        auto literal = [&](std::string text) {
+            if (!p.items.empty() && p.items.back().kind == NumberItem::Literal)
+                p.items.back().text += text;
+            else
+                p.items.push_back({NumberItem::Literal, std::move(text)});
+        };
+        if (c == '"') {
+            size_t close = s.find('"', i + 1);
+            if (close == std::string_view::npos) close = s.size();
+            literal(std::string(s.substr(i + 1, close - i - 1)));
+            i = close;
+        } else if (c == '\\') {
+            if (i + 1 < s.size()) literal(std::string(1, s[++i]));
+        } else if (c == '0' || c == '#') {
+            p.items.push_back({NumberItem::Digit, std::string(1, c)});
+            if (inExponent) ++p.exponentPlaces;
+            else if (afterPoint) ++p.decimalPlaces;
+            else ++p.integerPlaces;
+        } else if (c == '.' && !afterPoint && !inExponent) {
+            afterPoint = true;
+            p.items.push_back({NumberItem::Point, "."});
+        } else if (c == ',' && !afterPoint && !inExponent) {
+            // A comma followed by more integer placeholders groups; one at the end scales.
+            size_t next = s.find_first_of("0#.", i + 1);
+            if (next != std::string_view::npos && s[next] != '.') p.grouping = true;
+            else ++p.scaling;
+        } else if ((c == 'E' || c == 'e') && i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-') &&
+                   !inExponent) {
+            inExponent = true;
+            p.items.push_back({NumberItem::Exponent, std::string(s.substr(i, 2))});
+            ++i;
+        } else {
+            if (c == '%') p.percent = true;
+            literal(std::string(1, c));
+        }
+    }
+    return p;
+}
+
+// Places digits on placeholders from the right; extra digits go with the first one.
+std::vector<std::string> fillPlaces(const std::string& digits, const std::vector<char>& places) {
+    std::vector<std::string> filled(places.size());
+    if (places.empty()) return filled;
+    long long extra = static_cast<long long>(digits.size()) - static_cast<long long>(places.size());
+    for (size_t k = 0; k < places.size(); ++k) {
+        long long from = static_cast<long long>(k) + extra;
+        if (from >= 0) filled[k] = std::string(1, digits[static_cast<size_t>(from)]);
+        else if (places[k] == '0') filled[k].assign(1, '0');
+    }
+    if (extra > 0) filled[0] = digits.substr(0, static_cast<size_t>(extra + 1));
+    return filled;
+}
+
+std::string formatNumberSection(double x, const NumberPattern& p) {
+    if (p.percent) x *= 100;
+    for (int k = 0; k < p.scaling; ++k) x /= 1000;
+    int exponent = 0;
+    if (p.exponentPlaces > 0 && x != 0) {
+        int shift = std::max(p.integerPlaces, 1);
+        exponent = static_cast<int>(std::floor(std::log10(std::fabs(x)))) - (shift - 1);
+        x /= std::pow(10.0, exponent);
+        if (decimalDigits(x, p.decimalPlaces).first.size() > static_cast<size_t>(shift)) {
+            x /= 10;
+            ++exponent;
+        }
+    }
+    auto [integer, fraction] = decimalDigits(x, p.decimalPlaces);
+    std::vector<char> integerPlaces, decimalPlaces, exponentPlaces;
+    int section = 0;  // 0 integer, 1 decimals, 2 exponent
+    for (const NumberItem& item : p.items) {
+        if (item.kind == NumberItem::Point) section = 1;
+        if (item.kind == NumberItem::Exponent) section = 2;
+        if (item.kind != NumberItem::Digit) continue;
+        (section == 0 ? integerPlaces : section == 1 ? decimalPlaces : exponentPlaces)
+            .push_back(item.text[0]);
+    }
+    std::vector<std::string> integerFill = fillPlaces(integer, integerPlaces);
+    std::string exponentDigits = std::to_string(std::abs(exponent));
+    std::vector<std::string> exponentFill = fillPlaces(exponentDigits, exponentPlaces);
+    // Trailing zeros under # decimals are dropped.
+    size_t decimalsShown = fraction.size();
+    for (size_t k = decimalPlaces.size(); k-- > 0 && decimalPlaces[k] == '#' && fraction[k] == '0';)
+        decimalsShown = k;
+
+    size_t integerDigitsTotal = 0;
+    for (const std::string& d : integerFill) integerDigitsTotal += d.size();
+    size_t integerDigitsDone = 0;
+    std::string out;
+    size_t integerIndex = 0, decimalIndex = 0, exponentIndex = 0;
+    section = 0;
+    for (const NumberItem& item : p.items) {
+        switch (item.kind) {
+            case NumberItem::Literal:
+                out += item.text;
+                break;
+            case NumberItem::Point:
+                section = 1;
+                out += '.';
+                break;
+            case NumberItem::Exponent:
+                section = 2;
+                out += item.text[0];
+                if (exponent < 0) out += '-';
+                else if (item.text[1] == '+') out += '+';
+                break;
+            case NumberItem::Digit:
+                if (section == 0) {
+                    for (char d : integerFill[integerIndex]) {
+                        out += d;
+                        ++integerDigitsDone;
+                        size_t left = integerDigitsTotal - integerDigitsDone;
+                        if (p.grouping && left > 0 && left % 3 == 0) out += ',';
+                    }
+                    ++integerIndex;
+                } else if (section == 1) {
+                    if (decimalIndex < decimalsShown) out += fraction[decimalIndex];
+                    ++decimalIndex;
+                } else {
+                    out += exponentFill[exponentIndex++];
+                }
+                break;
+        }
+    }
+    return out;
+}
+
+std::string formatNumber(double x, std::string_view pattern) {
+    std::vector<std::string> parts = sections(pattern);
+    auto section = [&](size_t k) -> const std::string& {
+        return k < parts.size() && !parts[k].empty() ? parts[k] : parts[0];
+    };
+    if (x == 0 && parts.size() >= 3) return formatNumberSection(0, parseNumberPattern(section(2)));
+    if (x < 0 && parts.size() >= 2) return formatNumberSection(-x, parseNumberPattern(section(1)));
+    NumberPattern p = parseNumberPattern(parts[0]);
+    std::string body = formatNumberSection(std::fabs(x), p);
+    return x < 0 ? "-" + body : body;
+}
+
+// ---- text -----------------------------------------------------------------------------
+
+std::string formatText(const std::string& text, std::string_view pattern) {
+    std::vector<std::string> parts = sections(pattern);
+    std::string_view s = parts[0];
+    if (text.empty() && parts.size() >= 2) s = parts[1];
+    bool leftToRight = false;
+    int caseMode = 0;  // 1 lower, 2 upper
+    std::vector<char> places;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' || s[i] == '"') {
+            size_t close = s[i] == '"' ? s.find('"', i + 1) : i + 1;
+            i = close == std::string_view::npos ? s.size() : close;
+        } else if (s[i] == '@' || s[i] == '&') {
+            places.push_back(s[i]);
+        } else if (s[i] == '!') {
+            leftToRight = true;
+        } else if (s[i] == '<') {
+            caseMode = 1;
+        } else if (s[i] == '>') {
+            caseMode = 2;
+        }
+    }
+    std::string source;
+    for (char c : text) source += caseMode == 1 ? foldCase(c) : caseMode == 2 ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    if (places.empty()) {
+        std::string out;
+        for (size_t i = 0; i < s.size(); ++i)
+            if (s[i] != '<' && s[i] != '>' && s[i] != '!') out += s[i] == '\\' && i + 1 < s.size() ? s[++i] : s[i];
+        return s.empty() ? source : out;
+    }
+    // Characters per placeholder: right to left unless !, a missing one shown as a space (@).
+    std::vector<std::string> filled(places.size());
+    long long extra = static_cast<long long>(source.size()) - static_cast<long long>(places.size());
+    for (size_t k = 0; k < places.size(); ++k) {
+        long long from = leftToRight ? static_cast<long long>(k) : static_cast<long long>(k) + extra;
+        if (from >= 0 && from < static_cast<long long>(source.size()))
+            filled[k] = std::string(1, source[static_cast<size_t>(from)]);
+        else if (places[k] == '@')
+            filled[k].assign(1, ' ');
+    }
+    if (extra > 0) {
+        if (leftToRight) filled.back() += source.substr(places.size());
+        else filled[0] = source.substr(0, static_cast<size_t>(extra + 1));
+    }
+    std::string out;
+    size_t k = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"') {
+            size_t close = s.find('"', i + 1);
+            if (close == std::string_view::npos) close = s.size();
+            out += s.substr(i + 1, close - i - 1);
+            i = close;
+        } else if (c == '\\') {
+            if (i + 1 < s.size()) out += s[++i];
+        } else if (c == '@' || c == '&') {
+            out += filled[k++];
+        } else if (c != '<' && c != '>' && c != '!') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// ---- choosing the kind of pattern ------------------------------------------------------
+
+bool isTextPattern(std::string_view pattern) {
+    return pattern.find_first_of("@&<>!") != std::string_view::npos;
+}
+
+bool isDatePattern(std::string_view pattern) {
+    bool quoted = false;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        char c = foldCase(pattern[i]);
+        if (pattern[i] == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\\') {
+            ++i;
+            continue;
+        }
+        if (c == '0' || c == '#') return false;
+        if (std::string_view("dmyhnswqct").find(c) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+std::optional<std::string> namedFormat(const Value& v, double number, std::string_view name,
+                                       const DateFormatContext& ctx) {
+    bool isDateValue = v.type() == JetType::Date;
+    if (equalsIgnoreCase(name, "General Date"))
+        return isDateValue || v.type() == JetType::Text ? formatGeneralDate(number)
+                                                        : valueToText(v);
+    if (equalsIgnoreCase(name, "Long Date")) return longDate(number, ctx);
+    if (equalsIgnoreCase(name, "Medium Date")) return formatDatePattern(number, "dd-mmm-yy", ctx);
+    if (equalsIgnoreCase(name, "Short Date")) return shortDate(number);
+    if (equalsIgnoreCase(name, "Long Time")) return longTime(number);
+    if (equalsIgnoreCase(name, "Medium Time")) return formatDatePattern(number, "hh:nn AM/PM", ctx);
+    if (equalsIgnoreCase(name, "Short Time")) return formatDatePattern(number, "hh:nn", ctx);
+    if (equalsIgnoreCase(name, "General Number"))
+        return formatFloatingNumber(number, 15);
+    if (equalsIgnoreCase(name, "Currency")) return formatNumber(number, "$#,##0.00;($#,##0.00)");
+    if (equalsIgnoreCase(name, "Fixed")) return formatNumber(number, "0.00");
+    if (equalsIgnoreCase(name, "Standard")) return formatNumber(number, "#,##0.00");
+    if (equalsIgnoreCase(name, "Percent")) return formatNumber(number, "0.00%");
+    if (equalsIgnoreCase(name, "Scientific")) return formatNumber(number, "0.00E+00");
+    if (equalsIgnoreCase(name, "Yes/No")) return std::string(number != 0 ? "Yes" : "No");
+    if (equalsIgnoreCase(name, "True/False")) return std::string(number != 0 ? "True" : "False");
+    if (equalsIgnoreCase(name, "On/Off")) return std::string(number != 0 ? "On" : "Off");
+    return std::nullopt;
+}
+
+// The number a value stands for, if any: numbers and dates as they are, texts when they
+// read as a number or a date.
+std::optional<double> numberOf(const Value& v) {
+    switch (v.type()) {
+        case JetType::Text:
+        case JetType::Memo:
+            if (auto n = parseNumberText(v.asString())) return n;
+            return parseDateText(v.asString());
+        case JetType::Boolean:
+        case JetType::Byte:
+        case JetType::Integer:
+        case JetType::Long:
+            return static_cast<double>(v.asInt64());
+        case JetType::Currency:
+            return static_cast<double>(v.asInt64()) / 10000.0;
+        case JetType::Single:
+        case JetType::Double:
+        case JetType::Date:
+            return v.asDouble();
+        default:
+            return std::nullopt;
+    }
+}
+
+Value format(Arguments args) {
+    const Value& v = args[0];
+    std::string pattern = given(args, 1) ? valueToText(args[1]) : std::string();
+    DateFormatContext ctx;
+    if (given(args, 2)) ctx.firstDayOfWeek = static_cast<int>(wholeArgument(args[2], "Format", 0, 7));
+    if (ctx.firstDayOfWeek == 0) ctx.firstDayOfWeek = 1;
+    if (given(args, 3)) ctx.firstWeek = static_cast<int>(wholeArgument(args[3], "Format", 0, 3));
+    if (ctx.firstWeek == 0) ctx.firstWeek = 1;
+
+    if (v.isNull()) {
+        std::vector<std::string> parts = sections(pattern);
+        if (parts.size() >= 4 && !isTextPattern(pattern))
+            return Value::text(formatNumberSection(0, parseNumberPattern(parts[3])));
+        return Value::null();
+    }
+    if (pattern.empty()) return Value::text(valueToText(v));
+    std::optional<double> number = numberOf(v);
+    if (number) {
+        if (auto named = namedFormat(v, *number, pattern, ctx)) return Value::text(*named);
+    }
+    bool text = v.type() == JetType::Text || v.type() == JetType::Memo;
+    if (isTextPattern(pattern) || !number)
+        return Value::text(formatText(text ? v.asString() : valueToText(v), pattern));
+    if (isDatePattern(pattern)) {
+        std::vector<std::string> parts = sections(pattern);
+        return Value::text(formatDatePattern(*number, parts[0], ctx));
+    }
+    return Value::text(formatNumber(*number, pattern));
+}
+
+constexpr FunctionSpec kFunctions[] = {
+    {"Format", 1, 4, format, ResultRule::Fixed, JetType::Text},
+};
+
+}  // namespace
+
+std::span<const FunctionSpec> formatFunctions() { return kFunctions; }
+
+}  // namespace tavrix::engine::sql

@@ -1,0 +1,97 @@
+// The grid cell writer: columns widen to the text's width plus 50 twips and never narrow, the
+// written cell stays current, and the measuring label takes the grid's font.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "catalogue/GridCell.h"
+#include "ui/Grid.h"
+#include "ui/MeasureLabel.h"
+
+namespace tavrix::testing {
+namespace {
+
+using catalogue::SetGridCell;
+
+class GridCellTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPointSizeF(8.25);
+        font.setBold(true);
+        grid.setFont(font);
+        measure.setFont(font);
+        grid.setRows(3);
+        grid.setCols(3);
+        catalogue::ResetColumnWidths(grid);
+    }
+    double widthOf(const QString& text) {
+        measure.setCaption(text);
+        return measure.Width();
+    }
+
+    ui::Grid grid;
+    ui::MeasureLabel measure;
+};
+
+TEST_F(GridCellTest, WidensTheColumnToTheTextPlus50RoundedAndKeepsTheCellCurrent) {
+    const QString text = QStringLiteral("Customer name, rather long");
+    SetGridCell(2, 1, measure, grid, text);
+
+    EXPECT_EQ(grid.ColWidth(1), std::lround(widthOf(text) + 50));
+    EXPECT_EQ(grid.ColWidth(0), 50);
+    EXPECT_EQ(grid.ColWidth(2), 50);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.Text(), text);
+}
+
+TEST_F(GridCellTest, NeverNarrowsAColumn) {
+    SetGridCell(1, 1, measure, grid, QStringLiteral("A wide text for the column"));
+    const int wide = grid.ColWidth(1);
+    SetGridCell(2, 1, measure, grid, QStringLiteral("x"));
+    SetGridCell(1, 1, measure, grid, QString());
+    EXPECT_EQ(grid.ColWidth(1), wide);
+    EXPECT_EQ(grid.Text(), "");
+
+    // An empty text leaves a column at the 50 twips every load starts from.
+    SetGridCell(1, 2, measure, grid, QString());
+    EXPECT_EQ(grid.ColWidth(2), 50);
+}
+
+TEST_F(GridCellTest, AColumnAlreadyAsWideAsTheTextPlus50IsLeftAsItIs) {
+    const QString text = QStringLiteral("Orders");
+    const double exact = widthOf(text) + 50;
+    // Exactly as wide, and a hair narrower, so only a greater width could change it.
+    grid.setColWidth(1, static_cast<int>(std::ceil(exact)));
+    SetGridCell(1, 1, measure, grid, text);
+    EXPECT_EQ(grid.ColWidth(1), static_cast<int>(std::ceil(exact)));
+}
+
+TEST_F(GridCellTest, CopyGridFontGivesTheLabelEveryFontMember) {
+    grid.setFontName(QStringLiteral("Courier New"));
+    grid.setFontSize(12);
+    grid.setFontBold(false);
+    grid.setFontItalic(true);
+    grid.setFontUnderline(true);
+    grid.setFontStrikethru(true);
+
+    catalogue::CopyGridFont(grid, measure);
+
+    EXPECT_EQ(measure.FontName(), "Courier New");
+    EXPECT_FLOAT_EQ(measure.FontSize(), 12);
+    EXPECT_FALSE(measure.FontBold());
+    EXPECT_TRUE(measure.FontItalic());
+    EXPECT_TRUE(measure.FontUnderline());
+    EXPECT_TRUE(measure.FontStrikethru());
+}
+
+TEST(TrimSpaces, StripsSpacesOnly) {
+    EXPECT_EQ(catalogue::TrimSpaces(QStringLiteral("  TAVRIX_temp ")), "TAVRIX_temp");
+    EXPECT_EQ(catalogue::TrimSpaces(QStringLiteral("   ")), "");
+    EXPECT_EQ(catalogue::TrimSpaces(QStringLiteral("\tq\n")), "\tq\n");
+}
+
+}  // namespace
+}  // namespace tavrix::testing

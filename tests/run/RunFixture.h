@@ -1,0 +1,49 @@
+#pragma once
+// Whole runs of the SQL window's text: the main window with a small shop database open in
+// lblDB and its QueryDef grid loaded, RUN enabled, and helpers that drive the run's windows
+// through their controls (found by objectName) and read what reached the database file.
+
+#include <QStringList>
+#include <vector>
+
+#include "catalogue/CatalogueFixture.h"
+
+class QWidget;
+
+namespace tavrix::testing {
+
+class RunFixture : public CatalogueFixture {
+  protected:
+    void SetUp() override;
+
+    app::AppState& state() { return program.State(); }
+    // Puts sql into the SQL window and clicks RUN.
+    void run(const QString& sql);
+    // Loads the QueryDef grid from the open database.
+    void loadQueryDefGrid();
+
+    // Rows of a query read through an engine of its own, values as text, Null as "<Null>".
+    std::vector<QStringList> rowsInFile(const QString& sql);
+    // How many QueryDefs of the file carry the temporary name.
+    int tempQueryDefsInFile();
+
+    // The texts of every message box and the help requests shown so far.
+    std::vector<ui::HelpRequest> helpRequests() const;
+
+    template <class Control>
+    static Control& control(QWidget& form, const char* name) {
+        auto* found = form.findChild<Control*>(QString::fromLatin1(name));
+        if (!found) throw std::logic_error(std::string("no control ") + name);
+        return *found;
+    }
+    // Types text key by key: each character pressed and released.
+    static void typeInto(QWidget& box, const QString& text);
+    // A mouse click on a grid cell.
+    static void clickCell(ui::Grid& grid, int row, int col);
+};
+
+// A table of rows records with a counter id and nine more columns of text, numbers, dates and
+// yes/no values, built by doubling so that large tables take a few statements.
+void AddNumberedTable(engine::Database& db, const std::string& name, int rows);
+
+}  // namespace tavrix::testing
