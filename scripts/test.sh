@@ -20,5 +20,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVRIX_FUZZ=ON >/dev/null
-cmake --build build/fuzz -j"$jobs"
+cmake --build build/fuzz --target jet_sql_fuzzer -j"$jobs"
 ctest --test-dir build/fuzz --output-on-failure

@@ -12,6 +12,7 @@
 #include "catalogue/ReloadGrids.h"
 #include "catalogue/SelDB.h"
 #include "catalogue/TableGrids.h"
+#include "run/RunSql.h"
 #include "ui/Grid.h"
 
 namespace tavrix::app {
@@ -35,6 +36,7 @@ void frmMain::ConnectHandlers() {
     on(cmdMaxSql, &frmMain::cmdMaxSql_Click);
     on(cmdClearSql, &frmMain::cmdClearSql_Click);
     on(cmdRefresh, &frmMain::cmdRefresh_Click);
+    on(cmdExecute, &frmMain::cmdExecute_Click);
     auto onGrid = [this](ui::Grid* grid, void (ui::Grid::*event)(), void (frmMain::*handler)()) {
         connect(grid, event, this, [this, handler] { RunHandler(handler); });
     };
@@ -103,6 +105,11 @@ void frmMain::grdQDefs_DblClick() { catalogue::QueryDefGridDblClick(*this); }
 void frmMain::grdTables_Click() { catalogue::TableGridClick(*this); }
 
 void frmMain::grdColumns_Click() { txtSQL->setFocus(); }
+
+void frmMain::cmdExecute_Click() {
+    run::RunSql(*this);
+    txtSQL->setFocus();
+}
 
 void frmMain::cmdExit_Click() {
     AppState& state = State();

@@ -98,6 +98,7 @@ class frmMain : public QWidget {
     void cmdMaxSql_Click();
     void cmdClearSql_Click();
     void cmdRefresh_Click();
+    void cmdExecute_Click();
     void cmdExit_Click();
     void grdQDefs_Click();
     void grdQDefs_DblClick();

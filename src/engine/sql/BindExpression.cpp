@@ -71,7 +71,9 @@ JetType arithmeticType(Op op, JetType a, JetType b) {
         JetType other = a == JetType::Single ? b : a;
         return other == JetType::Long ? JetType::Double : JetType::Single;
     }
-    return JetType::Long;
+    // Integers keep the narrower type; a result that overflows it is read back as the wider
+    // type (Integer -> Long -> Double), as Jet promotes on overflow.
+    return isSmallInteger(a) && isSmallInteger(b) ? JetType::Integer : JetType::Long;
 }
 
 JetType aggregateType(std::string_view name, JetType arg) {

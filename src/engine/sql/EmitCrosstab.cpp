@@ -29,24 +29,31 @@ std::string headingOf(const Expr& e) {
 
 std::string headingOf(const Value& value) { return value.isNull() ? "<>" : valueToText(value); }
 
+// "(left) IS right", Null-safe, case-insensitive for texts.
+std::string isSame(const std::string& left, const std::string& right, bool text) {
+    std::string sql = "(";
+    sql.append(left).append(") IS ").append(right);
+    if (text) sql.append(" COLLATE JETTEXT");
+    return sql;
+}
+
 }  // namespace
 
 // The condition that picks the rows of pivot column `column`.
 std::string Emitter::pivotMatch(const SelectStatement& s, size_t column) {
     const Expr& pivot = *s.pivot;
     if (s.pivotIn.empty()) {
-        std::string slot = "?" + std::to_string(parameterIndex_.size() + 1 + column);
-        return "(" + value(pivot) + ") IS " + slot +
-               (isTextType(pivot.type) ? " COLLATE JETTEXT" : "");
+        std::string slot = "?";
+        slot += std::to_string(parameterIndex_.size() + 1 + column);
+        return isSame(value(pivot), slot, isTextType(pivot.type));
     }
     const Expr& listed = *s.pivotIn[column];
-    if (listed.kind == ExprKind::Null) return "(" + value(pivot) + ") IS NULL";
+    if (listed.kind == ExprKind::Null) return isSame(value(pivot), "NULL", false);
     // Headings are texts: a listed value matches a pivot value of another kind by its text.
     if (isTextType(pivot.type) != isTextType(listed.type))
-        return "(" + textOf(pivot) + ") IS " + textOf(listed) + " COLLATE JETTEXT";
+        return isSame(textOf(pivot), textOf(listed), true);
     Operands operands = comparable(pivot, listed);
-    return "(" + operands.left + ") IS " + operands.right +
-           (operands.text ? " COLLATE JETTEXT" : "");
+    return isSame(operands.left, operands.right, operands.text);
 }
 
 void Emitter::emitCrosstab(const SelectStatement& s, CompiledQuery& out) {
@@ -58,8 +65,7 @@ void Emitter::emitCrosstab(const SelectStatement& s, CompiledQuery& out) {
         if (!c.from.empty()) sql += " FROM " + from(c);
         if (c.where) sql += " WHERE " + condition(*c.where);
         out.crosstab = CrosstabPlan{sql + " ORDER BY 1",
-                                    s.pivot->type == JetType::Empty ? JetType::Text
-                                                                    : s.pivot->type,
+                                    s.pivot->type == JetType::Empty ? JetType::Text : s.pivot->type,
                                     {}};
         return;
     }
@@ -75,9 +81,10 @@ void Emitter::emitCrosstab(const SelectStatement& s, CompiledQuery& out) {
         aggregateFilter_ = match;
         std::string cell = value(*s.transform);
         aggregateFilter_.clear();
-        cells.push_back(ExtraColumn{
-            "CASE WHEN count(*) FILTER (WHERE " + match + ") > 0 THEN " + cell + " END",
-            unusedColumnName(c, "__pivot" + std::to_string(k + 1))});
+        std::string sql = "CASE WHEN count(*) FILTER (WHERE ";
+        sql.append(match).append(") > 0 THEN ").append(cell).append(" END");
+        cells.push_back(
+            ExtraColumn{std::move(sql), unusedColumnName(c, "__pivot" + std::to_string(k + 1))});
     }
     // Rows come sorted by their headings unless the query says otherwise.
     std::string order = orderByClause(c, s.orderBy);

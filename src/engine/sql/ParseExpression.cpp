@@ -5,6 +5,7 @@
 #include "../value/DateText.h"
 #include "Parser.h"
 #include "SqlError.h"
+#include "functions/Functions.h"
 
 namespace tavrix::engine::sql {
 
@@ -111,11 +112,17 @@ bool Parser::atExpressionStart() const {
             return t.text == "(" || t.text == "-" || t.text == "+";
         case TokenKind::Word:
             return !atReservedWord() || t.isWord("NOT") || t.isWord("NULL") || t.isWord("TRUE") ||
-                   t.isWord("FALSE");
+                   t.isWord("FALSE") || atReservedFunctionName();
         case TokenKind::End:
             return false;
     }
     return false;
+}
+
+// Left, Right and Asc are reserved words of the statement syntax and names of functions:
+// followed by a parenthesis they are the function.
+bool Parser::atReservedFunctionName() const {
+    return peek().kind == TokenKind::Word && peek(1).isSymbol("(") && findFunction(peek().text);
 }
 
 ExprPtr Parser::topExpression() {
@@ -222,7 +229,7 @@ ExprPtr Parser::primary() {
     if (t.kind == TokenKind::Number || t.kind == TokenKind::Text || t.kind == TokenKind::Date ||
         t.isWord("TRUE") || t.isWord("FALSE") || t.isWord("NULL"))
         return literal();
-    if (atName()) return nameOrCall();
+    if (atName() || atReservedFunctionName()) return nameOrCall();
     failExpression("missing operand", t);
 }
 

@@ -168,13 +168,14 @@ void Parser::orderBy(SelectStatement& select) {
 
 void Parser::transformTail(SelectStatement& select) {
     expectWord("PIVOT", err::kTransformSyntax);
+    // The expression reader takes "p IN (v1, ...)" as one In test: that is the column list.
     select.pivot = topExpression();
-    if (takeWord("IN")) {
-        expectSymbol("(", err::kTransformSyntax);
-        do {
-            select.pivotIn.push_back(topExpression());
-        } while (takeSymbol(","));
-        expectSymbol(")", err::kTransformSyntax);
+    if (select.pivot->kind == ExprKind::In && !select.pivot->negated) {
+        std::vector<ExprPtr>& parts = select.pivot->args;
+        select.pivotIn.assign(std::make_move_iterator(parts.begin() + 1),
+                              std::make_move_iterator(parts.end()));
+        ExprPtr pivot = std::move(parts.front());
+        select.pivot = std::move(pivot);
     }
 }
 

@@ -31,6 +31,7 @@ class Parser {
     void expectWord(std::string_view keyword, int number);
     void expectSymbol(std::string_view symbol, int number);
     bool atReservedWord() const;
+    bool atReservedFunctionName() const;  // ParseExpression.cpp
     bool atName() const;  // an unbracketed non-reserved word or a bracketed name
     NameRef name(int number);
     std::string nearText(const Token& token) const;

@@ -10,7 +10,7 @@ namespace tavrix::engine::sql {
 
 namespace {
 
-constexpr std::string_view kAggregates[] = {"Count", "Sum",   "Avg",  "Min", "Max",  "First",
+constexpr std::string_view kAggregates[] = {"Count", "Sum",   "Avg",    "Min", "Max", "First",
                                             "Last",  "StDev", "StDevP", "Var", "VarP"};
 
 // First/Last keep a copy of the value: SQLite's values do not outlive the step.

@@ -54,8 +54,8 @@ Value val(Arguments args) {
         ++end;
         while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
     }
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E' || text[end] == 'd' ||
-                              text[end] == 'D')) {
+    if (end < text.size() &&
+        (text[end] == 'e' || text[end] == 'E' || text[end] == 'd' || text[end] == 'D')) {
         size_t exponent = end + 1;
         if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
         size_t digits = exponent;

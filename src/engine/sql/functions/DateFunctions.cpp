@@ -35,7 +35,9 @@ Value checkedDate(double days, std::string_view function) {
     return Value::date(Date{days});
 }
 
-long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+long long floorDiv(long long a, long long b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 long long dayNumber(double days) { return static_cast<long long>(std::trunc(days)); }
 
@@ -56,9 +58,9 @@ enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour,
 Interval intervalArgument(const Value& v, std::string_view function) {
     std::string code = textArgument(v, function);
     static const std::pair<std::string_view, Interval> kCodes[] = {
-        {"yyyy", Interval::Year},  {"q", Interval::Quarter},  {"m", Interval::Month},
+        {"yyyy", Interval::Year},   {"q", Interval::Quarter}, {"m", Interval::Month},
         {"y", Interval::DayOfYear}, {"d", Interval::Day},     {"w", Interval::Weekday},
-        {"ww", Interval::Week},    {"h", Interval::Hour},     {"n", Interval::Minute},
+        {"ww", Interval::Week},     {"h", Interval::Hour},    {"n", Interval::Minute},
         {"s", Interval::Second},
     };
     for (const auto& [text, interval] : kCodes)
@@ -69,7 +71,8 @@ Interval intervalArgument(const Value& v, std::string_view function) {
 template <int (*Part)(const DateParts&)>
 Value datePartFunction(Arguments args) {
     if (args[0].isNull()) return Value::null();
-    return Value::integer(static_cast<int16_t>(Part(splitDate(dateArgument(args[0], "a date function")))));
+    return Value::integer(
+        static_cast<int16_t>(Part(splitDate(dateArgument(args[0], "a date function")))));
 }
 
 int yearOf(const DateParts& p) { return static_cast<int>(p.year); }

@@ -18,9 +18,9 @@ namespace tavrix::engine::sql {
 
 namespace {
 
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",
-                                       "May",     "June",     "July",      "August",
-                                       "September", "October", "November", "December"};
+constexpr const char* kMonthNames[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
 constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                      "Thursday", "Friday", "Saturday"};
 
@@ -142,17 +142,25 @@ std::string formatDatePattern(double days, std::string_view pattern, const DateF
                 run = 1;
                 break;
             case 'd':
-                if (run == 1) out += std::to_string(p.day);
-                else if (run == 2) out += twoDigits(p.day);
-                else if (run == 3) out += std::string(kDayNames[dayInWeek(dayNumber, 1)]).substr(0, 3);
-                else if (run == 4) out += kDayNames[dayInWeek(dayNumber, 1)];
-                else if (run == 5) out += shortDate(days);
-                else out += longDate(days, ctx);
+                if (run == 1)
+                    out += std::to_string(p.day);
+                else if (run == 2)
+                    out += twoDigits(p.day);
+                else if (run == 3)
+                    out += std::string(kDayNames[dayInWeek(dayNumber, 1)]).substr(0, 3);
+                else if (run == 4)
+                    out += kDayNames[dayInWeek(dayNumber, 1)];
+                else if (run == 5)
+                    out += shortDate(days);
+                else
+                    out += longDate(days, ctx);
                 run = std::min<size_t>(run, 6);
                 break;
             case 'w':
-                if (run == 1) out += std::to_string(dayInWeek(dayNumber, ctx.firstDayOfWeek) + 1);
-                else out += std::to_string(weekOfYear(days, ctx.firstDayOfWeek, ctx.firstWeek));
+                if (run == 1)
+                    out += std::to_string(dayInWeek(dayNumber, ctx.firstDayOfWeek) + 1);
+                else
+                    out += std::to_string(weekOfYear(days, ctx.firstDayOfWeek, ctx.firstWeek));
                 run = std::min<size_t>(run, 2);
                 break;
             case 'm':
@@ -209,8 +217,10 @@ std::string formatDatePattern(double days, std::string_view pattern, const DateF
                 out.append(pattern.substr(i, run));
                 break;
         }
-        if (hourToken) afterHour = true;
-        else if (lower != ' ' && lower != ':') afterHour = false;
+        if (hourToken)
+            afterHour = true;
+        else if (lower != ' ' && lower != ':')
+            afterHour = false;
         i += run;
     }
     return out;
@@ -239,7 +249,8 @@ std::pair<std::string, std::string> decimalDigits(double x, int decimals) {
         digits.resize(static_cast<size_t>(keep));
         if (up) {
             int k = keep - 1;
-            while (k >= 0 && digits[static_cast<size_t>(k)] == '9') digits[static_cast<size_t>(k--)] = '0';
+            while (k >= 0 && digits[static_cast<size_t>(k)] == '9')
+                digits[static_cast<size_t>(k--)] = '0';
             if (k >= 0) {
                 ++digits[static_cast<size_t>(k)];
             } else {
@@ -299,19 +310,24 @@ NumberPattern parseNumberPattern(std::string_view s) {
             if (i + 1 < s.size()) literal(std::string(1, s[++i]));
         } else if (c == '0' || c == '#') {
             p.items.push_back({NumberItem::Digit, std::string(1, c)});
-            if (inExponent) ++p.exponentPlaces;
-            else if (afterPoint) ++p.decimalPlaces;
-            else ++p.integerPlaces;
+            if (inExponent)
+                ++p.exponentPlaces;
+            else if (afterPoint)
+                ++p.decimalPlaces;
+            else
+                ++p.integerPlaces;
         } else if (c == '.' && !afterPoint && !inExponent) {
             afterPoint = true;
             p.items.push_back({NumberItem::Point, "."});
         } else if (c == ',' && !afterPoint && !inExponent) {
             // A comma followed by more integer placeholders groups; one at the end scales.
             size_t next = s.find_first_of("0#.", i + 1);
-            if (next != std::string_view::npos && s[next] != '.') p.grouping = true;
-            else ++p.scaling;
-        } else if ((c == 'E' || c == 'e') && i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-') &&
-                   !inExponent) {
+            if (next != std::string_view::npos && s[next] != '.')
+                p.grouping = true;
+            else
+                ++p.scaling;
+        } else if ((c == 'E' || c == 'e') && i + 1 < s.size() &&
+                   (s[i + 1] == '+' || s[i + 1] == '-') && !inExponent) {
             inExponent = true;
             p.items.push_back({NumberItem::Exponent, std::string(s.substr(i, 2))});
             ++i;
@@ -330,8 +346,10 @@ std::vector<std::string> fillPlaces(const std::string& digits, const std::vector
     long long extra = static_cast<long long>(digits.size()) - static_cast<long long>(places.size());
     for (size_t k = 0; k < places.size(); ++k) {
         long long from = static_cast<long long>(k) + extra;
-        if (from >= 0) filled[k] = std::string(1, digits[static_cast<size_t>(from)]);
-        else if (places[k] == '0') filled[k].assign(1, '0');
+        if (from >= 0)
+            filled[k] = std::string(1, digits[static_cast<size_t>(from)]);
+        else if (places[k] == '0')
+            filled[k].assign(1, '0');
     }
     if (extra > 0) filled[0] = digits.substr(0, static_cast<size_t>(extra + 1));
     return filled;
@@ -357,7 +375,9 @@ std::string formatNumberSection(double x, const NumberPattern& p) {
         if (item.kind == NumberItem::Point) section = 1;
         if (item.kind == NumberItem::Exponent) section = 2;
         if (item.kind != NumberItem::Digit) continue;
-        (section == 0 ? integerPlaces : section == 1 ? decimalPlaces : exponentPlaces)
+        (section == 0   ? integerPlaces
+         : section == 1 ? decimalPlaces
+                        : exponentPlaces)
             .push_back(item.text[0]);
     }
     std::vector<std::string> integerFill = fillPlaces(integer, integerPlaces);
@@ -386,8 +406,10 @@ std::string formatNumberSection(double x, const NumberPattern& p) {
             case NumberItem::Exponent:
                 section = 2;
                 out += item.text[0];
-                if (exponent < 0) out += '-';
-                else if (item.text[1] == '+') out += '+';
+                if (exponent < 0)
+                    out += '-';
+                else if (item.text[1] == '+')
+                    out += '+';
                 break;
             case NumberItem::Digit:
                 if (section == 0) {
@@ -446,26 +468,27 @@ std::string formatText(const std::string& text, std::string_view pattern) {
         }
     }
     std::string source;
-    for (char c : text) source += caseMode == 1 ? foldCase(c) : caseMode == 2 ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-    if (places.empty()) {
-        std::string out;
-        for (size_t i = 0; i < s.size(); ++i)
-            if (s[i] != '<' && s[i] != '>' && s[i] != '!') out += s[i] == '\\' && i + 1 < s.size() ? s[++i] : s[i];
-        return s.empty() ? source : out;
-    }
+    for (char c : text)
+        source += caseMode == 1   ? foldCase(c)
+                  : caseMode == 2 ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                                  : c;
+    if (places.empty()) return source;  // only case or direction marks
     // Characters per placeholder: right to left unless !, a missing one shown as a space (@).
     std::vector<std::string> filled(places.size());
     long long extra = static_cast<long long>(source.size()) - static_cast<long long>(places.size());
     for (size_t k = 0; k < places.size(); ++k) {
-        long long from = leftToRight ? static_cast<long long>(k) : static_cast<long long>(k) + extra;
+        long long from =
+            leftToRight ? static_cast<long long>(k) : static_cast<long long>(k) + extra;
         if (from >= 0 && from < static_cast<long long>(source.size()))
             filled[k] = std::string(1, source[static_cast<size_t>(from)]);
         else if (places[k] == '@')
             filled[k].assign(1, ' ');
     }
     if (extra > 0) {
-        if (leftToRight) filled.back() += source.substr(places.size());
-        else filled[0] = source.substr(0, static_cast<size_t>(extra + 1));
+        if (leftToRight)
+            filled.back() += source.substr(places.size());
+        else
+            filled[0] = source.substr(0, static_cast<size_t>(extra + 1));
     }
     std::string out;
     size_t k = 0;
@@ -521,8 +544,7 @@ std::optional<std::string> namedFormat(const Value& v, double number, std::strin
     if (equalsIgnoreCase(name, "Long Time")) return longTime(number);
     if (equalsIgnoreCase(name, "Medium Time")) return formatDatePattern(number, "hh:nn AM/PM", ctx);
     if (equalsIgnoreCase(name, "Short Time")) return formatDatePattern(number, "hh:nn", ctx);
-    if (equalsIgnoreCase(name, "General Number"))
-        return formatFloatingNumber(number, 15);
+    if (equalsIgnoreCase(name, "General Number")) return formatFloatingNumber(number, 15);
     if (equalsIgnoreCase(name, "Currency")) return formatNumber(number, "$#,##0.00;($#,##0.00)");
     if (equalsIgnoreCase(name, "Fixed")) return formatNumber(number, "0.00");
     if (equalsIgnoreCase(name, "Standard")) return formatNumber(number, "#,##0.00");
@@ -562,7 +584,8 @@ Value format(Arguments args) {
     const Value& v = args[0];
     std::string pattern = given(args, 1) ? valueToText(args[1]) : std::string();
     DateFormatContext ctx;
-    if (given(args, 2)) ctx.firstDayOfWeek = static_cast<int>(wholeArgument(args[2], "Format", 0, 7));
+    if (given(args, 2))
+        ctx.firstDayOfWeek = static_cast<int>(wholeArgument(args[2], "Format", 0, 7));
     if (ctx.firstDayOfWeek == 0) ctx.firstDayOfWeek = 1;
     if (given(args, 3)) ctx.firstWeek = static_cast<int>(wholeArgument(args[3], "Format", 0, 3));
     if (ctx.firstWeek == 0) ctx.firstWeek = 1;

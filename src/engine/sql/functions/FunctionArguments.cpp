@@ -58,8 +58,7 @@ double numberArgument(const Value& v, std::string_view function) {
     }
 }
 
-long long wholeArgument(const Value& v, std::string_view function, long long low,
-                        long long high) {
+long long wholeArgument(const Value& v, std::string_view function, long long low, long long high) {
     double n = std::nearbyint(numberArgument(v, function));
     if (!(n >= static_cast<double>(low) && n <= static_cast<double>(high)))
         invalidArgument(function);

@@ -21,8 +21,8 @@ void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         Value arguments[128];
         size_t count = static_cast<size_t>(argc) / 2;
         for (size_t i = 0; i < count; ++i)
-            arguments[i] = valueFrom(argv[2 * i],
-                                     static_cast<JetType>(sqlite3_value_int(argv[2 * i + 1])));
+            arguments[i] =
+                valueFrom(argv[2 * i], static_cast<JetType>(sqlite3_value_int(argv[2 * i + 1])));
         resultValue(ctx, spec->body(Arguments(arguments, count)));
     });
 }

@@ -19,10 +19,10 @@ using FunctionBody = Value (*)(Arguments args);
 
 // How the binder types a call's result.
 enum class ResultRule {
-    Fixed,           // always `type`
-    NumericOfFirst,  // the first argument's numeric type (Abs, Int, Fix): text reads as Double
-    VariantOfFirst,  // the first argument's type as it is (CVar)
-    CommonOfChoices, // the common type of the values a choice function may give (Switch, Choose)
+    Fixed,            // always `type`
+    NumericOfFirst,   // the first argument's numeric type (Abs, Int, Fix): text reads as Double
+    VariantOfFirst,   // the first argument's type as it is (CVar)
+    CommonOfChoices,  // the common type of the values a choice function may give (Switch, Choose)
 };
 
 struct FunctionSpec {

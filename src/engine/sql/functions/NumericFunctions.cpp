@@ -107,8 +107,8 @@ Value inBase(Arguments args, unsigned base, std::string_view function) {
     long long n = wholeArgument(args[0], function);
     bool sixteenBit = args[0].type() == JetType::Integer || args[0].type() == JetType::Byte ||
                       args[0].type() == JetType::Boolean;
-    unsigned long long pattern = static_cast<unsigned long long>(n) &
-                                 (sixteenBit ? 0xFFFFull : 0xFFFFFFFFull);
+    unsigned long long pattern =
+        static_cast<unsigned long long>(n) & (sixteenBit ? 0xFFFFull : 0xFFFFFFFFull);
     if (n >= 0) pattern = static_cast<unsigned long long>(n);
     static const char kDigits[] = "0123456789ABCDEF";
     std::string out;

@@ -140,8 +140,8 @@ Value instr(Arguments args) {
 Value strcomp(Arguments args) {
     bool asText = textCompare(args, 2, "StrComp");
     if (args[0].isNull() || args[1].isNull()) return Value::null();
-    return Value::integer(static_cast<int16_t>(
-        compareTexts(valueToText(args[0]), valueToText(args[1]), asText)));
+    return Value::integer(
+        static_cast<int16_t>(compareTexts(valueToText(args[0]), valueToText(args[1]), asText)));
 }
 
 Value asc(Arguments args) {
@@ -173,8 +173,8 @@ Value string(Arguments args) {
         if (text.empty()) invalidArgument("String");
         unit = characters(text, 0, 1);
     } else {
-        appendCodePoint(unit, static_cast<uint32_t>(wholeArgument(args[1], "String", 0, 65535) %
-                                                    256));
+        appendCodePoint(unit,
+                        static_cast<uint32_t>(wholeArgument(args[1], "String", 0, 65535) % 256));
     }
     std::string out;
     for (long long i = 0; i < count; ++i) out += unit;

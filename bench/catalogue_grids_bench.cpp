@@ -1,0 +1,203 @@
+// Opening a database into the three catalogue grids: 1,000 QueryDefs and 200 tables of 20
+// columns, loaded into the QueryDef grid, the table grid and the column grid (every cell
+// written through the grid cell writer, every text measured), against reading the same
+// catalogue through the engine alone: each QueryDef's parameter count, type, flags and
+// dates, each table's attributes, record count and dates, and the first table's fields.
+// Prints the ratio of the grid load to the engine read.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+#include "app/AppState.h"
+#include "catalogue/QueryDefGrid.h"
+#include "catalogue/TableGrids.h"
+#include "engine/Engine.h"
+#include "ui/Grid.h"
+#include "ui/MeasureLabel.h"
+#include "ui/Platform.h"
+
+namespace {
+
+using namespace tavrix;
+
+constexpr int kQueryDefs = 1000;
+constexpr int kTables = 200;
+constexpr int kColumns = 20;
+
+// The loads ask nothing: every QueryDef of the benchmark's database can be analysed.
+class SilentPlatform : public ui::Platform {
+  public:
+    ui::MsgAnswer messageBox(const ui::MessageBoxRequest&) override { refuse(); }
+    std::optional<QString> inputBox(const ui::InputBoxRequest&) override { refuse(); }
+    void showModal(QWidget&) override { refuse(); }
+    void showHelp(const ui::HelpRequest&) override { refuse(); }
+
+  protected:
+    std::optional<QString> runOpenFile(const ui::OpenFileRequest&) override { refuse(); }
+    std::optional<ui::OleColor> runColorDialog(const ui::ColorRequest&) override {
+        refuse();
+    }
+    std::optional<ui::FontChoice> runFontDialog(const ui::FontRequest&) override {
+        refuse();
+    }
+    std::shared_ptr<ui::PrintBackend> runPrinterDialog() override { refuse(); }
+
+  private:
+    [[noreturn]] static void refuse() {
+        throw std::logic_error("the benchmark's loads show no dialog");
+    }
+};
+
+std::string columnType(int col) {
+    static const char* const kTypes[] = {"LONG", "TEXT(40)", "CURRENCY", "DATETIME", "DOUBLE",
+                                         "BIT",  "MEMO",     "SHORT",    "SINGLE",   "BYTE"};
+    return kTypes[col % 10];
+}
+
+// Built once: tables t000..t199 of columns c01..c20, and QueryDefs over them, every fourth
+// one declaring two parameters.
+const std::string& databasePath() {
+    static QTemporaryDir dir;
+    static const std::string path = [] {
+        const std::string file = dir.filePath(QStringLiteral("catalogue.mdb")).toStdString();
+        engine::DBEngine dbEngine;
+        auto db = dbEngine.Workspaces(0).CreateDatabase(file);
+        char name[16];
+        for (int t = 0; t < kTables; ++t) {
+            std::snprintf(name, sizeof name, "t%03d", t);
+            std::string sql = std::string("CREATE TABLE ") + name + " (";
+            for (int c = 1; c <= kColumns; ++c) {
+                char column[8];
+                std::snprintf(column, sizeof column, "c%02d", c);
+                sql += std::string(c > 1 ? ", " : "") + column + " " + columnType(c);
+            }
+            db->Execute(sql + ")");
+        }
+        for (int q = 0; q < kQueryDefs; ++q) {
+            std::snprintf(name, sizeof name, "t%03d", q % kTables);
+            const std::string table = name;
+            std::string sql =
+                q % 4 == 0
+                    ? "PARAMETERS [Least] LONG, [Who] TEXT; SELECT c01, c02 FROM " + table +
+                          " WHERE c01 >= [Least] AND c02 = [Who]"
+                : q % 4 == 1 ? "UPDATE " + table + " SET c05 = c05 * 2"
+                : q % 4 == 2 ? "DELETE FROM " + table + " WHERE c01 < 0"
+                             : "SELECT * FROM " + table + " ORDER BY c02";
+            db->CreateQueryDef("query " + std::to_string(q), sql);
+        }
+        return file;
+    }();
+    return path;
+}
+
+QFont gridFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+// The main window's part that the loads work on.
+struct CatalogueWindow {
+    engine::DBEngine dbEngine;
+    SilentPlatform platform;
+    app::AppState state{QString(), dbEngine, platform};
+    QWidget window;
+    QLabel* lblDB = new QLabel(QString::fromStdString(databasePath()), &window);
+    ui::Grid* grdQDefs = new ui::Grid(&window);
+    ui::Grid* grdTables = new ui::Grid(&window);
+    ui::Grid* grdColumns = new ui::Grid(&window);
+    ui::MeasureLabel* lblSize = new ui::MeasureLabel(&window);
+
+    CatalogueWindow() {
+        grdQDefs->setCols(8);
+        grdTables->setCols(5);
+        for (ui::Grid* grid : {grdQDefs, grdTables, grdColumns}) grid->setFont(gridFont());
+    }
+
+    void load() {
+        catalogue::LoadQueryDefGrid(state, *lblDB, *grdQDefs, *lblSize);
+        catalogue::LoadTableGrid(state, *lblDB, *grdTables, *lblSize);
+        catalogue::LoadColumnGrid(state, *lblDB, *grdTables, *grdColumns, *lblSize);
+    }
+};
+
+void GridsFilled(benchmark::State& state) {
+    CatalogueWindow window;
+    for (auto _ : state) {
+        window.load();
+        benchmark::DoNotOptimize(window.grdQDefs->Rows());
+    }
+    if (window.grdQDefs->Rows() != kQueryDefs + 1 || window.grdTables->Rows() != kTables + 1 ||
+        window.grdColumns->Rows() != kColumns + 1) {
+        state.SkipWithError("the grids do not hold the whole catalogue");
+    }
+}
+
+void EngineAlone(benchmark::State& state) {
+    engine::DBEngine dbEngine;
+    for (auto _ : state) {
+        auto db = dbEngine.Workspaces(0).OpenDatabase(databasePath());
+        int64_t sink = 0;
+        engine::QueryDefCollection& queryDefs = db->QueryDefs();
+        for (int i = 0; i < queryDefs.Count(); ++i) {
+            engine::QueryDef& q = queryDefs.Item(i);
+            sink += static_cast<int64_t>(q.Name().size()) + q.Parameters().Count() +
+                    static_cast<int>(q.Type()) + q.ReturnsRecords() + q.Updatable() +
+                    static_cast<int64_t>(q.DateCreated().days + q.LastUpdated().days);
+        }
+        engine::TableDefCollection& tables = db->TableDefs();
+        engine::TableDef* first = nullptr;
+        for (int i = 0; i < tables.Count(); ++i) {
+            engine::TableDef& t = tables.Item(i);
+            if (!catalogue::IsListedTable(t.Attributes())) continue;
+            if (!first) first = &t;
+            sink += static_cast<int64_t>(t.Name().size()) + t.RecordCount() +
+                    static_cast<int64_t>(t.DateCreated().days + t.LastUpdated().days);
+        }
+        for (const engine::Field& f : db->TableDefs().Item(first->Name()).Fields().items()) {
+            sink += static_cast<int64_t>(f.Name().size()) + static_cast<int>(f.Type()) + f.Size() +
+                    f.Attributes();
+        }
+        db->Close();
+        benchmark::DoNotOptimize(sink);
+    }
+}
+
+BENCHMARK(EngineAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GridsFilled)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Keeps each benchmark's CPU time per iteration for the ratio: the machine is shared, and
+// wall time would count other processes' turns.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    databasePath();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double baseline = reporter.times["EngineAlone"];
+    if (baseline > 0) {
+        std::printf("\nratio grids filled / engine alone: %.2f\n",
+                    reporter.times["GridsFilled"] / baseline);
+    }
+    return 0;
+}

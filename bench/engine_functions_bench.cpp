@@ -1,0 +1,110 @@
+// The built-in functions on a 100,000-row table: a Like-heavy, a date-function-heavy and a
+// Format-heavy query through the engine, against the nearest plain SQLite query on the same
+// file (LIKE, strftime and printf doing the same work with SQLite's own functions).
+
+#include "EngineBenchSupport.h"
+#include "engine/Engine.h"
+#include "engine/sql/Compiler.h"
+
+namespace {
+
+using namespace tavrix::engine;
+using tavrix::bench::ScratchFolder;
+
+constexpr int kRows = 100000;
+
+struct Fixture {
+    Fixture() {
+        path = folder.file("bench.mdb");
+        auto db = engine.Workspaces(0).CreateDatabase(path);
+        db->Execute(
+            "CREATE TABLE events (id LONG, name TEXT(50), happened DATETIME, amount DOUBLE)");
+        auto add =
+            db->CreateQueryDef("",
+                               "PARAMETERS pId Long, pName Text, pWhen DateTime, pAmount "
+                               "Double; INSERT INTO events VALUES (pId, pName, pWhen, pAmount)");
+        engine.Workspaces(0).BeginTrans();
+        for (int i = 0; i < kRows; ++i) {
+            add->Parameters().Item(0).SetValue(Value::longValue(i));
+            add->Parameters().Item(1).SetValue(
+                Value::text("Event " + std::to_string((i * 7919) % kRows)));
+            // Days from 1/1/1990 on, with a time of day.
+            add->Parameters().Item(2).SetValue(Value::date(Date{32874.0 + i * 0.37}));
+            add->Parameters().Item(3).SetValue(Value::doubleValue(i * 1.25));
+            add->Execute();
+        }
+        engine.Workspaces(0).CommitTrans();
+        database = engine.Workspaces(0).OpenDatabase(path);
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        sql::registerJetSqlFunctions(raw);
+    }
+    ~Fixture() { sqlite3_close(raw); }
+
+    ScratchFolder folder;
+    std::string path;
+    DBEngine engine;
+    std::unique_ptr<Database> database;
+    sqlite3* raw = nullptr;
+};
+
+Fixture& fixture() {
+    static Fixture instance;
+    return instance;
+}
+
+struct QueryCase {
+    const char* name;
+    const char* jet;
+    const char* sqlite;
+};
+
+// SQLite keeps dates as Julian days in its own functions: day 0 of ours is 2415018.5.
+const QueryCase kCases[] = {
+    {"Like-heavy", "SELECT id FROM events WHERE name Like '*1?3*' OR name Like 'Event [5-7]#*'",
+     "SELECT id FROM events WHERE name LIKE '%1_3%' OR name GLOB 'Event [5-7][0-9]*'"},
+    {"date functions",
+     "SELECT Year(happened) AS y, DatePart('q', happened) AS q, DateAdd('m', 1, happened) AS next, "
+     "DateDiff('d', happened, #1/1/2030#) AS left FROM events",
+     "SELECT strftime('%Y', happened + 2415018.5) AS y, (strftime('%m', happened + 2415018.5) + 2) "
+     "/ 3 AS q, julianday(happened + 2415018.5, '+1 month') - 2415018.5 AS next, "
+     "47484 - CAST(happened AS INTEGER) AS left FROM events"},
+    {"Format",
+     "SELECT Format(happened, 'yyyy-mm-dd hh:nn') AS d, Format(amount, '#,##0.00') AS a FROM "
+     "events",
+     "SELECT strftime('%Y-%m-%d %H:%M', happened + 2415018.5) AS d, printf('%,.2f', amount) AS a "
+     "FROM events"},
+};
+
+void engineQuery(benchmark::State& state, const QueryCase& query) {
+    Database& db = *fixture().database;
+    for (auto _ : state) {
+        auto recordset = db.OpenRecordset(query.jet);
+        for (; !recordset->Eof(); recordset->MoveNext())
+            for (const Field& field : recordset->Fields().items())
+                benchmark::DoNotOptimize(field.Value());
+    }
+}
+
+void baselineQuery(benchmark::State& state, const QueryCase& query) {
+    sqlite3* raw = fixture().raw;
+    for (auto _ : state) tavrix::bench::runRawQuery(raw, query.sqlite);
+}
+
+int registerCases() {
+    for (const QueryCase& query : kCases) {
+        benchmark::RegisterBenchmark((std::string(query.name) + "/engine").c_str(), engineQuery,
+                                     query)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(query.name) + "/baseline").c_str(), baselineQuery,
+                                     query)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    registerCases();
+    return tavrix::bench::runWithRatios(argc, argv);
+}
