@@ -60,12 +60,17 @@ class QueryDefSelectionTest : public CatalogueFixture {
 TEST_F(QueryDefSelectionTest, AClickLoadsTheRowsSqlAndRemembersTextAndRow) {
     click(2, 2);
 
-    EXPECT_EQ(sqlText(), kDeleteSql);
+    // The window keeps line breaks its own way; LoadedSql is its text read back, so the guard
+    // sees the loaded text as unchanged.
+    EXPECT_EQ(sqlText().remove(QLatin1Char('\r')), QString(kDeleteSql).remove(QLatin1Char('\r')));
     EXPECT_EQ(state().LoadedSql, sqlText());
     EXPECT_EQ(state().SelectedQdRow, 2);
     expectSelection(2, 2);
     EXPECT_EQ(grid().SelStartCol(), 1);
     EXPECT_EQ(grid().SelEndCol(), 7);
+
+    click(3, 3);
+    EXPECT_EQ(sqlText(), kUpdateSql);
     EXPECT_TRUE(platform.calls().empty());
 }
 
