@@ -64,10 +64,10 @@ const QueryCase kCases[] = {
      "SELECT id FROM events WHERE name LIKE '%1_3%' OR name GLOB 'Event [5-7][0-9]*'"},
     {"date functions",
      "SELECT Year(happened) AS y, DatePart('q', happened) AS q, DateAdd('m', 1, happened) AS next, "
-     "DateDiff('d', happened, #1/1/2030#) AS left FROM events",
+     "DateDiff('d', happened, #1/1/2030#) AS remaining FROM events",
      "SELECT strftime('%Y', happened + 2415018.5) AS y, (strftime('%m', happened + 2415018.5) + 2) "
      "/ 3 AS q, julianday(happened + 2415018.5, '+1 month') - 2415018.5 AS next, "
-     "47484 - CAST(happened AS INTEGER) AS left FROM events"},
+     "47484 - CAST(happened AS INTEGER) AS remaining FROM events"},
     {"Format",
      "SELECT Format(happened, 'yyyy-mm-dd hh:nn') AS d, Format(amount, '#,##0.00') AS a FROM "
      "events",

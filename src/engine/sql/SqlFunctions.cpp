@@ -10,9 +10,9 @@
 #include "../value/Value.h"
 #include "Compiler.h"
 #include "LikePattern.h"
+#include "TextCollation.h"
 #include "functions/Functions.h"
 #include "functions/SqliteValue.h"
-#include "TextCollation.h"
 
 namespace tavrix::engine::sql {
 
