@@ -3,7 +3,8 @@
 // written through the grid cell writer, every text measured), against reading the same
 // catalogue through the engine alone: each QueryDef's parameter count, type, flags and
 // dates, each table's attributes, record count and dates, and the first table's fields.
-// Prints the ratio of the grid load to the engine read.
+// Prints the ratio of the grid load to the engine read, and the share of it that comes from
+// the loaders opening the database each for itself.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -74,7 +75,7 @@ const std::string& databasePath() {
             for (int c = 1; c <= kColumns; ++c) {
                 char column[8];
                 std::snprintf(column, sizeof column, "c%02d", c);
-                sql += std::string(c > 1 ? ", " : "") + column + " " + columnType(c);
+                sql += std::string(c > 1 ? ", " : "") + column + " " + columnType(c - 1);
             }
             db->Execute(sql + ")");
         }
@@ -139,37 +140,69 @@ void GridsFilled(benchmark::State& state) {
     }
 }
 
+int64_t readQueryDefs(engine::Database& db) {
+    int64_t sink = 0;
+    engine::QueryDefCollection& queryDefs = db.QueryDefs();
+    for (int i = 0; i < queryDefs.Count(); ++i) {
+        engine::QueryDef& q = queryDefs.Item(i);
+        sink += static_cast<int64_t>(q.Name().size()) + q.Parameters().Count() +
+                static_cast<int>(q.Type()) + q.ReturnsRecords() + q.Updatable() +
+                static_cast<int64_t>(q.DateCreated().days + q.LastUpdated().days);
+    }
+    return sink;
+}
+
+// The listed tables; gives the first one's name.
+int64_t readTables(engine::Database& db, std::string& first) {
+    int64_t sink = 0;
+    engine::TableDefCollection& tables = db.TableDefs();
+    for (int i = 0; i < tables.Count(); ++i) {
+        engine::TableDef& t = tables.Item(i);
+        if (!catalogue::IsListedTable(t.Attributes())) continue;
+        if (first.empty()) first = t.Name();
+        sink += static_cast<int64_t>(t.Name().size()) + t.RecordCount() +
+                static_cast<int64_t>(t.DateCreated().days + t.LastUpdated().days);
+    }
+    return sink;
+}
+
+int64_t readFields(engine::Database& db, const std::string& table) {
+    int64_t sink = 0;
+    for (const engine::Field& f : db.TableDefs().Item(table).Fields().items()) {
+        sink += static_cast<int64_t>(f.Name().size()) + static_cast<int>(f.Type()) + f.Size() +
+                f.Attributes();
+    }
+    return sink;
+}
+
+// The catalogue read once, in one open of the database.
 void EngineAlone(benchmark::State& state) {
     engine::DBEngine dbEngine;
     for (auto _ : state) {
         auto db = dbEngine.Workspaces(0).OpenDatabase(databasePath());
-        int64_t sink = 0;
-        engine::QueryDefCollection& queryDefs = db->QueryDefs();
-        for (int i = 0; i < queryDefs.Count(); ++i) {
-            engine::QueryDef& q = queryDefs.Item(i);
-            sink += static_cast<int64_t>(q.Name().size()) + q.Parameters().Count() +
-                    static_cast<int>(q.Type()) + q.ReturnsRecords() + q.Updatable() +
-                    static_cast<int64_t>(q.DateCreated().days + q.LastUpdated().days);
-        }
-        engine::TableDefCollection& tables = db->TableDefs();
-        engine::TableDef* first = nullptr;
-        for (int i = 0; i < tables.Count(); ++i) {
-            engine::TableDef& t = tables.Item(i);
-            if (!catalogue::IsListedTable(t.Attributes())) continue;
-            if (!first) first = &t;
-            sink += static_cast<int64_t>(t.Name().size()) + t.RecordCount() +
-                    static_cast<int64_t>(t.DateCreated().days + t.LastUpdated().days);
-        }
-        for (const engine::Field& f : db->TableDefs().Item(first->Name()).Fields().items()) {
-            sink += static_cast<int64_t>(f.Name().size()) + static_cast<int>(f.Type()) + f.Size() +
-                    f.Attributes();
-        }
+        std::string first;
+        int64_t sink = readQueryDefs(*db) + readTables(*db, first);
+        sink += readFields(*db, first);
         db->Close();
         benchmark::DoNotOptimize(sink);
     }
 }
 
+// The same reads in the three opens the loaders make, no database being held between them:
+// what the grids themselves add is the rest.
+void EngineInThreeOpens(benchmark::State& state) {
+    engine::DBEngine dbEngine;
+    auto open = [&] { return dbEngine.Workspaces(0).OpenDatabase(databasePath()); };
+    for (auto _ : state) {
+        std::string first;
+        int64_t sink = readQueryDefs(*open()) + readTables(*open(), first);
+        sink += readFields(*open(), first);
+        benchmark::DoNotOptimize(sink);
+    }
+}
+
 BENCHMARK(EngineAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(EngineInThreeOpens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(GridsFilled)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Keeps each benchmark's CPU time per iteration for the ratio: the machine is shared, and
@@ -198,6 +231,8 @@ int main(int argc, char** argv) {
     if (baseline > 0) {
         std::printf("\nratio grids filled / engine alone: %.2f\n",
                     reporter.times["GridsFilled"] / baseline);
+        std::printf("ratio engine in the loaders' three opens / engine alone: %.2f\n",
+                    reporter.times["EngineInThreeOpens"] / baseline);
     }
     return 0;
 }

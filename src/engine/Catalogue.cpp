@@ -126,6 +126,7 @@ std::optional<QueryRecord> Catalogue::query(std::string_view name) const {
 }
 
 void Catalogue::insertQuery(const QueryRecord& record) {
+    connection_.noteCatalogueChange();
     auto insert = connection_.cached(std::string("INSERT INTO \"") + kSysQueries +
                                          "\" (name, sql, type, created, updated) "
                                          "VALUES (?1, ?2, ?3, ?4, ?5)",
@@ -140,6 +141,7 @@ void Catalogue::insertQuery(const QueryRecord& record) {
 
 bool Catalogue::updateQuery(std::string_view name, const std::string& sql, QueryType type,
                             Date updated) {
+    connection_.noteCatalogueChange();
     auto update = connection_.cached(std::string("UPDATE \"") + kSysQueries +
                                          "\" SET sql = ?2, type = ?3, updated = ?4 WHERE name = ?1",
                                      kSource);
@@ -152,6 +154,7 @@ bool Catalogue::updateQuery(std::string_view name, const std::string& sql, Query
 }
 
 bool Catalogue::deleteQuery(std::string_view name) {
+    connection_.noteCatalogueChange();
     auto remove = connection_.cached(
         std::string("DELETE FROM \"") + kSysQueries + "\" WHERE name = ?1", kSource);
     remove->bindText(1, name);
@@ -256,6 +259,7 @@ void Catalogue::recordCreatedTable(const sql::TableShape& shape, Date now) {
 }
 
 void Catalogue::recordDroppedTable(std::string_view name) {
+    connection_.noteCatalogueChange();
     auto removeFields = connection_.cached(
         std::string("DELETE FROM \"") + kSysFields + "\" WHERE table_name = ?1", kSource);
     removeFields->bindText(1, name);

@@ -42,6 +42,9 @@ class Catalogue : public sql::CatalogueView {
   public:
     explicit Catalogue(Connection& connection) : connection_(connection) {}
 
+    // Every change made through this class is noted on the connection, so no compiled
+    // query bound against the catalogue as it was is reused.
+
     // Saved queries in name order (case-insensitive).
     std::vector<QueryRecord> queries() const;
     std::optional<QueryRecord> query(std::string_view name) const;

@@ -10,6 +10,9 @@ namespace {
 
 std::string sqliteMessage(sqlite3* db) { return db ? sqlite3_errmsg(db) : "unknown failure"; }
 
+// Idle statements kept for reuse; the least recently returned go first.
+constexpr size_t kMaxPooledStatements = 32;
+
 }  // namespace
 
 EngineError sqliteError(sqlite3* db, int resultCode, const std::string& source) {
@@ -159,10 +162,16 @@ Connection::Connection(const std::string& path, int flags, const std::string& so
         db_ = nullptr;
         throw error;
     }
+    // SQLite rolling a transaction back on its own (a full disk, say) undoes catalogue
+    // changes as surely as our own rollbacks do.
+    sqlite3_rollback_hook(
+        db_, [](void* connection) { static_cast<Connection*>(connection)->noteCatalogueChange(); },
+        this);
 }
 
 Connection::~Connection() {
     cache_.clear();
+    pool_.clear();
     // A recordset's statement may still be alive; close_v2 waits for it to be finalized.
     sqlite3_close_v2(db_);
 }
@@ -180,6 +189,67 @@ Connection::CachedStatement Connection::cached(std::string_view sql, const std::
     }
     found->second.setSource(source);
     return CachedStatement(found->second);
+}
+
+StatementLease Connection::lease(const std::string& sql, const std::string& source) {
+    for (auto idle = pool_.begin(); idle != pool_.end(); ++idle) {
+        if (idle->first != sql) continue;
+        Statement statement = std::move(idle->second);
+        pool_.erase(idle);
+        statement.setSource(source);
+        return StatementLease(*this, sql, std::move(statement));
+    }
+    return StatementLease(*this, sql, Statement(db_, sql, source, true));
+}
+
+void Connection::returnToPool(std::string sql, Statement statement) {
+    statement.reset();
+    pool_.emplace_front(std::move(sql), std::move(statement));
+    if (pool_.size() > kMaxPooledStatements) pool_.pop_back();
+}
+
+uint64_t Connection::changeGeneration(const std::string& source) {
+    // data_version moves with every commit made by another connection, schema_version with
+    // every change of the schema (our own DDL included).
+    auto versions =
+        cached("SELECT * FROM pragma_data_version, pragma_schema_version", source);
+    versions->step();
+    int64_t dataVersion = versions->columnInt(0);
+    int64_t schemaVersion = versions->columnInt(1);
+    if (dataVersion != seenDataVersion_ || schemaVersion != seenSchemaVersion_) {
+        seenDataVersion_ = dataVersion;
+        seenSchemaVersion_ = schemaVersion;
+        ++generation_;
+    }
+    return generation_;
+}
+
+bool Connection::rollbackTo(const std::string& savepoint) {
+    noteCatalogueChange();
+    std::string undo = "ROLLBACK TO " + savepoint + "; RELEASE " + savepoint;
+    return sqlite3_exec(db_, undo.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+StatementLease::StatementLease(StatementLease&& other) noexcept
+    : connection_(std::exchange(other.connection_, nullptr)),
+      sql_(std::move(other.sql_)),
+      statement_(std::move(other.statement_)) {}
+
+StatementLease& StatementLease::operator=(StatementLease&& other) noexcept {
+    if (this != &other) {
+        giveBack();
+        connection_ = std::exchange(other.connection_, nullptr);
+        sql_ = std::move(other.sql_);
+        statement_ = std::move(other.statement_);
+    }
+    return *this;
+}
+
+void StatementLease::giveBack() {
+    if (connection_ && statement_)
+        connection_->returnToPool(std::move(sql_), std::move(statement_));
+    connection_ = nullptr;
+    statement_ = Statement();
 }
 
 }  // namespace tavrix::engine

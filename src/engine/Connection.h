@@ -1,15 +1,19 @@
 #pragma once
 // A thin owner of a SQLite connection and its prepared statements, turning SQLite's
-// result codes into EngineErrors with Jet's numbers.
+// result codes into EngineErrors with Jet's numbers. It also keeps what compiling on
+// this file may reuse, and knows when that has to be forgotten.
 
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "EngineError.h"
+#include "QueryCache.h"
 #include "value/Value.h"
 
 namespace tavrix::engine {
@@ -55,6 +59,32 @@ class Statement {
     std::string source_;
 };
 
+class Connection;
+
+// A prepared statement borrowed from its connection's pool for one run. It goes back,
+// reset and unbound, when the lease ends, so a statement is never shared by two runs at
+// once. A lease must not outlive its connection.
+class StatementLease {
+  public:
+    StatementLease() = default;
+    StatementLease(Connection& connection, std::string sql, Statement statement)
+        : connection_(&connection), sql_(std::move(sql)), statement_(std::move(statement)) {}
+    ~StatementLease() { giveBack(); }
+    StatementLease(StatementLease&& other) noexcept;
+    StatementLease& operator=(StatementLease&& other) noexcept;
+
+    Statement* operator->() { return &statement_; }
+    Statement& operator*() { return statement_; }
+    explicit operator bool() const { return static_cast<bool>(statement_); }
+    // Returns the statement to the pool now (letting go of its read lock); the lease is empty.
+    void giveBack();
+
+  private:
+    Connection* connection_ = nullptr;
+    std::string sql_;
+    Statement statement_;
+};
+
 class Connection {
   public:
     // Opens with the flags given; throws the EngineError of the failure.
@@ -82,9 +112,35 @@ class Connection {
     };
     CachedStatement cached(std::string_view sql, const std::string& source);
 
+    // A statement for the SQL text, prepared earlier when an idle one is in the pool.
+    StatementLease lease(const std::string& sql, const std::string& source);
+
+    // A number that moves whenever the catalogue or the schema may have changed since it
+    // was last read: a change noted on this connection, a rollback, or anything another
+    // connection (in this process or another) committed to the file. Read it inside the
+    // transaction whose view it is to describe.
+    uint64_t changeGeneration(const std::string& source);
+    // Called by whatever changes the catalogue through this connection.
+    void noteCatalogueChange() { ++generation_; }
+    // Rolls back to the savepoint and releases it; what it undid may have been catalogue
+    // changes, so reuse of earlier compiles ends. False (with SQLite's error) on failure.
+    bool rollbackTo(const std::string& savepoint);
+
+    // Compiles on this file that may be reused while changeGeneration stays the same.
+    QueryCache& queryCache() { return queryCache_; }
+
   private:
+    friend class StatementLease;
+    void returnToPool(std::string sql, Statement statement);
+
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, Statement> cache_;
+    // Idle leased statements, most recently returned first.
+    std::list<std::pair<std::string, Statement>> pool_;
+    uint64_t generation_ = 0;
+    int64_t seenDataVersion_ = -1;
+    int64_t seenSchemaVersion_ = -1;
+    QueryCache queryCache_;
 };
 
 }  // namespace tavrix::engine

@@ -83,18 +83,18 @@ std::unique_ptr<QueryDef> Database::CreateQueryDef(const std::string& name,
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& sql, int type) {
-    sql::CompiledQuery compiled = compileQuery(*state_, sql, kSourceDatabase);
-    auto values = parameterValues(compiled, nullptr, kSourceDatabase);
+    auto compiled = compileQuery(*state_, sql, kSourceDatabase);
+    auto values = parameterValues(*compiled, nullptr, kSourceDatabase);
     return std::make_unique<Recordset>(
-        openSnapshot(state_, compiled, values, type, kSourceDatabase));
+        openSnapshot(state_, *compiled, values, type, kSourceDatabase));
 }
 
 void Database::Execute(const std::string& sql, int /*options*/) {
     // Every execution is atomic and raises its error, as with the fail-on-error option.
-    sql::CompiledQuery compiled = compileQuery(*state_, sql, kSourceDatabase);
-    auto values = parameterValues(compiled, nullptr, kSourceDatabase);
+    auto compiled = compileQuery(*state_, sql, kSourceDatabase);
+    auto values = parameterValues(*compiled, nullptr, kSourceDatabase);
     state_->recordsAffected = 0;
-    state_->recordsAffected = executeAtomically(*state_, compiled, values, kSourceDatabase);
+    state_->recordsAffected = executeAtomically(*state_, *compiled, values, kSourceDatabase);
 }
 
 int64_t Database::RecordsAffected() const { return state_->recordsAffected; }

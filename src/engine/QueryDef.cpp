@@ -72,9 +72,9 @@ void QueryDef::SetSQL(const std::string& sql) {
 
 ParameterCollection& QueryDef::Parameters() {
     if (!parameters_) {
-        sql::CompiledQuery compiled = compileQuery(*db_, sql_, kSourceQueryDef);
+        auto compiled = compileQuery(*db_, sql_, kSourceQueryDef);
         auto parameters = std::make_unique<ParameterCollection>();
-        for (const sql::ParameterInfo& info : compiled.parameters)
+        for (const sql::ParameterInfo& info : compiled->parameters)
             parameters->items().emplace_back(info.name, info.type);
         parameters_ = std::move(parameters);
     }
@@ -82,18 +82,19 @@ ParameterCollection& QueryDef::Parameters() {
 }
 
 std::unique_ptr<Recordset> QueryDef::OpenRecordset(int type) {
-    // Compiled afresh on every run, so a query on a saved query sees its current SQL.
-    sql::CompiledQuery compiled = compileQuery(*db_, sql_, kSourceQueryDef);
-    auto values = parameterValues(compiled, parameters_.get(), kSourceQueryDef);
-    return std::make_unique<Recordset>(openSnapshot(db_, compiled, values, type, kSourceQueryDef));
+    // Compiled for every run (a compile is reused only while the catalogue is unchanged),
+    // so a query on a saved query sees its current SQL.
+    auto compiled = compileQuery(*db_, sql_, kSourceQueryDef);
+    auto values = parameterValues(*compiled, parameters_.get(), kSourceQueryDef);
+    return std::make_unique<Recordset>(openSnapshot(db_, *compiled, values, type, kSourceQueryDef));
 }
 
 void QueryDef::Execute(int /*options*/) {
     // Every execution is atomic and raises its error, as with the fail-on-error option.
-    sql::CompiledQuery compiled = compileQuery(*db_, sql_, kSourceQueryDef);
-    auto values = parameterValues(compiled, parameters_.get(), kSourceQueryDef);
+    auto compiled = compileQuery(*db_, sql_, kSourceQueryDef);
+    auto values = parameterValues(*compiled, parameters_.get(), kSourceQueryDef);
     recordsAffected_ = 0;
-    recordsAffected_ = executeAtomically(*db_, compiled, values, kSourceQueryDef);
+    recordsAffected_ = executeAtomically(*db_, *compiled, values, kSourceQueryDef);
 }
 
 QueryDefCollection::QueryDefCollection(std::shared_ptr<DatabaseState> db) : db_(std::move(db)) {}

@@ -12,6 +12,7 @@ namespace tavrix::engine {
 namespace {
 
 constexpr const char* kExecuteSavepoint = "tavrix_execute";
+constexpr const char* kCompileSavepoint = "tavrix_compile";
 
 void bindAll(Statement& statement, const std::vector<Value>& values) {
     // Parameter i is ?<i+1>; a statement names only the ones it uses, up to the largest.
@@ -19,6 +20,23 @@ void bindAll(Statement& statement, const std::vector<Value>& values) {
     for (int i = 0; i < count && i < static_cast<int>(values.size()); ++i)
         statement.bindValue(i + 1, values[static_cast<size_t>(i)]);
 }
+
+// One read transaction around a compile (a savepoint, nested in a pending transaction), so
+// the change generation and every catalogue lookup describe the same state of the file.
+// A compile only reads, so releasing is all there is to undo.
+class CompileSnapshot {
+  public:
+    CompileSnapshot(Connection& connection, const std::string& source)
+        : release_(connection.cached(std::string("RELEASE ") + kCompileSavepoint, source)) {
+        connection.cached(std::string("SAVEPOINT ") + kCompileSavepoint, source)->step();
+    }
+    ~CompileSnapshot() { sqlite3_step(release_->handle()); }
+    CompileSnapshot(const CompileSnapshot&) = delete;
+    CompileSnapshot& operator=(const CompileSnapshot&) = delete;
+
+  private:
+    Connection::CachedStatement release_;
+};
 
 void keepCatalogueRight(DatabaseState& database, const sql::CompiledQuery& compiled) {
     Date now{currentDate()};
@@ -30,11 +48,20 @@ void keepCatalogueRight(DatabaseState& database, const sql::CompiledQuery& compi
 
 }  // namespace
 
-sql::CompiledQuery compileQuery(DatabaseState& database, const std::string& jetSql,
-                                const std::string& source) {
+std::shared_ptr<const sql::CompiledQuery> compileQuery(DatabaseState& database,
+                                                       const std::string& jetSql,
+                                                       const std::string& source) {
     database.requireOpen(source);
+    Connection& connection = *database.connection;
+    QueryCache& cache = connection.queryCache();
+    CompileSnapshot snapshot(connection, source);
+    cache.validate(connection.changeGeneration(source));
+    if (auto compiled = cache.find(jetSql)) return compiled;
     try {
-        return sql::compile(jetSql, database.catalogue);
+        auto compiled =
+            std::make_shared<const sql::CompiledQuery>(sql::compile(jetSql, cache.over(database.catalogue)));
+        cache.store(jetSql, compiled);
+        return compiled;
     } catch (const EngineError& e) {
         throw e.withSource(source);
     }
@@ -87,9 +114,8 @@ std::unique_ptr<RecordsetState> openSnapshot(const std::shared_ptr<DatabaseState
     auto state = std::make_unique<RecordsetState>();
     state->database = database;
     state->columns = compiled.columns;
-    state->statement =
-        Statement(database->connection->handle(), compiled.statements.front(), source);
-    bindAll(state->statement, values);
+    state->statement = database->connection->lease(compiled.statements.front(), source);
+    bindAll(*state->statement, values);
     for (const sql::OutputColumn& column : compiled.columns)
         state->fields.items().emplace_back(column.name, column.type, fieldSize(column.type, 0),
                                            fieldAttributes(column.type, false, false));
@@ -112,9 +138,9 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
     try {
         sqlite3_int64 before = sqlite3_total_changes64(connection.handle());
         for (const std::string& text : compiled.statements) {
-            Statement statement(connection.handle(), text, source);
-            bindAll(statement, values);
-            while (statement.step()) {
+            StatementLease statement = connection.lease(text, source);
+            bindAll(*statement, values);
+            while (statement->step()) {
             }
         }
         int64_t affected = sqlite3_total_changes64(connection.handle()) - before;
@@ -122,9 +148,7 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
         connection.exec(std::string("RELEASE ") + kExecuteSavepoint, source);
         return compiled.type == QueryType::DataDefinition ? 0 : affected;
     } catch (...) {
-        std::string undo =
-            std::string("ROLLBACK TO ") + kExecuteSavepoint + "; RELEASE " + kExecuteSavepoint;
-        sqlite3_exec(connection.handle(), undo.c_str(), nullptr, nullptr, nullptr);
+        connection.rollbackTo(kExecuteSavepoint);
         try {
             throw;
         } catch (const EngineError& e) {

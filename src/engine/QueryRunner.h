@@ -16,9 +16,11 @@ struct DatabaseState;
 struct RecordsetState;
 class ParameterCollection;
 
-// Compiles the text against the database's catalogue; errors carry `source`.
-sql::CompiledQuery compileQuery(DatabaseState& database, const std::string& jetSql,
-                                const std::string& source);
+// Compiles the text against the database's catalogue; errors carry `source`. A compile
+// made earlier on the same file is reused while the catalogue and the schema are unchanged.
+std::shared_ptr<const sql::CompiledQuery> compileQuery(DatabaseState& database,
+                                                       const std::string& jetSql,
+                                                       const std::string& source);
 
 // The value of each parameter the compiled query needs, by name from `given` (which may be
 // null), in the compiled order and in the storage form of its type. 3061 when any is unset.

@@ -37,15 +37,15 @@ Field& FieldCollection::Item(std::string_view name) {
 
 bool RecordsetState::fetchRow() {
     if (exhausted) return false;
-    if (!statement.step()) {
+    if (!statement->step()) {
         exhausted = true;
-        statement = Statement();  // done: let go of the read lock at once
+        statement.giveBack();  // done: let go of the read lock at once
         return false;
     }
     std::vector<Value> row;
     row.reserve(columns.size());
     for (size_t i = 0; i < columns.size(); ++i)
-        row.push_back(columnValue(statement.handle(), static_cast<int>(i), columns[i].type));
+        row.push_back(columnValue(statement->handle(), static_cast<int>(i), columns[i].type));
     rows.push_back(std::move(row));
     return true;
 }
@@ -105,7 +105,7 @@ FieldCollection& Recordset::Fields() {
 }
 
 void Recordset::Close() {
-    state_->statement = Statement();
+    state_->statement.giveBack();
     state_->rows.clear();
     state_->database.reset();
     state_->closed = true;

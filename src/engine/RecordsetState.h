@@ -14,9 +14,10 @@ namespace tavrix::engine {
 struct DatabaseState;
 
 struct RecordsetState {
-    // Holds the database so its connection outlives the statement.
+    // Holds the database so its connection outlives the statement (declared after it, so
+    // the lease goes back to the pool first).
     std::shared_ptr<DatabaseState> database;
-    Statement statement;
+    StatementLease statement;
     std::vector<sql::OutputColumn> columns;
     std::vector<std::vector<Value>> rows;  // every row reached, so MoveFirst can go back
     size_t position = 0;                   // rows.size() when past the last row

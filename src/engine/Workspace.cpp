@@ -57,8 +57,7 @@ void WorkspaceState::begin() {
         for (; started < live.size(); ++started)
             live[started]->exec("SAVEPOINT " + name, kSourceWorkspace);
     } catch (...) {
-        for (size_t i = 0; i < started; ++i)
-            live[i]->exec("ROLLBACK TO " + name + "; RELEASE " + name, kSourceWorkspace);
+        for (size_t i = 0; i < started; ++i) live[i]->rollbackTo(name);
         throw;
     }
     ++transactionDepth;
@@ -76,7 +75,9 @@ void WorkspaceState::rollback() {
     if (transactionDepth == 0) throw noTransaction();
     std::string name = savepointName(transactionDepth);
     for (const auto& connection : liveConnections())
-        connection->exec("ROLLBACK TO " + name + "; RELEASE " + name, kSourceWorkspace);
+        if (!connection->rollbackTo(name))
+            throw sqliteError(connection->handle(), sqlite3_extended_errcode(connection->handle()),
+                              kSourceWorkspace);
     --transactionDepth;
 }
 

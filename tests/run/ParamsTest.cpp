@@ -7,6 +7,7 @@
 #include "RunFixture.h"
 #include "app/PanelLabel.h"
 #include "app/TextBox.h"
+#include "catalogue/QueryDefGrid.h"
 #include "catalogue/QueryDefSelection.h"
 #include "run/frmParams.h"
 #include "run/frmResult.h"
@@ -24,6 +25,13 @@ const QString kTwo = QStringLiteral(
 
 class ParamsTest : public RunFixture {
   protected:
+    // Ad-hoc SQL: no QueryDef is selected in the grid, so values go under the temporary name.
+    void SetUp() override {
+        RunFixture::SetUp();
+        form.grdQDefs->setSelStartRow(0);
+        form.grdQDefs->setSelEndRow(0);
+    }
+
     using Dialog = std::function<void(run::frmParams&)>;
 
     // Expects the parameters dialog; fill drives it and closes it.
@@ -104,8 +112,6 @@ TEST_F(ParamsTest, TheDialogListsTheParametersWithTheFirstRowSelected) {
         EXPECT_EQ(dialog.StickyQueryName, "TAVRIX_temp");
         dialog.cmdExit->click();
     });
-    form.grdQDefs->setSelStartRow(0);
-    form.grdQDefs->setSelEndRow(0);
     run(kTwo);
     // Opening the dialog created the pair's entry in the settings database at once.
     EXPECT_TRUE(withSettings([&](store::SettingsDatabase& s) {
@@ -144,7 +150,6 @@ TEST_F(ParamsTest, ARefusedValueKeepsTheDialogOpenAndAnAcceptedOneRuns) {
     QStringList shown;
     expectParams([&](run::frmParams& dialog) {
         enterValue(dialog, 1, QStringLiteral("two"));
-        platform.expectMessageBox(MsgAnswer::Ok);
         dialog.cmdRun->click();
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(messageTexts().value(0), "Parameter <pId> will not accept the value <two>");
@@ -152,6 +157,7 @@ TEST_F(ParamsTest, ARefusedValueKeepsTheDialogOpenAndAnAcceptedOneRuns) {
         enterValue(dialog, 1, QStringLiteral("2"));
         dialog.cmdRun->click();
     });
+    platform.expectMessageBox(MsgAnswer::Ok);
     expectResults(shown);
     run(kById);
     EXPECT_EQ(shown, (QStringList{"Pear"}));
@@ -186,6 +192,8 @@ TEST_F(ParamsTest, StoredValuesAreOfferedAgainAfterARestartByPosition) {
     again.Form_Load();
     again.lblDB->setCaption(dbPath);
     catalogue::LoadQueryDefGrid(restarted.State(), *again.lblDB, *again.grdQDefs, *again.lblSize);
+    again.grdQDefs->setSelStartRow(0);
+    again.grdQDefs->setSelEndRow(0);
     QStringList seen;
     expectParams([&](run::frmParams& dialog) {
         seen = values(dialog);

@@ -171,9 +171,10 @@ TEST_F(RunPipelineTest, AUnionShowsItsRowsInTheResultsWindow) {
 }
 
 TEST_F(RunPipelineTest, HelpOpensTheResultsTopicAndExitClosesTheWindow) {
-    platform.expectHelp();
-    runSelect(QStringLiteral("SELECT name FROM items"),
-              [](run::frmResult& window) { window.cmdHelp->click(); });
+    runSelect(QStringLiteral("SELECT name FROM items"), [&](run::frmResult& window) {
+        platform.expectHelp();
+        window.cmdHelp->click();
+    });
     ASSERT_EQ(helpRequests().size(), 1u);
     EXPECT_EQ(helpRequests()[0].topic, 40);
     EXPECT_EQ(helpRequests()[0].helpFile, state().HelpFile);

@@ -237,6 +237,17 @@ struct CreateIndexStatement {
     std::optional<TableShape> shape;  // bound
 };
 
+// ALTER TABLE t ADD [COLUMN] c ... | DROP [COLUMN] c | ADD CONSTRAINT ... | DROP CONSTRAINT n
+struct AlterTableStatement {
+    enum class Action { AddColumn, DropColumn, AddConstraint, DropConstraint } action =
+        Action::AddColumn;
+    NameRef table;
+    std::optional<ColumnSpec> column;          // AddColumn
+    std::optional<TableConstraint> constraint;  // AddConstraint
+    NameRef name;                               // DropColumn, DropConstraint
+    std::optional<TableShape> shape;            // bound: the table as it is before the change
+};
+
 struct DropStatement {
     bool isIndex = false;
     NameRef name;
@@ -254,7 +265,7 @@ struct Statement {
     QueryType type = QueryType::Select;
     std::vector<ParameterDecl> declared;
     std::variant<SelectStatement, InsertStatement, UpdateStatement, DeleteStatement,
-                 CreateTableStatement, CreateIndexStatement, DropStatement>
+                 CreateTableStatement, CreateIndexStatement, AlterTableStatement, DropStatement>
         body;
 };
 

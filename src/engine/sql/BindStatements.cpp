@@ -128,33 +128,70 @@ void Binder::bindCreateTable(CreateTableStatement& create) {
     checkObjectName(create.table);
     requireNewName(create.table);
     std::vector<ColumnDef> defined;
-    bool hasPrimaryKey = false;
-    auto notePrimaryKey = [&hasPrimaryKey](int pos) {
-        if (hasPrimaryKey)
-            raise(err::kPrimaryKeyExists, "The table already has a primary key.", pos);
-        hasPrimaryKey = true;
-    };
     for (ColumnSpec& column : create.columns) {
         checkObjectName(column.name);
         if (findColumn(defined, column.name.name) >= 0)
             raise(err::kFieldDefinedTwice,
                   "The field '" + column.name.name + "' is defined more than once.",
                   column.name.pos);
-        if (column.primaryKey) notePrimaryKey(column.name.pos);
-        if (column.references) requireTable(*column.references, err::kInputTableNotFound);
         defined.push_back(column.def);
+        liftColumnConstraints(column, create.constraints);
     }
-    for (const TableConstraint& constraint : create.constraints) {
-        if (constraint.kind == TableConstraint::Kind::PrimaryKey)
-            notePrimaryKey(constraint.columns[0].pos);
-        for (const NameRef& name : constraint.columns)
-            if (findColumn(defined, name.name) < 0)
-                raise(err::kNoSuchField,
-                      "There is no field named '" + name.name + "' in the table '" +
-                          create.table.name + "'.",
-                      name.pos);
-        if (constraint.references) requireTable(*constraint.references, err::kInputTableNotFound);
+    bool hasPrimaryKey = false;
+    for (TableConstraint& constraint : create.constraints) {
+        if (constraint.kind == TableConstraint::Kind::PrimaryKey) {
+            if (hasPrimaryKey)
+                raise(err::kPrimaryKeyExists, "The table already has a primary key.",
+                      constraint.columns[0].pos);
+            hasPrimaryKey = true;
+        }
+        bindConstraint(constraint, defined, create.table.name);
     }
+}
+
+void Binder::liftColumnConstraints(ColumnSpec& column, std::vector<TableConstraint>& constraints) {
+    auto lift = [&](TableConstraint::Kind kind) {
+        TableConstraint t;
+        t.kind = kind;
+        if (column.constraintName) t.name = *column.constraintName;
+        t.columns.push_back(column.name);
+        if (kind == TableConstraint::Kind::ForeignKey) {
+            t.references = column.references;
+            if (column.referencesColumn) t.referencedColumns.push_back(*column.referencesColumn);
+        }
+        constraints.push_back(std::move(t));
+    };
+    if (column.primaryKey) lift(TableConstraint::Kind::PrimaryKey);
+    if (column.unique && !column.primaryKey) lift(TableConstraint::Kind::Unique);
+    if (column.references) lift(TableConstraint::Kind::ForeignKey);
+    column.primaryKey = column.unique = false;
+    column.references.reset();
+}
+
+void Binder::bindConstraint(TableConstraint& constraint, const std::vector<ColumnDef>& columns,
+                            const std::string& table) const {
+    auto requireColumn = [](const std::vector<ColumnDef>& in, const NameRef& name,
+                            const std::string& owner) {
+        if (findColumn(in, name.name) < 0)
+            raise(err::kNoSuchField,
+                  "There is no field named '" + name.name + "' in the table '" + owner + "'.",
+                  name.pos);
+    };
+    for (const NameRef& name : constraint.columns) requireColumn(columns, name, table);
+    if (constraint.name.name.empty()) constraint.name = defaultConstraintName(constraint);
+    if (constraint.kind != TableConstraint::Kind::ForeignKey) return;
+    // Without a field list the reference is to the fields of the same names.
+    TableShape parent = equalsIgnoreCase(constraint.references->name, table)
+                            ? TableShape{table, columns}
+                            : requireTable(*constraint.references, err::kInputTableNotFound);
+    constraint.references->name = parent.name;
+    if (constraint.referencedColumns.empty()) constraint.referencedColumns = constraint.columns;
+    if (constraint.referencedColumns.size() != constraint.columns.size())
+        raise(err::kConstraintSyntax,
+              "The relationship must be on the same number of fields on both sides.",
+              constraint.references->pos);
+    for (const NameRef& name : constraint.referencedColumns)
+        requireColumn(parent.columns, name, parent.name);
 }
 
 void Binder::bindCreateIndex(CreateIndexStatement& create) {

@@ -22,6 +22,7 @@ void Binder::bind(Statement& statement) {
             if constexpr (std::is_same_v<T, CreateTableStatement>) bindCreateTable(body);
             if constexpr (std::is_same_v<T, CreateIndexStatement>) bindCreateIndex(body);
             if constexpr (std::is_same_v<T, DropStatement>) bindDrop(body);
+            if constexpr (std::is_same_v<T, AlterTableStatement>) bindAlterTable(body);
         },
         statement.body);
 }

@@ -66,6 +66,11 @@ class Binder {
     void bindCreateTable(CreateTableStatement& create);
     void bindCreateIndex(CreateIndexStatement& create);
     void bindDrop(DropStatement& drop);
+    void bindAlterTable(AlterTableStatement& alter);  // BindAlter.cpp
+    static void liftColumnConstraints(ColumnSpec& column,
+                                      std::vector<TableConstraint>& constraints);
+    void bindConstraint(TableConstraint& constraint, const std::vector<ColumnDef>& columns,
+                        const std::string& table) const;
     void requireNewName(const NameRef& name) const;
     TableShape requireTable(const NameRef& name, int number) const;
 
@@ -85,6 +90,8 @@ bool sameExpression(const Expr& a, const Expr& b);
 bool containsAggregate(const Expr& e);
 // The column of a table shape with this name, case-insensitively; -1 when none.
 int findColumn(const std::vector<ColumnDef>& columns, std::string_view name);
+// The name a constraint declared without CONSTRAINT name gets.
+NameRef defaultConstraintName(const TableConstraint& constraint);
 // Refuses names Jet does not allow for tables and fields (3125).
 void checkObjectName(const NameRef& name);
 

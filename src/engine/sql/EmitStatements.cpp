@@ -18,6 +18,7 @@ void Emitter::emit(const Statement& statement, CompiledQuery& out) {
             if constexpr (std::is_same_v<T, CreateTableStatement>) emitCreateTable(body, out);
             if constexpr (std::is_same_v<T, CreateIndexStatement>) emitCreateIndex(body, out);
             if constexpr (std::is_same_v<T, DropStatement>) emitDrop(body, out);
+            if constexpr (std::is_same_v<T, AlterTableStatement>) emitAlterTable(body, out);
         },
         statement.body);
 }

@@ -1,4 +1,4 @@
-// CREATE TABLE, CREATE INDEX, DROP TABLE and DROP INDEX.
+// CREATE TABLE, CREATE INDEX, ALTER TABLE, DROP TABLE and DROP INDEX.
 #include "Parser.h"
 #include "SqlError.h"
 #include "TypeNames.h"
@@ -174,6 +174,38 @@ DropStatement Parser::dropStatement() {
         s.table = name(err::kDropSyntax);
     } else {
         fail(err::kDropSyntax, peek());
+    }
+    return s;
+}
+
+// ALTER TABLE t ADD [COLUMN] c type ... | ADD CONSTRAINT n ... | DROP [COLUMN] c |
+// DROP CONSTRAINT n
+AlterTableStatement Parser::alterStatement() {
+    take();
+    expectWord("TABLE", err::kAlterTableSyntax);
+    AlterTableStatement s;
+    s.table = name(err::kAlterTableSyntax);
+    using Action = AlterTableStatement::Action;
+    if (takeWord("ADD")) {
+        if (peek().isWord("CONSTRAINT")) {
+            s.action = Action::AddConstraint;
+            s.constraint = tableConstraint();
+        } else {
+            takeWord("COLUMN");
+            s.action = Action::AddColumn;
+            s.column = columnSpec();
+        }
+    } else if (takeWord("DROP")) {
+        if (takeWord("CONSTRAINT")) {
+            s.action = Action::DropConstraint;
+            s.name = name(err::kAlterTableSyntax);
+        } else {
+            takeWord("COLUMN");
+            s.action = Action::DropColumn;
+            s.name = name(err::kAlterTableSyntax);
+        }
+    } else {
+        fail(err::kAlterTableSyntax, peek());
     }
     return s;
 }

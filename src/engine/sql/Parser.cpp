@@ -52,6 +52,8 @@ const char* clauseWording(int number) {
             return "Syntax error in the field definition";
         case err::kConstraintSyntax:
             return "Syntax error in the CONSTRAINT clause";
+        case err::kAlterTableSyntax:
+            return "Syntax error in the ALTER TABLE statement";
         case err::kDropSyntax:
             return "Syntax error in the DROP statement";
         default:
@@ -206,6 +208,9 @@ Statement Parser::statement() {
     } else if (first.isWord("DROP")) {
         s.type = QueryType::DataDefinition;
         s.body = dropStatement();
+    } else if (first.isWord("ALTER")) {
+        s.type = QueryType::DataDefinition;
+        s.body = alterStatement();
     } else {
         fail(err::kInvalidStatement, first);
     }

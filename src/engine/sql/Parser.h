@@ -77,6 +77,7 @@ class Parser {
     std::vector<NameRef> nameList(int number);
     CreateIndexStatement createIndex(bool unique);
     DropStatement dropStatement();
+    AlterTableStatement alterStatement();
 
     std::string_view sql_;
     std::vector<Token> tokens_;

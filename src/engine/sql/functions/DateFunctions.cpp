@@ -56,7 +56,10 @@ int firstWeekArgument(Arguments args, size_t index, std::string_view function) {
 enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour, Minute, Second };
 
 Interval intervalArgument(const Value& v, std::string_view function) {
-    std::string code = textArgument(v, function);
+    // The code is nearly always a text literal: read it in place.
+    bool text = v.type() == JetType::Text || v.type() == JetType::Memo;
+    std::string converted = text ? std::string() : textArgument(v, function);
+    std::string_view code = text ? std::string_view(v.asString()) : converted;
     static const std::pair<std::string_view, Interval> kCodes[] = {
         {"yyyy", Interval::Year},   {"q", Interval::Quarter}, {"m", Interval::Month},
         {"y", Interval::DayOfYear}, {"d", Interval::Day},     {"w", Interval::Weekday},

@@ -58,7 +58,12 @@ struct DateFormatContext {
     int firstWeek = 1;
 };
 
-std::string formatDatePattern(double days, std::string_view pattern, const DateFormatContext& ctx);
+std::string formatDatePattern(double days, std::string_view pattern, const DateFormatContext& ctx,
+                              bool twelveHours);
+bool usesTwelveHours(std::string_view pattern);
+std::string formatDatePattern(double days, std::string_view pattern, const DateFormatContext& ctx) {
+    return formatDatePattern(days, pattern, ctx, usesTwelveHours(pattern));
+}
 
 std::string longDate(double days, const DateFormatContext& ctx) {
     return formatDatePattern(days, "dddd, mmmm d, yyyy", ctx);
@@ -95,10 +100,10 @@ bool usesTwelveHours(std::string_view pattern) {
     return false;
 }
 
-std::string formatDatePattern(double days, std::string_view pattern, const DateFormatContext& ctx) {
+std::string formatDatePattern(double days, std::string_view pattern, const DateFormatContext& ctx,
+                              bool twelveHours) {
     DateParts p = splitDate(days);
-    bool twelve = usesTwelveHours(pattern);
-    int hour = twelve ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
+    int hour = twelveHours ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
     long long dayNumber = static_cast<long long>(std::trunc(days));
     std::string out;
     bool afterHour = false;  // m right after h means minutes
@@ -432,16 +437,32 @@ std::string formatNumberSection(double x, const NumberPattern& p) {
     return out;
 }
 
-std::string formatNumber(double x, std::string_view pattern) {
-    std::vector<std::string> parts = sections(pattern);
-    auto section = [&](size_t k) -> const std::string& {
-        return k < parts.size() && !parts[k].empty() ? parts[k] : parts[0];
-    };
-    if (x == 0 && parts.size() >= 3) return formatNumberSection(0, parseNumberPattern(section(2)));
-    if (x < 0 && parts.size() >= 2) return formatNumberSection(-x, parseNumberPattern(section(1)));
-    NumberPattern p = parseNumberPattern(parts[0]);
-    std::string body = formatNumberSection(std::fabs(x), p);
+// A number pattern's sections read once: positive, negative, zero, Null; an empty one
+// after the first stands for the first.
+struct NumberFormat {
+    explicit NumberFormat(std::string_view pattern) {
+        for (const std::string& part : sections(pattern)) {
+            parsed.push_back(parseNumberPattern(part));
+            given.push_back(!part.empty());
+        }
+    }
+    const NumberPattern& section(size_t k) const {
+        return k < parsed.size() && given[k] ? parsed[k] : parsed[0];
+    }
+    std::vector<NumberPattern> parsed;
+    std::vector<bool> given;
+};
+
+std::string formatNumber(double x, const NumberFormat& format) {
+    size_t count = format.parsed.size();
+    if (x == 0 && count >= 3) return formatNumberSection(0, format.section(2));
+    if (x < 0 && count >= 2) return formatNumberSection(-x, format.section(1));
+    std::string body = formatNumberSection(std::fabs(x), format.parsed[0]);
     return x < 0 ? "-" + body : body;
+}
+
+std::string formatNumber(double x, std::string_view pattern) {
+    return formatNumber(x, NumberFormat(pattern));
 }
 
 // ---- text -----------------------------------------------------------------------------
@@ -580,9 +601,26 @@ std::optional<double> numberOf(const Value& v) {
     }
 }
 
-Value format(Arguments args) {
+// A custom pattern as it is read once per statement: which kind it is and its parsed parts.
+struct PreparedPattern {
+    explicit PreparedPattern(std::string text)
+        : pattern(std::move(text)),
+          text(isTextPattern(pattern)),
+          date(!text && isDatePattern(pattern)),
+          dateSection(date ? sections(pattern)[0] : std::string()),
+          twelveHours(date && usesTwelveHours(dateSection)),
+          number(text || date ? std::nullopt : std::optional<NumberFormat>(pattern)) {}
+    std::string pattern;
+    bool text;
+    bool date;
+    std::string dateSection;
+    bool twelveHours;
+    std::optional<NumberFormat> number;
+};
+
+Value formatWith(Arguments args, const PreparedPattern& prepared) {
     const Value& v = args[0];
-    std::string pattern = given(args, 1) ? valueToText(args[1]) : std::string();
+    const std::string& pattern = prepared.pattern;
     DateFormatContext ctx;
     if (given(args, 2))
         ctx.firstDayOfWeek = static_cast<int>(wholeArgument(args[2], "Format", 0, 7));
@@ -602,13 +640,19 @@ Value format(Arguments args) {
         if (auto named = namedFormat(v, *number, pattern, ctx)) return Value::text(*named);
     }
     bool text = v.type() == JetType::Text || v.type() == JetType::Memo;
-    if (isTextPattern(pattern) || !number)
+    if (prepared.text || !number)
         return Value::text(formatText(text ? v.asString() : valueToText(v), pattern));
-    if (isDatePattern(pattern)) {
-        std::vector<std::string> parts = sections(pattern);
-        return Value::text(formatDatePattern(*number, parts[0], ctx));
-    }
-    return Value::text(formatNumber(*number, pattern));
+    if (prepared.date)
+        return Value::text(
+            formatDatePattern(*number, prepared.dateSection, ctx, prepared.twelveHours));
+    return Value::text(formatNumber(*number, *prepared.number));
+}
+
+Value format(Arguments args) {
+    if (!given(args, 1)) return formatWith(args, PreparedPattern(std::string()));
+    return args.withPrepared<PreparedPattern>(
+        1, [&] { return PreparedPattern(valueToText(args[1])); },
+        [&](const PreparedPattern& prepared) { return formatWith(args, prepared); });
 }
 
 constexpr FunctionSpec kFunctions[] = {

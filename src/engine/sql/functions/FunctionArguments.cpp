@@ -72,6 +72,7 @@ std::string textArgument(const Value& v, std::string_view function) {
 
 double dateArgument(const Value& v, std::string_view function) {
     if (v.isNull()) invalidUseOfNull(function);
+    if (v.type() == JetType::Date) return v.asDouble();
     return convertArgument(v, JetType::Date, function).asDouble();
 }
 

@@ -1,4 +1,5 @@
 // The registry: finds a scalar function by name and registers every family with SQLite.
+#include <array>
 #include <vector>
 
 #include "../../value/TextCompare.h"
@@ -18,12 +19,17 @@ constexpr std::span<const FunctionSpec> (*kFamilies[])() = {
 void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* spec = static_cast<const FunctionSpec*>(sqlite3_user_data(ctx));
     guarded(ctx, [&] {
-        Value arguments[128];
+        // Most calls take a few arguments: those are read into a small array on the stack,
+        // so a row costs no allocation for them (Choose and Switch may take more).
+        constexpr size_t kInline = 6;
         size_t count = static_cast<size_t>(argc) / 2;
+        std::array<Value, kInline> inlineArguments;
+        std::vector<Value> manyArguments(count > kInline ? count : 0);
+        Value* arguments = count > kInline ? manyArguments.data() : inlineArguments.data();
         for (size_t i = 0; i < count; ++i)
             arguments[i] =
                 valueFrom(argv[2 * i], static_cast<JetType>(sqlite3_value_int(argv[2 * i + 1])));
-        resultValue(ctx, spec->body(Arguments(arguments, count)));
+        resultValue(ctx, spec->body(Arguments({arguments, count}, ctx)));
     });
 }
 

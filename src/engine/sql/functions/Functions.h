@@ -14,7 +14,40 @@
 
 namespace tavrix::engine::sql {
 
-using Arguments = std::span<const Value>;
+// The arguments of one call, and what a function may keep between the rows of its statement.
+class Arguments {
+  public:
+    explicit Arguments(std::span<const Value> values, sqlite3_context* call = nullptr)
+        : values_(values), call_(call) {}
+    size_t size() const { return values_.size(); }
+    const Value& operator[](size_t index) const { return values_[index]; }
+    auto begin() const { return values_.begin(); }
+    auto end() const { return values_.end(); }
+
+    // Runs use(prepared) on something made from argument `index` alone (a parsed Format
+    // pattern): made on the first row and kept by SQLite for the statement while that
+    // argument is a constant, made afresh for each row when it is not.
+    template <typename T, typename Make, typename Use>
+    decltype(auto) withPrepared(size_t index, Make make, Use use) const {
+        int slot = static_cast<int>(2 * index);  // each argument has its type beside it
+        if (call_) {
+            if (auto* kept = static_cast<const T*>(sqlite3_get_auxdata(call_, slot)))
+                return use(*kept);
+            auto* made = new T(make());
+            sqlite3_set_auxdata(call_, slot, made, [](void* p) { delete static_cast<T*>(p); });
+            // SQLite deletes it at once when it cannot keep it.
+            if (auto* kept = static_cast<const T*>(sqlite3_get_auxdata(call_, slot)))
+                return use(*kept);
+        }
+        const T once = make();
+        return use(once);
+    }
+
+  private:
+    std::span<const Value> values_;
+    sqlite3_context* call_;
+};
+
 using FunctionBody = Value (*)(Arguments args);
 
 // How the binder types a call's result.

@@ -1,0 +1,141 @@
+// RUN of a select of 16,530 rows x 10 columns, from the click to the filled results window:
+// the temporary QueryDef stored and fetched again, its grid row written, the snapshot opened
+// and every value converted to text and written through the grid cell writer (every text
+// measured). Against reading the same rows through the engine alone into memory. Prints the
+// ratio of the run to the engine read.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "app/PanelLabel.h"
+#include "app/Program.h"
+#include "app/TextBox.h"
+#include "app/frmMain.h"
+#include "engine/Engine.h"
+#include "run/frmResult.h"
+#include "ui/Grid.h"
+#include "ui/Platform.h"
+
+namespace {
+
+using namespace tavrix;
+
+constexpr int kRecords = 16530;
+const QString kSql = QStringLiteral("SELECT * FROM numbers ORDER BY id");
+
+// The run shows the results window and nothing else; the window is filled when it is shown,
+// so showing it returns at once.
+class ResultsOnlyPlatform : public ui::Platform {
+  public:
+    ui::MsgAnswer messageBox(const ui::MessageBoxRequest&) override { refuse(); }
+    std::optional<QString> inputBox(const ui::InputBoxRequest&) override { refuse(); }
+    void showModal(QWidget& form) override {
+        auto* results = qobject_cast<run::frmResult*>(&form);
+        if (!results) refuse();
+        rowsShown = results->grdResult->Rows() - 1;
+    }
+    void showHelp(const ui::HelpRequest&) override { refuse(); }
+    int rowsShown = 0;
+
+  protected:
+    std::optional<QString> runOpenFile(const ui::OpenFileRequest&) override { refuse(); }
+    std::optional<ui::OleColor> runColorDialog(const ui::ColorRequest&) override { refuse(); }
+    std::optional<ui::FontChoice> runFontDialog(const ui::FontRequest&) override { refuse(); }
+    std::shared_ptr<ui::PrintBackend> runPrinterDialog() override { refuse(); }
+
+  private:
+    [[noreturn]] static void refuse() {
+        throw std::logic_error("the benchmark's run shows the results window alone");
+    }
+};
+
+// Built once: a table of 16,530 records, a counter and nine columns of text, numbers, dates
+// and yes/no values, made by doubling.
+const QString& databasePath() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("results.mdb"));
+        engine::DBEngine dbEngine;
+        auto db = dbEngine.Workspaces(0).CreateDatabase(file.toStdString());
+        db->Execute(
+            "CREATE TABLE numbers (id COUNTER, label TEXT(30), amount DOUBLE, price CURRENCY, "
+            "born DATETIME, active YESNO, qty LONG, code TEXT(10), note TEXT(50), ratio SINGLE)");
+        const std::string columns = "label, amount, price, born, active, qty, code, note, ratio";
+        db->Execute("INSERT INTO numbers (" + columns +
+                    ") VALUES ('Row label', 1234.5, 19.99, #3/15/1997 10:30:00#, True, 42, "
+                    "'AB-1', 'A longer note in the row', 0.25)");
+        for (int count = 1; count < kRecords; count *= 2)
+            db->Execute("INSERT INTO numbers (" + columns + ") SELECT " + columns +
+                        " FROM numbers");
+        db->Execute("DELETE FROM numbers WHERE id > " + std::to_string(kRecords));
+        return file;
+    }();
+    return path;
+}
+
+void RunToResults(benchmark::State& state) {
+    QTemporaryDir programDir;
+    engine::DBEngine dbEngine;
+    ResultsOnlyPlatform platform;
+    app::Program program(programDir.path(), dbEngine, platform, [] {});
+    app::frmMain form(program);
+    form.Form_Load();
+    form.lblDB->setCaption(databasePath());
+    form.txtSQL->setText(kSql);
+    form.cmdExecute->setEnabled(true);
+    for (auto _ : state) {
+        form.cmdExecute->click();
+        if (platform.rowsShown != kRecords) state.SkipWithError("the grid lacks rows");
+    }
+}
+
+void EngineReadIntoMemory(benchmark::State& state) {
+    engine::DBEngine dbEngine;
+    for (auto _ : state) {
+        auto db = dbEngine.Workspaces(0).OpenDatabase(databasePath().toStdString());
+        auto rs = db->OpenRecordset(kSql.toStdString());
+        std::vector<engine::Value> values;
+        values.reserve(static_cast<std::size_t>(kRecords) * 10);
+        for (; !rs->Eof(); rs->MoveNext())
+            for (const engine::Field& field : rs->Fields().items()) values.push_back(field.Value());
+        rs->Close();
+        if (values.size() != static_cast<std::size_t>(kRecords) * 10)
+            state.SkipWithError("the read lacks values");
+        benchmark::DoNotOptimize(values.data());
+    }
+}
+
+BENCHMARK(RunToResults)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(EngineReadIntoMemory)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// CPU time per iteration: the machine is shared, and wall time would count others' turns.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    databasePath();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double baseline = reporter.times["EngineReadIntoMemory"];
+    if (baseline > 0)
+        std::printf("\nratio RUN to filled results window / engine read into memory: %.2f\n",
+                    reporter.times["RunToResults"] / baseline);
+    return 0;
+}

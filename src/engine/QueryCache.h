@@ -1,0 +1,64 @@
+#pragma once
+// What compiling Jet SQL on one file may reuse while the file's catalogue and schema stay
+// as they were: whole compiled queries by their exact SQL text, and the catalogue's
+// answers by name (so a query that misses still skips the catalogue reads). Everything
+// is forgotten at once when the connection's change generation moves.
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "sql/Compiler.h"
+
+namespace tavrix::engine {
+
+class QueryCache {
+  public:
+    // Forgets everything unless `generation` is the one the cached entries were made in.
+    void validate(uint64_t generation);
+
+    std::shared_ptr<const sql::CompiledQuery> find(const std::string& jetSql);
+    void store(const std::string& jetSql, std::shared_ptr<const sql::CompiledQuery> compiled);
+
+    // A view of `catalogue` that answers from memory what it has answered before.
+    class RememberingCatalogue : public sql::CatalogueView {
+      public:
+        RememberingCatalogue(const sql::CatalogueView& catalogue, QueryCache& cache)
+            : catalogue_(catalogue), cache_(cache) {}
+        std::optional<sql::TableShape> findTable(std::string_view name) const override;
+        std::optional<std::string> findQuerySql(std::string_view name,
+                                                std::string* storedName) const override;
+
+      private:
+        const sql::CatalogueView& catalogue_;
+        QueryCache& cache_;
+    };
+    RememberingCatalogue over(const sql::CatalogueView& catalogue) {
+        return RememberingCatalogue(catalogue, *this);
+    }
+
+  private:
+    struct SavedQuery {
+        std::optional<std::string> sql;
+        std::string storedName;
+    };
+    using CompiledList =
+        std::list<std::pair<std::string, std::shared_ptr<const sql::CompiledQuery>>>;
+
+    void clear();
+
+    uint64_t generation_ = 0;
+    // Least recently used last; the map points into the list.
+    CompiledList compiled_;
+    std::unordered_map<std::string_view, CompiledList::iterator> compiledBySql_;
+    // By name folded as the catalogue compares names (ASCII letters only).
+    std::unordered_map<std::string, std::optional<sql::TableShape>> tables_;
+    std::unordered_map<std::string, SavedQuery> savedQueries_;
+};
+
+}  // namespace tavrix::engine

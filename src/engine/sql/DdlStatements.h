@@ -1,0 +1,55 @@
+#pragma once
+// The SQLite objects a Jet table's keys, indexes and relationships are stored as, and the
+// statements that make and drop them. Each is a separate object named "<table>!<name>"
+// (with a suffix for its triggers), so any of them can be added or dropped later without
+// rebuilding the table:
+//   an index or a PRIMARY KEY / UNIQUE constraint   a SQLite index
+//   PRIMARY KEY, WITH DISALLOW NULL                 triggers refusing Null keys (3058)
+//   a relationship (FOREIGN KEY / REFERENCES)       triggers on both tables (3201, 3200)
+// What only the stored file knows (whether a name is taken, a primary key exists, a field
+// is indexed) is checked by guard statements that raise the Jet error when they run.
+
+#include <string>
+#include <vector>
+
+#include "Ast.h"
+
+namespace tavrix::engine::sql {
+
+// An index as Jet defines it, from CREATE INDEX or a PRIMARY KEY / UNIQUE constraint.
+struct IndexSpec {
+    std::string table;  // stored name
+    std::string name;
+    std::vector<std::pair<std::string, bool>> columns;  // name, descending
+    bool unique = false;
+    bool primary = false;
+    bool disallowNull = false;
+    bool ignoreNull = false;
+};
+
+IndexSpec indexOf(const std::string& table, const TableConstraint& constraint);
+IndexSpec indexOf(const std::string& table, const CreateIndexStatement& create);
+
+void addIndexStatements(const IndexSpec& index, std::vector<std::string>& out);
+void addRelationshipStatements(const std::string& table, const TableConstraint& constraint,
+                               std::vector<std::string>& out);
+// Any PRIMARY KEY, UNIQUE or FOREIGN KEY constraint.
+void addConstraintStatements(const std::string& table, const TableConstraint& constraint,
+                             std::vector<std::string>& out);
+// DROP INDEX i ON t and ALTER TABLE t DROP CONSTRAINT i: 3371 when there is none.
+void addDropIndexStatements(const std::string& table, const NameRef& name,
+                            std::vector<std::string>& out);
+// Refuses (3303) to drop a table that is part of a relationship with another table.
+void addDropTableGuard(const std::string& table, std::vector<std::string>& out);
+// A new field: ALTER TABLE ADD COLUMN, Null refused for a required one, existing records
+// numbered for a COUNTER.
+void addColumnStatements(const std::string& table, const ColumnDef& column,
+                         std::vector<std::string>& out);
+// Refuses (3280) to drop a field an index or relationship needs, then drops it.
+void addDropColumnStatements(const std::string& table, const std::string& column,
+                             std::vector<std::string>& out);
+// A COUNTER that is not the table's rowid: numbered max + 1 by a trigger.
+void addCounterStatements(const std::string& table, const std::string& column,
+                          std::vector<std::string>& out);
+
+}  // namespace tavrix::engine::sql
