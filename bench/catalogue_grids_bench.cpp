@@ -40,12 +40,8 @@ class SilentPlatform : public ui::Platform {
 
   protected:
     std::optional<QString> runOpenFile(const ui::OpenFileRequest&) override { refuse(); }
-    std::optional<ui::OleColor> runColorDialog(const ui::ColorRequest&) override {
-        refuse();
-    }
-    std::optional<ui::FontChoice> runFontDialog(const ui::FontRequest&) override {
-        refuse();
-    }
+    std::optional<ui::OleColor> runColorDialog(const ui::ColorRequest&) override { refuse(); }
+    std::optional<ui::FontChoice> runFontDialog(const ui::FontRequest&) override { refuse(); }
     std::shared_ptr<ui::PrintBackend> runPrinterDialog() override { refuse(); }
 
   private:
@@ -82,13 +78,12 @@ const std::string& databasePath() {
         for (int q = 0; q < kQueryDefs; ++q) {
             std::snprintf(name, sizeof name, "t%03d", q % kTables);
             const std::string table = name;
-            std::string sql =
-                q % 4 == 0
-                    ? "PARAMETERS [Least] LONG, [Who] TEXT; SELECT c01, c02 FROM " + table +
-                          " WHERE c01 >= [Least] AND c02 = [Who]"
-                : q % 4 == 1 ? "UPDATE " + table + " SET c05 = c05 * 2"
-                : q % 4 == 2 ? "DELETE FROM " + table + " WHERE c01 < 0"
-                             : "SELECT * FROM " + table + " ORDER BY c02";
+            std::string sql = q % 4 == 0
+                                  ? "PARAMETERS [Least] LONG, [Who] TEXT; SELECT c01, c02 FROM " +
+                                        table + " WHERE c01 >= [Least] AND c02 = [Who]"
+                              : q % 4 == 1 ? "UPDATE " + table + " SET c05 = c05 * 2"
+                              : q % 4 == 2 ? "DELETE FROM " + table + " WHERE c01 < 0"
+                                           : "SELECT * FROM " + table + " ORDER BY c02";
             db->CreateQueryDef("query " + std::to_string(q), sql);
         }
         return file;

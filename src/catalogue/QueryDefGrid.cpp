@@ -30,9 +30,9 @@ enum Column : int16_t {
 };
 
 const std::array<QString, 8> kHeadings = {
-    QStringLiteral("#"),         QStringLiteral("Query Name"), QStringLiteral("Parms"),
-    QStringLiteral("Type"),      QStringLiteral("Ret-Recs."),  QStringLiteral("Updatable"),
-    QStringLiteral("Created"),   QStringLiteral("Updated"),
+    QStringLiteral("#"),       QStringLiteral("Query Name"), QStringLiteral("Parms"),
+    QStringLiteral("Type"),    QStringLiteral("Ret-Recs."),  QStringLiteral("Updatable"),
+    QStringLiteral("Created"), QStringLiteral("Updated"),
 };
 
 ui::MessageBoxRequest loadAnywayQuestion(const QString& name, const ui::ErrorRecord& error) {
@@ -61,8 +61,8 @@ int findTempRow(ui::Grid& grid) {
 
 QString QueryDefTypeName(int typeCode) {
     static const std::pair<int, const char*> kNames[] = {
-        {0, "SELECT"}, {16, "CROSSTAB"}, {32, "DELETE"}, {48, "UPDATE"}, {64, "APPEND"},
-        {80, "MAKETABLE"}, {96, "DDL"}, {128, "SET OP"}, {240, "ACTION"},
+        {0, "SELECT"},     {16, "CROSSTAB"}, {32, "DELETE"},  {48, "UPDATE"},  {64, "APPEND"},
+        {80, "MAKETABLE"}, {96, "DDL"},      {128, "SET OP"}, {240, "ACTION"},
     };
     for (const auto& [code, name] : kNames) {
         if (code == typeCode) return QString::fromLatin1(name);
@@ -102,8 +102,8 @@ bool LoadQueryDefGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& gri
     return true;
 }
 
-bool LoadQueryDefRow(ui::Platform& platform, ui::Grid& grid, ui::MeasureLabel& measure,
-                     int16_t row, engine::QueryDef& queryDef) {
+bool LoadQueryDefRow(ui::Platform& platform, ui::Grid& grid, ui::MeasureLabel& measure, int16_t row,
+                     engine::QueryDef& queryDef) {
     store::ErrorState skip;
     const QString name = QString::fromStdString(queryDef.Name());
     int parameterCount = 0;

@@ -38,8 +38,8 @@ bool LoadQueryDefGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& gri
 // Writes one QueryDef into row. When the engine can't analyse its SQL, the user is asked
 // whether to load it anyway: Yes shows "?" as its parameter count, No writes nothing and
 // gives false. A cell whose value can't be read keeps what it held.
-bool LoadQueryDefRow(ui::Platform& platform, ui::Grid& grid, ui::MeasureLabel& measure,
-                     int16_t row, engine::QueryDef& queryDef);
+bool LoadQueryDefRow(ui::Platform& platform, ui::Grid& grid, ui::MeasureLabel& measure, int16_t row,
+                     engine::QueryDef& queryDef);
 
 // Rewrites the temporary row in place with queryDef, or adds it at the end when the grid has
 // none. A failure goes to the caller.

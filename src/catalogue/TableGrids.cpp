@@ -24,9 +24,9 @@ namespace {
 constexpr int kNameColumn = 1;
 constexpr int kColumnGridCols = 6;
 
-const std::array<QString, 5> kTableHeadings = {
-    QStringLiteral("#"), QStringLiteral("Table Name"), QStringLiteral("Rows"),
-    QStringLiteral("Created"), QStringLiteral("Updated")};
+const std::array<QString, 5> kTableHeadings = {QStringLiteral("#"), QStringLiteral("Table Name"),
+                                               QStringLiteral("Rows"), QStringLiteral("Created"),
+                                               QStringLiteral("Updated")};
 const std::array<QString, kColumnGridCols> kColumnHeadings = {
     QStringLiteral("#"),    QStringLiteral("Column Name"), QStringLiteral("Type"),
     QStringLiteral("Size"), QStringLiteral("Fixed"),       QStringLiteral("Auto-Incr")};
@@ -149,12 +149,12 @@ bool LoadColumnRow(ui::Grid& grid, ui::MeasureLabel& measure, int16_t row, engin
     SetGridCell(row, 1, measure, grid, QString::fromStdString(field.Name()));
     SetGridCell(row, 2, measure, grid, FieldTypeName(static_cast<int>(field.Type())));
     SetGridCell(row, 3, measure, grid, QString::number(field.Size()));
-    SetGridCell(row, 4, measure, grid,
-                (attributes & engine::kFieldFixed) ? QStringLiteral("FIXED")
-                                                   : QStringLiteral("VAR."));
-    SetGridCell(row, 5, measure, grid,
-                (attributes & engine::kFieldAutoIncrement) ? QStringLiteral("YES")
-                                                           : QStringLiteral("NO"));
+    SetGridCell(
+        row, 4, measure, grid,
+        (attributes & engine::kFieldFixed) ? QStringLiteral("FIXED") : QStringLiteral("VAR."));
+    SetGridCell(
+        row, 5, measure, grid,
+        (attributes & engine::kFieldAutoIncrement) ? QStringLiteral("YES") : QStringLiteral("NO"));
     return true;
 }
 

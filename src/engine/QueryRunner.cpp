@@ -42,6 +42,12 @@ void keepCatalogueRight(DatabaseState& database, const sql::CompiledQuery& compi
     Date now{currentDate()};
     if (compiled.droppedTable) database.catalogue.recordDroppedTable(*compiled.droppedTable);
     if (compiled.createdTable) database.catalogue.recordCreatedTable(*compiled.createdTable, now);
+    if (compiled.alteredTable) {
+        // Its fields are recorded anew; the table keeps the date it was created.
+        for (const TableRecord& table : database.catalogue.tables())
+            if (table.shape.name == compiled.alteredTable->name)
+                database.catalogue.recordCreatedTable(*compiled.alteredTable, table.created);
+    }
     if (compiled.changedTable && !compiled.createdTable)
         database.catalogue.touchTable(*compiled.changedTable, now);
 }

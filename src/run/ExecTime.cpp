@@ -15,7 +15,9 @@ QDateTime RunClock() {
 QString ExecTimeText(int64_t seconds) {
     int64_t ofDay = seconds % kSecondsPerDay;
     if (ofDay < 0) ofDay += kSecondsPerDay;  // a clock set back during the run
-    const auto twoDigits = [](int64_t n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const auto twoDigits = [](int64_t n) {
+        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    };
     return twoDigits(ofDay / 3600) + QLatin1Char(':') + twoDigits(ofDay / 60 % 60) +
            QLatin1Char(':') + twoDigits(ofDay % 60);
 }

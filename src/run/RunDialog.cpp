@@ -10,8 +10,7 @@ namespace tavrix::run {
 
 RunDialog::RunDialog(app::AppState& state, const char* name, const QString& caption, int left,
                      int top, int width, int height)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      state_(state) {
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
     setFont(PlainSansSerif());

@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <QFont>
-
 #include <QPushButton>
 
 #include "app/AppState.h"
@@ -55,9 +54,9 @@ class RunDialog : public QDialog {
 };
 
 // The fonts of the run windows' designs.
-QFont BoldSansSerif();       // MS Sans Serif 8.25 bold
-QFont PlainSansSerif();      // MS Sans Serif 8.25, the forms' own font
-QFont FixedsysFont();        // Fixedsys 9
+QFont BoldSansSerif();   // MS Sans Serif 8.25 bold
+QFont PlainSansSerif();  // MS Sans Serif 8.25, the forms' own font
+QFont FixedsysFont();    // Fixedsys 9
 
 // Names a control, gives it its font and places it in twips.
 template <class Control>

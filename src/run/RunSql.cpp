@@ -196,7 +196,8 @@ void Run::RollBackUnended() {
     store::ErrorState rollingBack;
     if (!rollingBack.run([&] { ws.Rollback(); })) {
         ui::MessageBoxRequest report = ui::uncaughtFailureMessage(*rollingBack.latest());
-        report.text = QStringLiteral("The run's changes could not be rolled back.\n\n") + report.text;
+        report.text =
+            QStringLiteral("The run's changes could not be rolled back.\n\n") + report.text;
         state_.Platform.messageBox(report);
     }
 }

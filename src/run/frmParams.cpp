@@ -32,7 +32,7 @@ QString SelectedQueryDefName(ui::Grid& grdQDefs) {
 // A name that stands for a permanent QueryDef: not empty, not the grid's heading, not the
 // temporary QueryDef.
 bool IsPermanentName(const QString& name) {
-    const QString trimmed = name.trimmed();
+    const QString trimmed = catalogue::TrimSpaces(name);
     return !trimmed.isEmpty() && trimmed != QStringLiteral("Query Name") &&
            trimmed != catalogue::kTempQueryDefName;
 }
@@ -129,7 +129,8 @@ void frmParams::LoadStickyValues(StickyValueList& list) {
 void frmParams::WriteParameterRows(const StickyValueList& list) {
     store::ErrorState error;
     error.run([&] {
-        for (const engine::Parameter& parameter : CurrentTempQueryDef(State()).Parameters().items()) {
+        for (const engine::Parameter& parameter :
+             CurrentTempQueryDef(State()).Parameters().items()) {
             const int r = grdParms->Rows() - 1;
             catalogue::SetGridCell(r, 0, *lblSize, *grdParms, QString::number(r));
             catalogue::SetGridCell(r, 1, *lblSize, *grdParms,
@@ -236,7 +237,8 @@ void frmParams::cmdExit_Click() { Unload(); }
 void frmParams::cmdHelp_Click() { ShowHelpTopic(kHelpContext); }
 
 void frmParams::cmdLoad_Click() {
-    StickyQueryName = optPerm->isChecked() ? SelectedQueryDefName(grdQDefs_) : catalogue::kTempQueryDefName;
+    StickyQueryName =
+        optPerm->isChecked() ? SelectedQueryDefName(grdQDefs_) : catalogue::kTempQueryDefName;
     LoadParmGrid();
 }
 

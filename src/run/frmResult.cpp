@@ -1,5 +1,7 @@
 #include "run/frmResult.h"
 
+#include <algorithm>
+
 #include "app/TextBox.h"
 #include "catalogue/GridCell.h"
 #include "print/PrintResultSet.h"
@@ -14,6 +16,7 @@ namespace tavrix::run {
 namespace {
 
 constexpr int kHelpContext = 40;
+constexpr int kGrowRows = 1024;
 const QString kNullText = QStringLiteral("{null}");
 
 // A field's value as the grid shows it: the engine's value-to-text conversion, Null as
@@ -69,10 +72,10 @@ void frmResult::Form_Load() {
     CentreOnScreen();
     setWindowTitle(QStringLiteral("Query Results"));
     store::ErrorState error;
-    error.run([&] { FillGrid(CurrentRecordset(State())); });
-    // The grid keeps the records it got before the failure; the row being written goes with
-    // the empty last row.
-    grdResult->setRows(grdResult->Rows() - 1);
+    int nextRow = 1;
+    error.run([&] { FillGrid(CurrentRecordset(State()), nextRow); });
+    // The grid keeps the records written before a failure; the row being written goes.
+    grdResult->setRows(nextRow);
     if (error.failed())
         ReportFailure(QStringLiteral("The result could not be read completely."), *error.latest());
     error.run([&] {
@@ -82,8 +85,10 @@ void frmResult::Form_Load() {
     SetMousePointer(MousePointer::Arrow);
 }
 
-// Leaves the grid with an empty last row, which the load removes.
-void frmResult::FillGrid(engine::Recordset& rs) {
+// Writes the heading and one row per record; nextRow follows the row the next record goes to.
+// The grid grows ahead in steps rather than by a row per record, since every change of Rows
+// lays out its scroll bars again; the load then cuts it to the rows written.
+void frmResult::FillGrid(engine::Recordset& rs, int& nextRow) {
     engine::FieldCollection& fields = rs.Fields();
     const int fieldCount = fields.Count();
     grdResult->setRows(2);
@@ -98,19 +103,21 @@ void frmResult::FillGrid(engine::Recordset& rs) {
 
     if (!rs.Eof()) rs.MoveFirst();
     while (!rs.Eof()) {
+        const int r = nextRow;
         // Tested before a record is written: records 1 to 16,530 always fit.
-        if (grdResult->Rows() >= kMaxResultRecords + 2) {
+        if (r > kMaxResultRecords) {
             ui::MessageBoxRequest notice;
             notice.text = QStringLiteral("Result set truncated to fit grid control");
             State().Platform.messageBox(notice);
             break;
         }
-        const int r = grdResult->Rows() - 1;
+        if (grdResult->Rows() <= r)
+            grdResult->setRows(std::min(r + kGrowRows, kMaxResultRecords + 1));
         catalogue::SetGridCell(r, 0, *lblSize, *grdResult, QString::number(r));
         for (int i = 0; i < fieldCount; ++i)
             catalogue::SetGridCell(r, i + 1, *lblSize, *grdResult,
                                    CellText(fields.Item(i).Value()));
-        grdResult->setRows(grdResult->Rows() + 1);
+        nextRow = r + 1;
         rs.MoveNext();
     }
 }

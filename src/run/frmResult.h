@@ -39,7 +39,7 @@ class frmResult : public RunDialog {
 
   private:
     void BuildDesign();
-    void FillGrid(engine::Recordset& rs);
+    void FillGrid(engine::Recordset& rs, int& nextRow);
 
     void cmdExit_Click();
     void cmdPrint_Click();

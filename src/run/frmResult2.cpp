@@ -32,8 +32,8 @@ Control* Coloured(Control* control, ui::OleColor color) {
 
 QLabel* BlueLabel(QWidget* form, const char* name, const QString& caption, int left, int top,
                   int width, Qt::Alignment alignment) {
-    auto* label = Coloured(Place(new QLabel(caption, form), name, CaptionFont(), left, top, width, 372),
-                           app::kBlue);
+    auto* label = Coloured(
+        Place(new QLabel(caption, form), name, CaptionFont(), left, top, width, 372), app::kBlue);
     label->setAlignment(alignment | Qt::AlignTop);
     return label;
 }
@@ -63,8 +63,10 @@ void frmResult2::BuildDesign() {
     txtSQL->setEnabled(false);
     BlueLabel(this, "Label2", QStringLiteral("Run Time =>"), 1800, 2280, 1872, Qt::AlignRight);
     lblExecTime = BlueLabel(this, "lblExecTime", QString(), 3720, 2280, 1872, Qt::AlignLeft);
-    BlueLabel(this, "Label3", QStringLiteral("Records Affected=>"), 780, 2640, 2892, Qt::AlignRight);
-    lblRecsAffected = BlueLabel(this, "lblRecsAffected", QString(), 3720, 2640, 1872, Qt::AlignLeft);
+    BlueLabel(this, "Label3", QStringLiteral("Records Affected=>"), 780, 2640, 2892,
+              Qt::AlignRight);
+    lblRecsAffected =
+        BlueLabel(this, "lblRecsAffected", QString(), 3720, 2640, 1872, Qt::AlignLeft);
     optCommit = Coloured(Place(new QRadioButton(QStringLiteral("COMMIT"), this), "optCommit",
                                OptionFont(), 1920, 3180, 1692, 372),
                          app::kBlue);

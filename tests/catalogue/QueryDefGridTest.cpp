@@ -87,16 +87,17 @@ TEST_F(QueryDefGridTest, ListsEveryQueryDefWithItsParameterCountTypeFlagsAndDate
         return QStringList{catalogue::GeneralDateText(q.DateCreated()),
                            catalogue::GeneralDateText(q.LastUpdated())};
     };
-    EXPECT_EQ(rowTexts(grid(), 1),
-              QStringList({"1", "big orders", "2", "SELECT", "True", "True"}) + dates("big orders"));
-    EXPECT_EQ(rowTexts(grid(), 2),
-              QStringList({"2", "Clear orders", "0", "DELETE", "False", "True"}) +
-                  dates("Clear orders"));
+    EXPECT_EQ(rowTexts(grid(), 1), QStringList({"1", "big orders", "2", "SELECT", "True", "True"}) +
+                                       dates("big orders"));
+    EXPECT_EQ(
+        rowTexts(grid(), 2),
+        QStringList({"2", "Clear orders", "0", "DELETE", "False", "True"}) + dates("Clear orders"));
     EXPECT_EQ(rowTexts(grid(), 3),
               QStringList({"3", "Raise", "0", "UPDATE", "False", "True"}) + dates("Raise"));
     const QRegularExpression generalDate(
         QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}( \\d{1,2}:\\d{2}:\\d{2} (AM|PM))?$"));
-    EXPECT_TRUE(generalDate.match(cell(grid(), 1, 6)).hasMatch()) << cell(grid(), 1, 6).toStdString();
+    EXPECT_TRUE(generalDate.match(cell(grid(), 1, 6)).hasMatch())
+        << cell(grid(), 1, 6).toStdString();
 
     EXPECT_EQ(grid().FixedAlignment(0), ui::kAlignRight);
     EXPECT_EQ(grid().ColAlignment(2), ui::kAlignRight);
@@ -125,11 +126,12 @@ class LoadAnywayTest : public QueryDefGridTest {
                 db.QueryDefs().Item(name).Parameters();
                 ADD_FAILURE() << name << " was analysed";
             } catch (const engine::EngineError& e) {
-                text = QStringLiteral("Error loading <%1> Error: <%2> <%3> Source: <%4> Load Anyway?")
-                           .arg(QString::fromLatin1(name))
-                           .arg(e.number())
-                           .arg(QString::fromStdString(e.description()),
-                                QString::fromStdString(e.source()));
+                text =
+                    QStringLiteral("Error loading <%1> Error: <%2> <%3> Source: <%4> Load Anyway?")
+                        .arg(QString::fromLatin1(name))
+                        .arg(e.number())
+                        .arg(QString::fromStdString(e.description()),
+                             QString::fromStdString(e.source()));
             }
         });
         return text;
@@ -149,7 +151,8 @@ TEST_F(LoadAnywayTest, YesListsTheQueryDefWithAQuestionMarkForItsParameters) {
 
     EXPECT_EQ(names(grid()), QStringList({"A orders", "B lost", "C lost too"}));
     EXPECT_EQ(rowTexts(grid(), 2).mid(0, 5), QStringList({"2", "B lost", "?", "SELECT", "True"}));
-    EXPECT_EQ(rowTexts(grid(), 3).mid(0, 5), QStringList({"3", "C lost too", "?", "DELETE", "False"}));
+    EXPECT_EQ(rowTexts(grid(), 3).mid(0, 5),
+              QStringList({"3", "C lost too", "?", "DELETE", "False"}));
 }
 
 TEST_F(LoadAnywayTest, NoLeavesTheQueryDefsOutAndNoEmptyRowAfterTheLast) {
@@ -183,8 +186,11 @@ TEST_F(QueryDefGridTest, AStoredTemporaryQueryDefIsListedAndRewrittenInPlace) {
     ASSERT_EQ(names(grid()), QStringList({"All orders", "TAVRIX_temp", "Zap"}));
 
     changeDatabase([](engine::Database& db) {
-        db.QueryDefs().Item("TAVRIX_temp").SetSQL("PARAMETERS [Who] TEXT; DELETE FROM Orders "
-                                                  "WHERE customer = [Who]");
+        db.QueryDefs()
+            .Item("TAVRIX_temp")
+            .SetSQL(
+                "PARAMETERS [Who] TEXT; DELETE FROM Orders "
+                "WHERE customer = [Who]");
     });
     showTempRow();
 

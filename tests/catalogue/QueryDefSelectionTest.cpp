@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        .Delete("B cleanup");
                                },
                                3265},
-                      GoneCase{"DatabaseFileGone",
-                               [](const QString& path) { QFile::remove(path); }, 3024}),
+                      GoneCase{"DatabaseFileGone", [](const QString& path) { QFile::remove(path); },
+                               3024}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueryDefSelectionTest, AGridWithoutQueryDefRowsLoadsAndRunsNothing) {

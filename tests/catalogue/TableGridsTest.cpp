@@ -41,8 +41,7 @@ class TableGridsTest : public CatalogueFixture {
         catalogue::LoadTableGrid(program.State(), *form.lblDB, tables(), *form.lblSize);
     }
     void loadColumns() {
-        catalogue::LoadColumnGrid(program.State(), *form.lblDB, tables(), columns(),
-                                  *form.lblSize);
+        catalogue::LoadColumnGrid(program.State(), *form.lblDB, tables(), columns(), *form.lblSize);
     }
     void clickTable(int row) {
         tables().setSelEndRow(row);
@@ -238,16 +237,15 @@ TEST_P(FailedColumnLoad, IsReportedOnceAndKeepsTheColumnGrid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedColumnLoad,
-    ::testing::Values(FailedLoad{"TableDroppedByAnotherProgram",
-                                 [](const QString& path) {
-                                     engine::DBEngine other;
-                                     other.Workspaces(0)
-                                         .OpenDatabase(path.toStdString())
-                                         ->Execute("DROP TABLE Orders");
-                                 },
-                                 3265},
-                      FailedLoad{"DatabaseFileGone",
-                                 [](const QString& path) { QFile::remove(path); }, 3024}),
+    ::testing::Values(
+        FailedLoad{
+            "TableDroppedByAnotherProgram",
+            [](const QString& path) {
+                engine::DBEngine other;
+                other.Workspaces(0).OpenDatabase(path.toStdString())->Execute("DROP TABLE Orders");
+            },
+            3265},
+        FailedLoad{"DatabaseFileGone", [](const QString& path) { QFile::remove(path); }, 3024}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableGridsTest, RefreshOfADatabaseThatHasGoneIsReportedOnceAndKeepsTheTableGrids) {

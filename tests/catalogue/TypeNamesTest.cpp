@@ -17,9 +17,9 @@ struct NameCase {
 
 TEST(QueryDefTypeName, NamesEachQueryTypeAndOtherForTheRest) {
     const NameCase cases[] = {
-        {0, "SELECT"}, {16, "CROSSTAB"}, {32, "DELETE"},  {48, "UPDATE"},   {64, "APPEND"},
-        {80, "MAKETABLE"}, {96, "DDL"},  {128, "SET OP"}, {240, "ACTION"},  {112, "OTHER"},
-        {1, "OTHER"},  {-1, "OTHER"},    {255, "OTHER"},
+        {0, "SELECT"},     {16, "CROSSTAB"}, {32, "DELETE"},  {48, "UPDATE"},  {64, "APPEND"},
+        {80, "MAKETABLE"}, {96, "DDL"},      {128, "SET OP"}, {240, "ACTION"}, {112, "OTHER"},
+        {1, "OTHER"},      {-1, "OTHER"},    {255, "OTHER"},
     };
     for (const NameCase& c : cases) {
         EXPECT_EQ(catalogue::QueryDefTypeName(c.code), c.name) << c.code;
@@ -28,9 +28,9 @@ TEST(QueryDefTypeName, NamesEachQueryTypeAndOtherForTheRest) {
 
 TEST(FieldTypeName, NamesEachFieldTypeAndOtherForTheRest) {
     const NameCase cases[] = {
-        {8, "DATETIME"}, {10, "TEXT"},   {12, "MEMO"},     {1, "BOOLEAN"}, {3, "INTEGER"},
-        {4, "LONG"},     {5, "CURRENCY"}, {6, "SINGLE"},   {7, "DOUBLE"},  {2, "BYTE"},
-        {11, "LONGBINARY"}, {9, "OTHER"}, {15, "OTHER"},   {0, "OTHER"},   {13, "OTHER"},
+        {8, "DATETIME"},    {10, "TEXT"},    {12, "MEMO"},  {1, "BOOLEAN"}, {3, "INTEGER"},
+        {4, "LONG"},        {5, "CURRENCY"}, {6, "SINGLE"}, {7, "DOUBLE"},  {2, "BYTE"},
+        {11, "LONGBINARY"}, {9, "OTHER"},    {15, "OTHER"}, {0, "OTHER"},   {13, "OTHER"},
     };
     for (const NameCase& c : cases) {
         EXPECT_EQ(catalogue::FieldTypeName(c.code), c.name) << c.code;

@@ -56,7 +56,8 @@ class ParamsTest : public RunFixture {
     }
     static QStringList values(run::frmParams& dialog) {
         QStringList all;
-        for (int row = 1; row < dialog.grdParms->Rows(); ++row) all << cell(*dialog.grdParms, row, 3);
+        for (int row = 1; row < dialog.grdParms->Rows(); ++row)
+            all << cell(*dialog.grdParms, row, 3);
         return all;
     }
     // Runs sql with values for its parameters, expecting rows to be shown.

@@ -17,7 +17,8 @@ class ResultLimitTest : public RunFixture {
         platform.expectModal([&](QWidget& w) {
             auto& window = dynamic_cast<run::frmResult&>(w);
             seen = {window.lblCount->text(), window.grdResult->Rows()};
-            EXPECT_EQ(cell(*window.grdResult, seen.second - 1, 0), QString::number(seen.second - 1));
+            EXPECT_EQ(cell(*window.grdResult, seen.second - 1, 0),
+                      QString::number(seen.second - 1));
             window.cmdExit->click();
         });
         run(QStringLiteral("SELECT * FROM numbers ORDER BY id"));

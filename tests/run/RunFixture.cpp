@@ -68,7 +68,8 @@ int RunFixture::tempQueryDefsInFile() {
 std::vector<ui::HelpRequest> RunFixture::helpRequests() const {
     std::vector<ui::HelpRequest> requests;
     for (const RecordedCall& call : platform.calls())
-        if (call.kind == CallKind::Help) requests.push_back(std::get<ui::HelpRequest>(call.request));
+        if (call.kind == CallKind::Help)
+            requests.push_back(std::get<ui::HelpRequest>(call.request));
     return requests;
 }
 

@@ -61,8 +61,12 @@ TEST(RunErrorBox, NamesNumberDescriptionAndSourceInAngleBrackets) {
 
 TEST(ExecTimeText, ShowsTheSpanAsATimeOfDayWithTwoDigitsEach) {
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "00:00:00"},         {2, "00:00:02"},         {61, "00:01:01"},
-        {3661, "01:01:01"},      {86399, "23:59:59"},     {86400 + 5, "00:00:05"},
+        {0, "00:00:00"},
+        {2, "00:00:02"},
+        {61, "00:01:01"},
+        {3661, "01:01:01"},
+        {86399, "23:59:59"},
+        {86400 + 5, "00:00:05"},
         {2 * 86400 + 7322, "02:02:02"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(run::ExecTimeText(seconds), text);
@@ -198,8 +202,9 @@ TEST_F(RunPipelineTest, PrintPrintsTheHeaderAndTheGridAsTextColumns) {
     for (const PrintedLine& line : document.pages[0].lines) lines << line.text();
     ASSERT_GE(lines.size(), 12);
     EXPECT_EQ(lines[0], QStringLiteral("Database: ") + dbPath);
-    EXPECT_TRUE(lines[1].contains(QRegularExpression(QStringLiteral(
-        "^\\d\\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d{4} \\d\\d:\\d\\d (AM|PM)$"))))
+    EXPECT_TRUE(lines[1].contains(QRegularExpression(
+        QStringLiteral("^\\d\\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d{4} "
+                       "\\d\\d:\\d\\d (AM|PM)$"))))
         << lines[1].toStdString();
     EXPECT_EQ(lines.mid(2, 6), (QStringList{"", "Query:", "", sql, "", ""}));
     EXPECT_EQ(lines.mid(8, 4), (QStringList{"#idname", "", "11Apple", "22Pear"}));

@@ -205,6 +205,7 @@ struct DeleteStatement {
 struct ColumnSpec {
     NameRef name;
     ColumnDef def;
+    // The constraints written on the column; the binder moves them to the table's list.
     bool primaryKey = false;
     bool unique = false;
     std::optional<NameRef> constraintName;
@@ -239,10 +240,14 @@ struct CreateIndexStatement {
 
 // ALTER TABLE t ADD [COLUMN] c ... | DROP [COLUMN] c | ADD CONSTRAINT ... | DROP CONSTRAINT n
 struct AlterTableStatement {
-    enum class Action { AddColumn, DropColumn, AddConstraint, DropConstraint } action =
-        Action::AddColumn;
+    enum class Action {
+        AddColumn,
+        DropColumn,
+        AddConstraint,
+        DropConstraint
+    } action = Action::AddColumn;
     NameRef table;
-    std::optional<ColumnSpec> column;          // AddColumn
+    std::optional<ColumnSpec> column;           // AddColumn
     std::optional<TableConstraint> constraint;  // AddConstraint
     NameRef name;                               // DropColumn, DropConstraint
     std::optional<TableShape> shape;            // bound: the table as it is before the change

@@ -1,6 +1,7 @@
 // Binding INSERT, UPDATE, DELETE and the DDL statements.
 #include "../value/TextCompare.h"
 #include "Binder.h"
+#include "Parser.h"
 #include "SqlError.h"
 
 namespace tavrix::engine::sql {
@@ -24,17 +25,59 @@ TableShape Binder::requireTable(const NameRef& name, int number) const {
           name.pos);
 }
 
+// The fields an INSERT INTO may name: a table's own, or the output columns of a saved query
+// that selects fields of one table, each standing for its field of that table.
+std::vector<std::pair<std::string, int>> Binder::insertTarget(InsertStatement& insert) const {
+    std::vector<std::pair<std::string, int>> visible;
+    if (std::optional<TableShape> shape = catalogue_.findTable(insert.table.name)) {
+        insert.shape = std::move(shape);
+        for (size_t c = 0; c < insert.shape->columns.size(); ++c)
+            visible.emplace_back(insert.shape->columns[c].name, static_cast<int>(c));
+        return visible;
+    }
+    std::string stored;
+    if (!catalogue_.findQuerySql(insert.table.name, &stored))
+        requireTable(insert.table, err::kInputTableNotFound);
+    Statement saved;
+    std::vector<std::string> expanding = expanding_;
+    expanding.push_back(stored);
+    Binder inner(catalogue_, expanding);
+    try {
+        saved = parseStatement(*catalogue_.findQuerySql(stored));
+        inner.bind(saved);
+    } catch (const EngineError& e) {
+        raise(e.number(), "In the query '" + stored + "': " + e.description(), insert.table.pos);
+    }
+    auto notUpdatable = [&] {
+        raise(err::kNotUpdatable,
+              "The query '" + stored +
+                  "' cannot take new records: only a query that selects fields of one table can.",
+              insert.table.pos);
+    };
+    auto* select = std::get_if<SelectStatement>(&saved.body);
+    if (saved.type != QueryType::Select || !select || select->transform) notUpdatable();
+    const SelectCore& core = select->parts[0];
+    if (core.quantifier != Quantifier::All || core.aggregate || !core.groupBy.empty() ||
+        core.sources.size() != 1 || core.sources[0].query || core.hasTop)
+        notUpdatable();
+    insert.shape = catalogue_.findTable(core.sources[0].storedName);
+    if (!insert.shape) notUpdatable();
+    for (const SelectItem& item : core.items) {
+        if (!item.expr || item.expr->kind != ExprKind::Column) notUpdatable();
+        visible.emplace_back(item.outputName, item.expr->column);
+    }
+    return visible;
+}
+
 void Binder::bindInsert(InsertStatement& insert) {
-    insert.shape = requireTable(insert.table, err::kInputTableNotFound);
-    const std::vector<ColumnDef>& columns = insert.shape->columns;
+    std::vector<std::pair<std::string, int>> visible = insertTarget(insert);
     auto target = [&](const NameRef& name) {
-        int c = findColumn(columns, name.name);
-        if (c < 0)
-            raise(err::kInsertUnknownField,
-                  "The INSERT INTO statement names the field '" + name.name + "', which '" +
-                      insert.shape->name + "' does not have.",
-                  name.pos);
-        return c;
+        for (const auto& [field, column] : visible)
+            if (equalsIgnoreCase(field, name.name)) return column;
+        raise(err::kInsertUnknownField,
+              "The INSERT INTO statement names the field '" + name.name + "', which '" +
+                  insert.table.name + "' does not have.",
+              name.pos);
     };
     for (const NameRef& name : insert.columns) insert.targetColumns.push_back(target(name));
     auto countMismatch = [](int pos) {
@@ -54,8 +97,7 @@ void Binder::bindInsert(InsertStatement& insert) {
         return;
     }
     if (insert.columns.empty())
-        for (size_t c = 0; c < columns.size(); ++c)
-            insert.targetColumns.push_back(static_cast<int>(c));
+        for (const auto& [field, column] : visible) insert.targetColumns.push_back(column);
     if (insert.values.size() != insert.targetColumns.size())
         countMismatch(insert.values.empty() ? insert.table.pos : insert.values[0]->pos);
     for (ExprPtr& value : insert.values) bindExpr(*value, Scope{nullptr, 0, "VALUES", false});
@@ -128,6 +170,7 @@ void Binder::bindCreateTable(CreateTableStatement& create) {
     checkObjectName(create.table);
     requireNewName(create.table);
     std::vector<ColumnDef> defined;
+    std::vector<TableConstraint> lifted;  // column constraints come first, as written
     for (ColumnSpec& column : create.columns) {
         checkObjectName(column.name);
         if (findColumn(defined, column.name.name) >= 0)
@@ -135,8 +178,10 @@ void Binder::bindCreateTable(CreateTableStatement& create) {
                   "The field '" + column.name.name + "' is defined more than once.",
                   column.name.pos);
         defined.push_back(column.def);
-        liftColumnConstraints(column, create.constraints);
+        liftColumnConstraints(column, lifted);
     }
+    create.constraints.insert(create.constraints.begin(), std::make_move_iterator(lifted.begin()),
+                              std::make_move_iterator(lifted.end()));
     bool hasPrimaryKey = false;
     for (TableConstraint& constraint : create.constraints) {
         if (constraint.kind == TableConstraint::Kind::PrimaryKey) {

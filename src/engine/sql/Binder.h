@@ -61,6 +61,7 @@ class Binder {
 
     // Other statements (BindStatements.cpp)
     void bindInsert(InsertStatement& insert);
+    std::vector<std::pair<std::string, int>> insertTarget(InsertStatement& insert) const;
     void bindUpdate(UpdateStatement& update);
     void bindDelete(DeleteStatement& del);
     void bindCreateTable(CreateTableStatement& create);

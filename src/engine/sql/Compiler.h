@@ -86,6 +86,7 @@ struct CompiledQuery {
     // Catalogue changes the runtime records after the statements ran.
     std::optional<TableShape> createdTable;   // CREATE TABLE, SELECT ... INTO
     std::optional<std::string> droppedTable;  // DROP TABLE
+    std::optional<TableShape> alteredTable;   // ALTER TABLE: the table's fields afterwards
     std::optional<std::string> changedTable;  // a table whose data or shape the statement changes
 };
 

@@ -1,18 +1,13 @@
-// Emitting DDL: CREATE TABLE (COUNTER columns included), CREATE INDEX, DROP.
+// Emitting DDL: CREATE TABLE (COUNTER columns included), CREATE INDEX, ALTER TABLE, DROP.
 #include "../value/TextCompare.h"
+#include "Binder.h"
+#include "DdlStatements.h"
 #include "Emitter.h"
 #include "TypeNames.h"
 
 namespace tavrix::engine::sql {
 
 namespace {
-
-std::string columnList(const std::vector<NameRef>& names) {
-    std::string sql;
-    for (size_t i = 0; i < names.size(); ++i)
-        sql += (i ? ", " : "") + quoteIdentifier(names[i].name);
-    return sql;
-}
 
 std::string constraintName(const std::optional<NameRef>& name) {
     return name ? " CONSTRAINT " + quoteIdentifier(name->name) : "";
@@ -75,75 +70,60 @@ void Emitter::emitCreateTable(const CreateTableStatement& create, CompiledQuery&
         if (c.def.required) sql += " NOT NULL";
         if (c.def.type == JetType::Boolean)
             sql += (c.def.required ? "" : " NOT NULL") + std::string(" DEFAULT 0");
-        if (c.primaryKey) sql += constraintName(c.constraintName) + " PRIMARY KEY";
-        if (c.unique)
-            sql += constraintName(c.primaryKey ? std::nullopt : c.constraintName) + " UNIQUE";
-        if (c.references) {
-            sql += " REFERENCES " + quoteIdentifier(c.references->name);
-            if (c.referencesColumn) sql += " (" + quoteIdentifier(c.referencesColumn->name) + ")";
-        }
-    }
-    for (const TableConstraint& t : create.constraints) {
-        bool inline_ = t.kind == TableConstraint::Kind::PrimaryKey && numbered >= 0;
-        if (inline_) continue;  // already the INTEGER PRIMARY KEY above
-        sql += ',';
-        sql += constraintName(t.name.name.empty() ? std::nullopt : std::optional(t.name));
-        switch (t.kind) {
-            case TableConstraint::Kind::PrimaryKey:
-                sql += " PRIMARY KEY";
-                break;
-            case TableConstraint::Kind::Unique:
-                sql += " UNIQUE";
-                break;
-            case TableConstraint::Kind::ForeignKey:
-                sql += " FOREIGN KEY";
-                break;
-        }
-        sql += " (" + columnList(t.columns) + ")";
-        if (t.references) {
-            sql += " REFERENCES " + quoteIdentifier(t.references->name);
-            if (!t.referencedColumns.empty()) sql += " (" + columnList(t.referencedColumns) + ")";
-        }
     }
     out.statements.push_back(sql + ")");
-    // Other COUNTER columns are numbered by a trigger, max + 1, kept fast by a unique index.
+    for (const TableConstraint& t : create.constraints) {
+        bool isRowid = t.kind == TableConstraint::Kind::PrimaryKey && numbered >= 0;
+        if (!isRowid) addConstraintStatements(table, t, out.statements);
+    }
     for (size_t i = 0; i < create.columns.size(); ++i) {
         const ColumnDef& c = create.columns[i].def;
-        if (!isAutoIncrement(c) || static_cast<int>(i) == numbered) continue;
-        std::string t = quoteIdentifier(table);
-        std::string col = quoteIdentifier(c.name);
-        out.statements.push_back("CREATE UNIQUE INDEX " +
-                                 quoteIdentifier(sqliteIndexName(table, c.name + "!counter")) +
-                                 " ON " + t + " (" + col + ")");
-        out.statements.push_back(
-            "CREATE TRIGGER " + quoteIdentifier(sqliteIndexName(table, c.name + "!counting")) +
-            " AFTER INSERT ON " + t + " FOR EACH ROW WHEN NEW." + col + " IS NULL BEGIN UPDATE " +
-            t + " SET " + col + " = (SELECT coalesce(max(" + col + "), 0) + 1 FROM " + t +
-            ") WHERE rowid = NEW.rowid; END");
+        if (isAutoIncrement(c) && static_cast<int>(i) != numbered)
+            addCounterStatements(table, c.name, out.statements);
     }
     out.changedTable = table;
     out.createdTable = std::move(shape);
 }
 
 void Emitter::emitCreateIndex(const CreateIndexStatement& create, CompiledQuery& out) {
-    const std::string& table = create.shape->name;
-    std::string sql = create.unique || create.primary ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
-    sql += quoteIdentifier(sqliteIndexName(table, create.index.name)) + " ON " +
-           quoteIdentifier(table) + " (";
-    for (size_t i = 0; i < create.columns.size(); ++i)
-        sql += (i ? ", " : "") + quoteIdentifier(create.columns[i].first.name) +
-               (create.columns[i].second ? " DESC" : "");
-    out.statements.push_back(sql + ")");
-    out.changedTable = table;
+    addIndexStatements(indexOf(create.shape->name, create), out.statements);
+    out.changedTable = create.shape->name;
+}
+
+void Emitter::emitAlterTable(const AlterTableStatement& alter, CompiledQuery& out) {
+    TableShape shape = *alter.shape;
+    using Action = AlterTableStatement::Action;
+    switch (alter.action) {
+        case Action::AddColumn:
+            addColumnStatements(shape.name, alter.column->def, out.statements);
+            shape.columns.push_back(alter.column->def);
+            if (alter.constraint)
+                addConstraintStatements(shape.name, *alter.constraint, out.statements);
+            break;
+        case Action::DropColumn: {
+            int c = findColumn(shape.columns, alter.name.name);
+            addDropColumnStatements(shape.name, shape.columns[c].name, out.statements);
+            shape.columns.erase(shape.columns.begin() + c);
+            break;
+        }
+        case Action::AddConstraint:
+            addConstraintStatements(shape.name, *alter.constraint, out.statements);
+            break;
+        case Action::DropConstraint:
+            addDropIndexStatements(shape.name, alter.name, out.statements);
+            break;
+    }
+    out.changedTable = shape.name;
+    out.alteredTable = std::move(shape);
 }
 
 void Emitter::emitDrop(const DropStatement& drop, CompiledQuery& out) {
     if (drop.isIndex) {
-        out.statements.push_back("DROP INDEX " +
-                                 quoteIdentifier(sqliteIndexName(drop.storedName, drop.name.name)));
+        addDropIndexStatements(drop.storedName, drop.name, out.statements);
         out.changedTable = drop.storedName;
         return;
     }
+    addDropTableGuard(drop.storedName, out.statements);
     out.statements.push_back("DROP TABLE " + quoteIdentifier(drop.storedName));
     out.droppedTable = drop.storedName;
 }

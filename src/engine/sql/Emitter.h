@@ -71,6 +71,7 @@ class Emitter {
     void emitCreateTable(const CreateTableStatement& create, CompiledQuery& out);
     void emitCreateIndex(const CreateIndexStatement& create, CompiledQuery& out);
     void emitDrop(const DropStatement& drop, CompiledQuery& out);
+    void emitAlterTable(const AlterTableStatement& alter, CompiledQuery& out);
     std::string createTableSql(const TableShape& shape) const;
 
     std::unordered_map<std::string, int> parameterIndex_;  // folded name -> position

@@ -50,10 +50,12 @@ UpdateStatement Parser::updateStatement() {
     return s;
 }
 
-// DELETE [* | t.*] FROM sources [WHERE e]
+// DELETE [DISTINCTROW] [* | t.*] FROM sources [WHERE e]
 DeleteStatement Parser::deleteStatement() {
     DeleteStatement s;
     s.pos = take().pos;
+    // DISTINCTROW is what lets Jet delete through a join; ours deletes whole records anyway.
+    takeWord("DISTINCTROW");
     if (!takeSymbol("*") && atName() && peek(1).isSymbol(".") && peek(2).isSymbol("*")) {
         const Token& t = take();
         s.target = NameRef{t.text, t.pos};

@@ -9,6 +9,7 @@
 
 #include "../value/Value.h"
 #include "Compiler.h"
+#include "DdlStatements.h"
 #include "LikePattern.h"
 #include "TextCollation.h"
 #include "functions/Functions.h"
@@ -166,6 +167,7 @@ void registerJetSqlFunctions(sqlite3* db) {
                                    f.call, nullptr, nullptr, nullptr);
     registerScalarFunctions(db);
     registerAggregateFunctions(db);
+    registerDdlFunctions(db);
 }
 
 std::optional<EngineError> jetErrorFromSqliteMessage(std::string_view message) {

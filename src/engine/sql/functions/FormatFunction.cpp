@@ -603,8 +603,8 @@ std::optional<double> numberOf(const Value& v) {
 
 // A custom pattern as it is read once per statement: which kind it is and its parsed parts.
 struct PreparedPattern {
-    explicit PreparedPattern(std::string text)
-        : pattern(std::move(text)),
+    explicit PreparedPattern(std::string source)
+        : pattern(std::move(source)),
           text(isTextPattern(pattern)),
           date(!text && isDatePattern(pattern)),
           dateSection(date ? sections(pattern)[0] : std::string()),

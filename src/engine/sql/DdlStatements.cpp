@@ -1,0 +1,322 @@
+#include "DdlStatements.h"
+
+#include "Emitter.h"
+#include "Quote.h"
+#include "SqlError.h"
+#include "TypeNames.h"
+#include "functions/SqliteValue.h"
+
+namespace tavrix::engine::sql {
+
+namespace {
+
+// Trigger suffixes; every one is dropped with its index or constraint.
+constexpr const char* kNullsInsert = "!nulls-insert";
+constexpr const char* kNullsUpdate = "!nulls-update";
+constexpr const char* kPrimaryInsert = "!primary-insert";
+constexpr const char* kPrimaryUpdate = "!primary-update";
+constexpr const char* kChildInsert = "!fk-insert";
+constexpr const char* kChildUpdate = "!fk-update";
+constexpr const char* kParentDelete = "!fk-delete";
+constexpr const char* kParentUpdate = "!fk-parent-update";
+
+std::string objectName(const std::string& table, const std::string& name, const char* suffix = "") {
+    return sqliteIndexName(table, name) + suffix;
+}
+
+// A statement that raises a Jet error when `condition` holds.
+std::string guard(int number, const std::string& description, const std::string& condition) {
+    return "SELECT jet_raise(" + std::to_string(number) + ", " + quoteTextLiteral(description) +
+           ") WHERE " + condition;
+}
+
+std::string raiseInTrigger(int number, const std::string& description) {
+    return "SELECT RAISE(ABORT, " +
+           quoteTextLiteral(std::string(kJetErrorPrefix) + std::to_string(number) + ":" +
+                            description) +
+           ");";
+}
+
+std::string trigger(const std::string& name, const std::string& event, const std::string& table,
+                    const std::string& when, const std::string& body) {
+    return "CREATE TRIGGER " + quoteIdentifier(name) + " BEFORE " + event + " ON " +
+           quoteIdentifier(table) + " FOR EACH ROW WHEN " + when + " BEGIN " + body + " END";
+}
+
+// "row.a IS NULL OR row.b IS NULL" (joiner " OR ") and the like.
+std::string eachColumn(const std::vector<std::string>& columns, const std::string& row,
+                       const std::string& test, const char* joiner) {
+    std::string sql;
+    for (size_t i = 0; i < columns.size(); ++i)
+        sql +=
+            (i ? joiner : "") + (row.empty() ? "" : row + ".") + quoteIdentifier(columns[i]) + test;
+    return sql;
+}
+
+std::string columnList(const std::vector<std::string>& columns) {
+    return eachColumn(columns, "", "", ", ");
+}
+
+std::string objectExists(const std::string& condition) {
+    return "EXISTS (SELECT 1 FROM sqlite_master WHERE " + condition + ")";
+}
+
+std::string nameIs(const std::string& name) {
+    return "name = " + quoteTextLiteral(name) + " COLLATE NOCASE";
+}
+
+// The relationship triggers' names start with the child table's name.
+std::string triggersOf(const std::string& table) {
+    std::string prefix = quoteTextLiteral(table + "!");
+    return "type = 'trigger' AND substr(name, 1, length(" + prefix + ")) = " + prefix +
+           " COLLATE NOCASE";
+}
+
+void guardNameUnused(const std::string& table, const std::string& name,
+                     std::vector<std::string>& out) {
+    out.push_back(
+        guard(err::kIndexExists,
+              "The table '" + table + "' already has an index or constraint named '" + name + "'.",
+              objectExists(nameIs(objectName(table, name)) + " OR " +
+                           nameIs(objectName(table, name, kChildInsert)))));
+}
+
+std::vector<std::string> names(const std::vector<NameRef>& refs) {
+    std::vector<std::string> out;
+    for (const NameRef& r : refs) out.push_back(r.name);
+    return out;
+}
+
+// jet_raise(number, description): raises that Jet error; the guards' way out.
+void raiseFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    resultError(ctx, sqlite3_value_int(argv[0]), std::string(sqliteText(argv[1])));
+}
+
+}  // namespace
+
+void registerDdlFunctions(sqlite3* db) {
+    sqlite3_create_function_v2(db, "jet_raise", 2, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr,
+                               raiseFunction, nullptr, nullptr, nullptr);
+}
+
+IndexSpec indexOf(const std::string& table, const TableConstraint& constraint) {
+    IndexSpec index;
+    index.table = table;
+    index.name = constraint.name.name;
+    for (const NameRef& c : constraint.columns) index.columns.emplace_back(c.name, false);
+    index.unique = true;
+    index.primary = constraint.kind == TableConstraint::Kind::PrimaryKey;
+    return index;
+}
+
+IndexSpec indexOf(const std::string& table, const CreateIndexStatement& create) {
+    IndexSpec index;
+    index.table = table;
+    index.name = create.index.name;
+    for (const auto& [column, descending] : create.columns)
+        index.columns.emplace_back(column.name, descending);
+    index.unique = create.unique || create.primary;
+    index.primary = create.primary;
+    index.disallowNull = create.disallowNull;
+    index.ignoreNull = create.ignoreNull;
+    return index;
+}
+
+void addIndexStatements(const IndexSpec& index, std::vector<std::string>& out) {
+    const std::string& table = index.table;
+    std::vector<std::string> columns;
+    std::string keys;
+    for (const auto& [column, descending] : index.columns) {
+        keys +=
+            (columns.empty() ? "" : ", ") + quoteIdentifier(column) + (descending ? " DESC" : "");
+        columns.push_back(column);
+    }
+    guardNameUnused(table, index.name, out);
+    if (index.primary)
+        out.push_back(
+            guard(err::kPrimaryKeyExists, "The table '" + table + "' already has a primary key.",
+                  "EXISTS (SELECT 1 FROM pragma_table_info(" + quoteTextLiteral(table) +
+                      ") WHERE pk > 0) OR " +
+                      objectExists("type = 'trigger' AND tbl_name = " + quoteTextLiteral(table) +
+                                   " COLLATE NOCASE AND name LIKE '%" + kPrimaryInsert + "'")));
+    bool refusesNull = index.primary || index.disallowNull;
+    std::string nullMessage =
+        "The index or primary key '" + index.name + "' cannot contain a Null value.";
+    if (refusesNull)
+        out.push_back(guard(err::kNullInIndex, nullMessage,
+                            "EXISTS (SELECT 1 FROM " + quoteIdentifier(table) + " WHERE " +
+                                eachColumn(columns, "", " IS NULL", " OR ") + ")"));
+    std::string sql = index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
+    sql += quoteIdentifier(objectName(table, index.name)) + " ON " + quoteIdentifier(table) + " (" +
+           keys + ")";
+    // Records with a Null key are left out of an IGNORE NULL index altogether.
+    if (index.ignoreNull) sql += " WHERE " + eachColumn(columns, "", " IS NOT NULL", " AND ");
+    out.push_back(sql);
+    if (!refusesNull) return;
+    std::string when = eachColumn(columns, "NEW", " IS NULL", " OR ");
+    std::string body = raiseInTrigger(err::kNullInIndex, nullMessage);
+    out.push_back(
+        trigger(objectName(table, index.name, index.primary ? kPrimaryInsert : kNullsInsert),
+                "INSERT", table, when, body));
+    out.push_back(
+        trigger(objectName(table, index.name, index.primary ? kPrimaryUpdate : kNullsUpdate),
+                "UPDATE OF " + columnList(columns), table, when, body));
+}
+
+void addRelationshipStatements(const std::string& table, const TableConstraint& constraint,
+                               std::vector<std::string>& out) {
+    const std::string& name = constraint.name.name;
+    const std::string& parent = constraint.references->name;
+    std::vector<std::string> childColumns = names(constraint.columns);
+    std::vector<std::string> parentColumns = names(constraint.referencedColumns);
+    // A child record whose key has a Null needs no parent.
+    auto parentMissing = [&](const std::string& row) {
+        std::string match;
+        for (size_t i = 0; i < childColumns.size(); ++i)
+            match += (i ? " AND " : "") + quoteIdentifier("parent") + "." +
+                     quoteIdentifier(parentColumns[i]) + " = " + row + "." +
+                     quoteIdentifier(childColumns[i]);
+        return eachColumn(childColumns, row, " IS NOT NULL", " AND ") +
+               " AND NOT EXISTS (SELECT 1 FROM " + quoteIdentifier(parent) + " AS " +
+               quoteIdentifier("parent") + " WHERE " + match + ")";
+    };
+    auto childExists = [&](const std::string& row) {
+        std::string match;
+        for (size_t i = 0; i < childColumns.size(); ++i)
+            match += (i ? " AND " : "") + quoteIdentifier("child") + "." +
+                     quoteIdentifier(childColumns[i]) + " = " + row + "." +
+                     quoteIdentifier(parentColumns[i]);
+        return "EXISTS (SELECT 1 FROM " + quoteIdentifier(table) + " AS " +
+               quoteIdentifier("child") + " WHERE " + match + ")";
+    };
+    std::string required = "A record cannot be added or changed in '" + table +
+                           "': a related record is required in '" + parent + "'.";
+    std::string related =
+        "The record cannot be deleted or changed: '" + table + "' has records related to it.";
+    guardNameUnused(table, name, out);
+    out.push_back("SELECT jet_raise(" + std::to_string(err::kRelatedRecordRequired) + ", " +
+                  quoteTextLiteral(required) + ") FROM " + quoteIdentifier(table) + " AS " +
+                  quoteIdentifier("existing") + " WHERE " +
+                  parentMissing(quoteIdentifier("existing")) + " LIMIT 1");
+    std::string requiredBody = raiseInTrigger(err::kRelatedRecordRequired, required);
+    out.push_back(trigger(objectName(table, name, kChildInsert), "INSERT", table,
+                          parentMissing("NEW"), requiredBody));
+    out.push_back(trigger(objectName(table, name, kChildUpdate),
+                          "UPDATE OF " + columnList(childColumns), table, parentMissing("NEW"),
+                          requiredBody));
+    std::string relatedBody = raiseInTrigger(err::kRelatedRecordExists, related);
+    out.push_back(trigger(objectName(table, name, kParentDelete), "DELETE", parent,
+                          childExists("OLD"), relatedBody));
+    // A parent key may be rewritten to a value equal under Jet's comparison.
+    std::string keyChanged = "NOT (" + [&] {
+        std::string same;
+        for (size_t i = 0; i < parentColumns.size(); ++i)
+            same += (i ? " AND " : "") + std::string("NEW.") + quoteIdentifier(parentColumns[i]) +
+                    " = OLD." + quoteIdentifier(parentColumns[i]);
+        return same;
+    }() + ")";
+    out.push_back(trigger(
+        objectName(table, name, kParentUpdate), "UPDATE OF " + columnList(parentColumns), parent,
+        "(" + keyChanged + " OR " + eachColumn(parentColumns, "NEW", " IS NULL", " OR ") +
+            ") AND " + childExists("OLD"),
+        relatedBody));
+}
+
+void addConstraintStatements(const std::string& table, const TableConstraint& constraint,
+                             std::vector<std::string>& out) {
+    if (constraint.kind == TableConstraint::Kind::ForeignKey)
+        addRelationshipStatements(table, constraint, out);
+    else
+        addIndexStatements(indexOf(table, constraint), out);
+}
+
+void addDropIndexStatements(const std::string& table, const NameRef& name,
+                            std::vector<std::string>& out) {
+    out.push_back(
+        guard(err::kNoSuchConstraint,
+              "The table '" + table + "' has no index or constraint named '" + name.name + "'.",
+              "NOT " + objectExists(nameIs(objectName(table, name.name)) + " OR " +
+                                    nameIs(objectName(table, name.name, kChildInsert)))));
+    out.push_back("DROP INDEX IF EXISTS " + quoteIdentifier(objectName(table, name.name)));
+    for (const char* suffix : {kNullsInsert, kNullsUpdate, kPrimaryInsert, kPrimaryUpdate,
+                               kChildInsert, kChildUpdate, kParentDelete, kParentUpdate})
+        out.push_back("DROP TRIGGER IF EXISTS " +
+                      quoteIdentifier(objectName(table, name.name, suffix)));
+}
+
+void addDropTableGuard(const std::string& table, std::vector<std::string>& out) {
+    // Its own relationships to itself go with it; one with another table must be dropped first.
+    std::string onTable = "tbl_name = " + quoteTextLiteral(table) + " COLLATE NOCASE";
+    out.push_back(
+        guard(err::kPartOfRelationship,
+              "The table '" + table + "' is part of a relationship; drop the relationship first.",
+              objectExists("type = 'trigger' AND name LIKE '%" + std::string(kParentDelete) +
+                           "' AND ((" + onTable + ") <> (" + triggersOf(table) + "))")));
+}
+
+void addCounterStatements(const std::string& table, const std::string& column,
+                          std::vector<std::string>& out) {
+    std::string t = quoteIdentifier(table);
+    std::string c = quoteIdentifier(column);
+    out.push_back("CREATE UNIQUE INDEX " +
+                  quoteIdentifier(sqliteIndexName(table, column + "!counter")) + " ON " + t + " (" +
+                  c + ")");
+    out.push_back("CREATE TRIGGER " +
+                  quoteIdentifier(sqliteIndexName(table, column + "!counting")) +
+                  " AFTER INSERT ON " + t + " FOR EACH ROW WHEN NEW." + c +
+                  " IS NULL BEGIN UPDATE " + t + " SET " + c + " = (SELECT coalesce(max(" + c +
+                  "), 0) + 1 FROM " + t + ") WHERE rowid = NEW.rowid; END");
+}
+
+void addColumnStatements(const std::string& table, const ColumnDef& column,
+                         std::vector<std::string>& out) {
+    std::string t = quoteIdentifier(table);
+    std::string c = quoteIdentifier(column.name);
+    std::string sql =
+        "ALTER TABLE " + t + " ADD COLUMN " + c + " " + storageDeclaration(column.type);
+    if (column.type == JetType::Boolean) sql += " NOT NULL DEFAULT 0";
+    out.push_back(sql);
+    if (column.attributes & kFieldAutoIncrement) {
+        // The records already there are numbered in the order they were added.
+        out.push_back("UPDATE " + t + " SET " + c + " = (SELECT count(*) FROM " + t + " AS " +
+                      quoteIdentifier("earlier") + " WHERE " + quoteIdentifier("earlier") +
+                      ".rowid <= " + t + ".rowid)");
+        addCounterStatements(table, column.name, out);
+        return;
+    }
+    if (!column.required || column.type == JetType::Boolean) return;
+    // SQLite adds no NOT NULL field to a table with records; the records already there keep
+    // their Null, and new or changed ones must give a value.
+    std::string when = "NEW." + c + " IS NULL";
+    std::string body = raiseInTrigger(3162, "The field '" + column.name + "' cannot hold Null.");
+    out.push_back(trigger(sqliteIndexName(table, column.name + "!required-insert"), "INSERT", table,
+                          when, body));
+    out.push_back(trigger(sqliteIndexName(table, column.name + "!required-update"),
+                          "UPDATE OF " + c, table, when, body));
+}
+
+void addDropColumnStatements(const std::string& table, const std::string& column,
+                             std::vector<std::string>& out) {
+    // The field's own helpers go with it.
+    for (const char* helper : {"!required-insert", "!required-update", "!counting"})
+        out.push_back("DROP TRIGGER IF EXISTS " +
+                      quoteIdentifier(sqliteIndexName(table, column + helper)));
+    out.push_back("DROP INDEX IF EXISTS " +
+                  quoteIdentifier(sqliteIndexName(table, column + "!counter")));
+    std::string t = quoteTextLiteral(table);
+    std::string named = quoteTextLiteral(column);
+    std::string inTrigger = quoteTextLiteral("%" + quoteIdentifier(column) + "%");
+    out.push_back(guard(
+        err::kFieldInIndex,
+        "The field '" + column + "' cannot be deleted: an index or relationship needs it.",
+        "EXISTS (SELECT 1 FROM pragma_table_info(" + t + ") WHERE pk > 0 AND name = " + named +
+            " COLLATE NOCASE) OR EXISTS (SELECT 1 FROM pragma_index_list(" + t +
+            ") AS l, pragma_index_info(l.name) AS i WHERE i.name = " + named +
+            " COLLATE NOCASE) OR " +
+            objectExists("type = 'trigger' AND sql LIKE " + inTrigger + " AND (tbl_name = " + t +
+                         " COLLATE NOCASE OR " + triggersOf(table) + ")")));
+    out.push_back("ALTER TABLE " + quoteIdentifier(table) + " DROP COLUMN " +
+                  quoteIdentifier(column));
+}
+
+}  // namespace tavrix::engine::sql
