@@ -1,6 +1,7 @@
 // Format(value[, format[, firstDayOfWeek[, firstWeek]]]): the named formats, custom date
 // patterns, custom number patterns (0 # . , % E+ E-, up to four sections: positive,
 // negative, zero, Null) and text patterns (@ & < > !, two sections: text, Null or empty).
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,8 @@ constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday
                                      "Thursday", "Friday", "Saturday"};
 
 std::string twoDigits(long long n) {
+    if (n >= 0 && n < 100)
+        return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
     char buffer[24];
     std::snprintf(buffer, sizeof buffer, "%02lld", n);
     return buffer;
@@ -236,8 +239,11 @@ std::string formatDatePattern(double days, std::string_view pattern, const DateF
 // The decimal digits of |x| rounded half away from zero to `decimals` places, read from its
 // 15 significant digits (so 0.125 rounds up as it is written, not as it is stored).
 std::pair<std::string, std::string> decimalDigits(double x, int decimals) {
+    // to_chars writes what printf's %.14e would, without its locale and stream machinery.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(x));
+    *std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(x), std::chars_format::scientific,
+                   14)
+         .ptr = '\0';
     std::string mantissa;
     for (const char* q = buffer; *q && *q != 'e'; ++q)
         if (*q != '.') mantissa += *q;
