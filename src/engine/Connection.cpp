@@ -208,11 +208,33 @@ void Connection::returnToPool(std::string sql, Statement statement) {
     if (pool_.size() > kMaxPooledStatements) pool_.pop_back();
 }
 
+std::optional<uint32_t> Connection::fileChangeCounter() const {
+    // Read through SQLite's own handle on the file: opening a second descriptor and closing
+    // it would drop every POSIX lock this process holds on the file.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return std::nullopt;
+    // Header bytes 18 and 19 are the write and read versions (1 for a rollback journal,
+    // which is what moves the counter at 24 on every commit); 24-27 the counter, big-endian.
+    unsigned char header[10] = {};
+    if (file->pMethods->xRead(file, header, sizeof header, 18) != SQLITE_OK) return std::nullopt;
+    if (header[0] != 1 || header[1] != 1) return std::nullopt;
+    return (uint32_t{header[6]} << 24) | (uint32_t{header[7]} << 16) | (uint32_t{header[8]} << 8) |
+           uint32_t{header[9]};
+}
+
 uint64_t Connection::changeGeneration(const std::string& source) {
+    // Nothing was committed to the file since we last looked under a lock: the counter
+    // moves with every commit. Reading it takes no lock, so this costs one read, where
+    // taking a lock costs several system calls; a commit that is under way as we read
+    // is seen by the next look, as it would be had we looked a moment earlier.
+    if (seenChangeCounter_ && fileChangeCounter() == seenChangeCounter_) return generation_;
+
     // data_version moves with every commit made by another connection, schema_version with
-    // every change of the schema (our own DDL included).
-    auto versions =
-        cached("SELECT * FROM pragma_data_version, pragma_schema_version", source);
+    // every change of the schema (our own DDL included). Reading them takes the lock that
+    // holds the counter still until the transaction ends.
+    auto versions = cached("SELECT * FROM pragma_data_version, pragma_schema_version", source);
     versions->step();
     int64_t dataVersion = versions->columnInt(0);
     int64_t schemaVersion = versions->columnInt(1);
@@ -221,6 +243,7 @@ uint64_t Connection::changeGeneration(const std::string& source) {
         seenSchemaVersion_ = schemaVersion;
         ++generation_;
     }
+    seenChangeCounter_ = sqlite3_get_autocommit(db_) ? std::nullopt : fileChangeCounter();
     return generation_;
 }
 

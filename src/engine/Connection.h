@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -137,9 +138,15 @@ class Connection {
     std::unordered_map<std::string, Statement> cache_;
     // Idle leased statements, most recently returned first.
     std::list<std::pair<std::string, Statement>> pool_;
+    // The change counter in the file's header as it is on disk now; nullopt when the file
+    // does not keep one up to date (write-ahead logging) or it could not be read.
+    std::optional<uint32_t> fileChangeCounter() const;
+
     uint64_t generation_ = 0;
     int64_t seenDataVersion_ = -1;
     int64_t seenSchemaVersion_ = -1;
+    // The counter as read under the lock of the last full check.
+    std::optional<uint32_t> seenChangeCounter_;
     QueryCache queryCache_;
 };
 

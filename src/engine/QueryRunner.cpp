@@ -64,8 +64,8 @@ std::shared_ptr<const sql::CompiledQuery> compileQuery(DatabaseState& database,
     cache.validate(connection.changeGeneration(source));
     if (auto compiled = cache.find(jetSql)) return compiled;
     try {
-        auto compiled =
-            std::make_shared<const sql::CompiledQuery>(sql::compile(jetSql, cache.over(database.catalogue)));
+        auto compiled = std::make_shared<const sql::CompiledQuery>(
+            sql::compile(jetSql, cache.over(database.catalogue)));
         cache.store(jetSql, compiled);
         return compiled;
     } catch (const EngineError& e) {
@@ -150,6 +150,9 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
             }
         }
         int64_t affected = sqlite3_total_changes64(connection.handle()) - before;
+        // An index made or dropped changes no compile, but a schema change is rare enough
+        // not to tell the kinds apart.
+        if (compiled.type == QueryType::DataDefinition) connection.noteCatalogueChange();
         keepCatalogueRight(database, compiled);
         connection.exec(std::string("RELEASE ") + kExecuteSavepoint, source);
         return compiled.type == QueryType::DataDefinition ? 0 : affected;

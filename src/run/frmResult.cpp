@@ -16,7 +16,6 @@ namespace tavrix::run {
 namespace {
 
 constexpr int kHelpContext = 40;
-constexpr int kGrowRows = 1024;
 const QString kNullText = QStringLiteral("{null}");
 
 // A field's value as the grid shows it: the engine's value-to-text conversion, Null as
@@ -86,7 +85,7 @@ void frmResult::Form_Load() {
 }
 
 // Writes the heading and one row per record; nextRow follows the row the next record goes to.
-// The grid grows ahead in steps rather than by a row per record, since every change of Rows
+// The grid grows ahead, doubling, rather than by a row per record, since every change of Rows
 // lays out its scroll bars again; the load then cuts it to the rows written.
 void frmResult::FillGrid(engine::Recordset& rs, int& nextRow) {
     engine::FieldCollection& fields = rs.Fields();
@@ -111,8 +110,7 @@ void frmResult::FillGrid(engine::Recordset& rs, int& nextRow) {
             State().Platform.messageBox(notice);
             break;
         }
-        if (grdResult->Rows() <= r)
-            grdResult->setRows(std::min(r + kGrowRows, kMaxResultRecords + 1));
+        if (grdResult->Rows() <= r) grdResult->setRows(std::min(2 * r, kMaxResultRecords + 1));
         catalogue::SetGridCell(r, 0, *lblSize, *grdResult, QString::number(r));
         for (int i = 0; i < fieldCount; ++i)
             catalogue::SetGridCell(r, i + 1, *lblSize, *grdResult,

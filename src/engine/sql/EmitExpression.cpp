@@ -189,9 +189,7 @@ std::string Emitter::unary(const Expr& e) { return "(- " + numeric(*e.args[0]) +
 
 // An operand of arithmetic other than Currency's own: text read as a number.
 std::string Emitter::numeric(const Expr& e) {
-    if (isTextType(e.type))
-        return "jet_convert(" + value(e) + ", " + typeCode(e.type) + ", " +
-               typeCode(JetType::Double) + ")";
+    if (isTextType(e.type)) return "jet_number(" + value(e) + ", " + typeCode(e.type) + ")";
     return value(e);
 }
 

@@ -12,6 +12,7 @@
 #include "DdlStatements.h"
 #include "LikePattern.h"
 #include "TextCollation.h"
+#include "functions/FunctionArguments.h"
 #include "functions/Functions.h"
 #include "functions/SqliteValue.h"
 
@@ -26,6 +27,15 @@ void convertFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
         Value v = valueFrom(argv[0], typeArgument(argv[1]));
         resultValue(ctx, convertValue(v, typeArgument(argv[2])));
+    });
+}
+
+// jet_number(value, type): an operand of arithmetic read as a number. A text that reads as
+// none is the operator's type mismatch (3464), not a failed conversion.
+void numberFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    guarded(ctx, [&] {
+        Value v = valueFrom(argv[0], typeArgument(argv[1]));
+        resultValue(ctx, convertArgument(v, JetType::Double, "an arithmetic operator"));
     });
 }
 
@@ -151,6 +161,7 @@ void registerJetSqlFunctions(sqlite3* db) {
     };
     const Function functions[] = {
         {"jet_convert", 3, convertFunction},
+        {"jet_number", 2, numberFunction},
         {"jet_text", 2, textFunction},
         {"jet_concat", -1, concatFunction},
         {"jet_fit_text", 2, fitTextFunction},
