@@ -65,26 +65,23 @@ bool LikePattern::matchesOne(const Element& e, uint32_t c) const {
 }
 
 bool LikePattern::matches(std::string_view text) const {
-    // The classic wildcard walk on the UTF-8 text itself (positions are byte offsets, so a
-    // row costs no allocation): on a mismatch, go back to the last * and let it take one
-    // more character.
+    std::vector<uint32_t> codes;
+    codes.reserve(text.size());
+    for (size_t at = 0; at < text.size();) codes.push_back(nextCodePoint(text, at));
+    // The classic wildcard walk: on a mismatch, go back to the last * and let it take
+    // one more character.
     size_t p = 0, s = 0;
     size_t starP = SIZE_MAX, starS = 0;
-    while (s < text.size()) {
+    while (s < codes.size()) {
         if (p < elements_.size() && elements_[p].kind == Element::Kind::AnyRun) {
             starP = p++;
             starS = s;
-            continue;
-        }
-        size_t next = s;
-        uint32_t c = nextCodePoint(text, next);
-        if (p < elements_.size() && matchesOne(elements_[p], c)) {
+        } else if (p < elements_.size() && matchesOne(elements_[p], codes[s])) {
             ++p;
-            s = next;
+            ++s;
         } else if (starP != SIZE_MAX) {
             p = starP + 1;
-            nextCodePoint(text, starS);
-            s = starS;
+            s = ++starS;
         } else {
             return false;
         }
