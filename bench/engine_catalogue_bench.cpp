@@ -1,5 +1,7 @@
 // Enumerating 1,000 QueryDefs and reading each one's Parameters.Count, Type and dates,
-// against reading the same rows of the catalogue table directly.
+// against reading the same rows of the catalogue table directly: again and again on one open
+// database (compiles are reused while the catalogue is unchanged), and on a database just
+// opened, where every QueryDef is compiled to find its parameters.
 
 #include "EngineBenchSupport.h"
 #include "engine/Engine.h"
@@ -38,33 +40,59 @@ Fixture& fixture() {
     return instance;
 }
 
+constexpr const char* kCatalogueRows =
+    "SELECT name, sql, type, created, updated FROM TavrixSysQueries ORDER BY name COLLATE NOCASE";
+
+void enumerate(Database& db) {
+    QueryDefCollection& queries = db.QueryDefs();
+    queries.Refresh();  // read from the file each time, as on opening
+    int64_t sum = 0;
+    for (int i = 0; i < queries.Count(); ++i) {
+        QueryDef& query = queries.Item(i);
+        sum += query.Parameters().Count() + static_cast<int>(query.Type());
+        benchmark::DoNotOptimize(query.DateCreated());
+        benchmark::DoNotOptimize(query.LastUpdated());
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 void engineEnumeration(benchmark::State& state) {
     Fixture& f = fixture();
     auto db = f.engine.Workspaces(0).OpenDatabase(f.path);
-    for (auto _ : state) {
-        QueryDefCollection& queries = db->QueryDefs();
-        queries.Refresh();  // read from the file each time, as on opening
-        int64_t sum = 0;
-        for (int i = 0; i < queries.Count(); ++i) {
-            QueryDef& query = queries.Item(i);
-            sum += query.Parameters().Count() + static_cast<int>(query.Type());
-            benchmark::DoNotOptimize(query.DateCreated());
-            benchmark::DoNotOptimize(query.LastUpdated());
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) enumerate(*db);
 }
 
 void baselineRows(benchmark::State& state) {
     sqlite3* raw = fixture().raw;
-    for (auto _ : state)
-        tavrix::bench::runRawQuery(raw,
-                                   "SELECT name, sql, type, created, updated FROM TavrixSysQueries "
-                                   "ORDER BY name COLLATE NOCASE");
+    for (auto _ : state) tavrix::bench::runRawQuery(raw, kCatalogueRows);
+}
+
+void engineEnumerationJustOpened(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        DBEngine engine;
+        enumerate(*engine.Workspaces(0).OpenDatabase(f.path));
+    }
+}
+
+void baselineRowsJustOpened(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(f.path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        tavrix::bench::runRawQuery(raw, kCatalogueRows);
+        sqlite3_close(raw);
+    }
 }
 
 BENCHMARK(engineEnumeration)->Name("1000 QueryDefs/engine")->Unit(benchmark::kMillisecond);
 BENCHMARK(baselineRows)->Name("1000 QueryDefs/baseline")->Unit(benchmark::kMillisecond);
+BENCHMARK(engineEnumerationJustOpened)
+    ->Name("1000 QueryDefs, just opened/engine")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(baselineRowsJustOpened)
+    ->Name("1000 QueryDefs, just opened/baseline")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

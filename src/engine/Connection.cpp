@@ -224,13 +224,12 @@ std::optional<uint32_t> Connection::fileChangeCounter() const {
            uint32_t{header[9]};
 }
 
-uint64_t Connection::changeGeneration(const std::string& source) {
-    // Nothing was committed to the file since we last looked under a lock: the counter
-    // moves with every commit. Reading it takes no lock, so this costs one read, where
-    // taking a lock costs several system calls; a commit that is under way as we read
-    // is seen by the next look, as it would be had we looked a moment earlier.
+std::optional<uint64_t> Connection::generationIfUnchanged() const {
     if (seenChangeCounter_ && fileChangeCounter() == seenChangeCounter_) return generation_;
+    return std::nullopt;
+}
 
+uint64_t Connection::changeGeneration(const std::string& source) {
     // data_version moves with every commit made by another connection, schema_version with
     // every change of the schema (our own DDL included). Reading them takes the lock that
     // holds the counter still until the transaction ends.

@@ -121,6 +121,12 @@ class Connection {
     // connection (in this process or another) committed to the file. Read it inside the
     // transaction whose view it is to describe.
     uint64_t changeGeneration(const std::string& source);
+    // The change generation without taking a lock, when nothing was committed to the file
+    // since changeGeneration last looked (the header's change counter moves with every
+    // commit). One read of the header, where a lock costs several system calls; a commit
+    // under way as it reads is seen by the next look, as if we had looked a moment earlier.
+    // nullopt when a full look is needed.
+    std::optional<uint64_t> generationIfUnchanged() const;
     // Called by whatever changes the catalogue through this connection.
     void noteCatalogueChange() { ++generation_; }
     // Rolls back to the savepoint and releases it; what it undid may have been catalogue

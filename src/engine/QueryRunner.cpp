@@ -60,6 +60,10 @@ std::shared_ptr<const sql::CompiledQuery> compileQuery(DatabaseState& database,
     database.requireOpen(source);
     Connection& connection = *database.connection;
     QueryCache& cache = connection.queryCache();
+    if (auto generation = connection.generationIfUnchanged()) {
+        cache.validate(*generation);
+        if (auto compiled = cache.find(jetSql)) return compiled;
+    }
     CompileSnapshot snapshot(connection, source);
     cache.validate(connection.changeGeneration(source));
     if (auto compiled = cache.find(jetSql)) return compiled;

@@ -299,11 +299,11 @@ void Binder::bindCall(Expr& e, const Scope& scope) {
 // result typed by the function's rule. IIf is the compiler's own (it becomes a CASE).
 void Binder::bindScalarCall(Expr& e, const Scope& scope) {
     bool iif = equalsIgnoreCase(e.text, "IIf");
-    const FunctionSpec* spec = iif ? nullptr : findFunction(e.text);
-    if (!iif && !spec)
+    const FunctionSpec* definition = iif ? nullptr : findFunction(e.text);
+    if (!iif && !definition)
         raise(err::kUndefinedFunction, "Undefined function '" + e.text + "' in expression.", e.pos);
-    int minimum = iif ? 3 : spec->minArguments;
-    int maximum = iif ? 3 : spec->maxArguments;
+    int minimum = iif ? 3 : definition->minArguments;
+    int maximum = iif ? 3 : definition->maxArguments;
     int count = static_cast<int>(e.args.size());
     if (count < minimum || count > maximum)
         raise(err::kExpressionSyntax,
@@ -317,9 +317,9 @@ void Binder::bindScalarCall(Expr& e, const Scope& scope) {
         e.type = commonType({e.args[1]->type, e.args[2]->type});
         return;
     }
-    switch (spec->rule) {
+    switch (definition->rule) {
         case ResultRule::Fixed:
-            e.type = spec->type;
+            e.type = definition->type;
             return;
         case ResultRule::NumericOfFirst:
             e.type = numericType(e.args[0]->type);
@@ -329,7 +329,7 @@ void Binder::bindScalarCall(Expr& e, const Scope& scope) {
             return;
         case ResultRule::CommonOfChoices: {
             std::vector<JetType> choices;
-            bool isSwitch = equalsIgnoreCase(spec->name, "Switch");
+            bool isSwitch = equalsIgnoreCase(definition->name, "Switch");
             for (size_t i = 1; i < e.args.size(); i += isSwitch ? 2 : 1)
                 choices.push_back(e.args[i]->type);
             e.type = commonType(choices);

@@ -205,7 +205,7 @@ void Binder::nameOutputs(SelectCore& core) {
     for (SelectItem& item : core.items) {
         const Expr& e = *item.expr;
         item.type = e.type;
-        item.size = e.size ? e.size : defaultFieldSize(e.type);
+        item.size = e.size ? e.size : fieldSize(e.type, 0);
         if (item.alias)
             item.outputName = item.alias->name;
         else if (e.kind == ExprKind::Column)

@@ -54,8 +54,9 @@ ColumnSpec Parser::columnSpec() {
     take();
     c.def.name = c.name.name;
     c.def.type = type->type;
-    c.def.size = defaultFieldSize(type->type);
-    c.def.attributes = fieldAttributes(type->type, type->autoIncrement);
+    c.def.size = fieldSize(type->type, 0);
+    c.def.attributes =
+        fieldAttributes(type->type, type->autoIncrement, /*updatable=*/!type->autoIncrement);
     if (peek().isSymbol("(")) {
         bool sized = type->type == JetType::Text || type->type == JetType::Binary;
         if (!sized) fail(err::kFieldDefinitionSyntax, peek());

@@ -84,43 +84,12 @@ std::optional<JetType> parameterTypeByName(std::string_view name) {
     return std::nullopt;
 }
 
-int32_t defaultFieldSize(JetType type) {
-    switch (type) {
-        case JetType::Boolean:
-        case JetType::Byte:
-            return 1;
-        case JetType::Integer:
-            return 2;
-        case JetType::Long:
-        case JetType::Single:
-            return 4;
-        case JetType::Currency:
-        case JetType::Double:
-        case JetType::Date:
-            return 8;
-        case JetType::Guid:
-            return 16;
-        case JetType::Text:
-        case JetType::Binary:
-            return 255;
-        default:
-            return 0;
-    }
-}
-
-int32_t fieldAttributes(JetType type, bool autoIncrement) {
-    if (autoIncrement) return kFieldFixed | kFieldAutoIncrement;
-    bool variable = type == JetType::Text || type == JetType::Binary || type == JetType::Memo ||
-                    type == JetType::LongBinary;
-    return (variable ? kFieldVariable : kFieldFixed) | kFieldUpdatable;
-}
-
 ColumnDef makeColumnDef(std::string name, JetType type, int32_t size) {
     ColumnDef def;
     def.name = std::move(name);
     def.type = type;
     def.size = size;
-    def.attributes = fieldAttributes(type, false);
+    def.attributes = fieldAttributes(type, false, true);
     return def;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "../FieldShape.h"
 #include "Compiler.h"
 
 namespace tavrix::engine::sql {
@@ -20,11 +21,6 @@ std::optional<TypeName> columnTypeByName(std::string_view name);
 // A PARAMETERS type name: the column type names and the few extra ones parameters accept.
 std::optional<JetType> parameterTypeByName(std::string_view name);
 
-// Field.Size of a type when no size is given: byte width of numbers, 255 for Text,
-// 0 for Memo and LongBinary.
-int32_t defaultFieldSize(JetType type);
-// Field.Attributes of a table column of this type.
-int32_t fieldAttributes(JetType type, bool autoIncrement);
 // A column of this type and size as the SELECT ... INTO and CREATE TABLE records it.
 ColumnDef makeColumnDef(std::string name, JetType type, int32_t size);
 

@@ -17,7 +17,7 @@ constexpr std::span<const FunctionSpec> (*kFamilies[])() = {
 
 // jet_f_<name>(value1, type1, value2, type2, ...): the arguments read as their Jet types.
 void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    const auto* spec = static_cast<const FunctionSpec*>(sqlite3_user_data(ctx));
+    const auto* definition = static_cast<const FunctionSpec*>(sqlite3_user_data(ctx));
     guarded(ctx, [&] {
         // Most calls take a few arguments: those are read into a small array on the stack,
         // so a row costs no allocation for them (Choose and Switch may take more).
@@ -29,7 +29,7 @@ void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         for (size_t i = 0; i < count; ++i)
             arguments[i] =
                 valueFrom(argv[2 * i], static_cast<JetType>(sqlite3_value_int(argv[2 * i + 1])));
-        resultValue(ctx, spec->body(Arguments({arguments, count}, ctx)));
+        resultValue(ctx, definition->body(Arguments({arguments, count}, ctx)));
     });
 }
 
@@ -37,24 +37,24 @@ void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 const FunctionSpec* findFunction(std::string_view name) {
     for (auto family : kFamilies)
-        for (const FunctionSpec& spec : family())
-            if (equalsIgnoreCase(spec.name, name)) return &spec;
+        for (const FunctionSpec& definition : family())
+            if (equalsIgnoreCase(definition.name, name)) return &definition;
     return nullptr;
 }
 
-std::string sqliteFunctionName(const FunctionSpec& spec) {
+std::string sqliteFunctionName(const FunctionSpec& definition) {
     std::string name = "jet_f_";
-    for (char c : spec.name) name += foldCase(c);
+    for (char c : definition.name) name += foldCase(c);
     return name;
 }
 
 void registerScalarFunctions(sqlite3* db) {
     for (auto family : kFamilies) {
-        for (const FunctionSpec& spec : family()) {
+        for (const FunctionSpec& definition : family()) {
             int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS;
-            if (spec.deterministic) flags |= SQLITE_DETERMINISTIC;
-            sqlite3_create_function_v2(db, sqliteFunctionName(spec).c_str(), -1, flags,
-                                       const_cast<FunctionSpec*>(&spec), callFunction, nullptr,
+            if (definition.deterministic) flags |= SQLITE_DETERMINISTIC;
+            sqlite3_create_function_v2(db, sqliteFunctionName(definition).c_str(), -1, flags,
+                                       const_cast<FunctionSpec*>(&definition), callFunction, nullptr,
                                        nullptr, nullptr);
         }
     }

@@ -79,7 +79,7 @@ std::span<const FunctionSpec> choiceFunctions();
 // A scalar function by name, case-insensitively; nullptr when Jet has none of that name.
 const FunctionSpec* findFunction(std::string_view name);
 // The SQLite name of a scalar function ("jet_f_left").
-std::string sqliteFunctionName(const FunctionSpec& spec);
+std::string sqliteFunctionName(const FunctionSpec& definition);
 
 // The aggregates: Count, Sum, Avg, Min, Max on SQLite's own, First, Last, StDev, StDevP,
 // Var, VarP as our own aggregate functions.
