@@ -22,6 +22,8 @@
 #include "ui/MeasureLabel.h"
 #include "ui/Platform.h"
 
+#include "RatioReporter.h"
+
 namespace {
 
 using namespace tavrix;
@@ -200,16 +202,6 @@ BENCHMARK(EngineAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(EngineInThreeOpens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(GridsFilled)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's CPU time per iteration for the ratio: the machine is shared, and
-// wall time would count other processes' turns.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 

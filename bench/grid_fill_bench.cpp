@@ -20,6 +20,8 @@
 #include "ui/MeasureLabel.h"
 #include "ui/Twips.h"
 
+#include "RatioReporter.h"
+
 namespace {
 
 using tavrix::ui::Grid;
@@ -149,16 +151,6 @@ BENCHMARK(Unmeasured)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(MeasuredCached)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(MeasuredNaive)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's CPU time per iteration for the ratios: the machine is shared, and
-// wall time would count other processes' turns.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 

@@ -21,6 +21,8 @@
 #include "ui/Grid.h"
 #include "ui/Platform.h"
 
+#include "RatioReporter.h"
+
 namespace {
 
 using namespace tavrix;
@@ -113,15 +115,6 @@ void EngineReadIntoMemory(benchmark::State& state) {
 BENCHMARK(RunToResults)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(EngineReadIntoMemory)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// CPU time per iteration: the machine is shared, and wall time would count others' turns.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 

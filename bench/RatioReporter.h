@@ -1,0 +1,19 @@
+#pragma once
+// A console reporter that keeps each benchmark's CPU time per iteration, by function name,
+// for the ratios the benchmarks print: the machine is shared, and wall time would count
+// other processes' turns.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
