@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+
+#include "engine/Engine.h"
 
 namespace tavrix::bench {
 
@@ -44,6 +47,41 @@ inline void runRawQuery(sqlite3* db, const char* sql) {
         }
     }
     sqlite3_finalize(statement);
+}
+
+// One query written in Jet SQL for the engine and by hand in SQLite SQL for the baseline.
+struct QueryCase {
+    const char* name;
+    const char* jet;
+    const char* sqlite;
+};
+
+// Registers "<case>/engine" (the Jet SQL through the engine, every field of every row read)
+// and "<case>/baseline" (the hand-written SQLite SQL) for each case. The database and the
+// raw connection are asked for when a benchmark runs, so fixtures can be built lazily.
+template <size_t N>
+void registerQueryCases(const QueryCase (&cases)[N], std::function<engine::Database&()> database,
+                        std::function<sqlite3*()> raw, benchmark::TimeUnit unit) {
+    for (const QueryCase& query : cases) {
+        benchmark::RegisterBenchmark(
+            (std::string(query.name) + "/engine").c_str(),
+            [database, &query](benchmark::State& state) {
+                engine::Database& db = database();
+                for (auto _ : state) {
+                    auto recordset = db.OpenRecordset(query.jet);
+                    for (; !recordset->Eof(); recordset->MoveNext())
+                        for (const engine::Field& field : recordset->Fields().items())
+                            benchmark::DoNotOptimize(field.Value());
+                }
+            })
+            ->Unit(unit);
+        benchmark::RegisterBenchmark((std::string(query.name) + "/baseline").c_str(),
+                                     [raw, &query](benchmark::State& state) {
+                                         sqlite3* connection = raw();
+                                         for (auto _ : state) runRawQuery(connection, query.sqlite);
+                                     })
+            ->Unit(unit);
+    }
 }
 
 // Benchmarks named "<case>/engine" and "<case>/baseline" are paired; the ratio of their

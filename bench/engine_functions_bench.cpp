@@ -52,11 +52,7 @@ Fixture& fixture() {
     return instance;
 }
 
-struct QueryCase {
-    const char* name;
-    const char* jet;
-    const char* sqlite;
-};
+using tavrix::bench::QueryCase;
 
 // SQLite keeps dates as Julian days in its own functions: day 0 of ours is 2415018.5.
 const QueryCase kCases[] = {
@@ -75,36 +71,11 @@ const QueryCase kCases[] = {
      "FROM events"},
 };
 
-void engineQuery(benchmark::State& state, const QueryCase& query) {
-    Database& db = *fixture().database;
-    for (auto _ : state) {
-        auto recordset = db.OpenRecordset(query.jet);
-        for (; !recordset->Eof(); recordset->MoveNext())
-            for (const Field& field : recordset->Fields().items())
-                benchmark::DoNotOptimize(field.Value());
-    }
-}
-
-void baselineQuery(benchmark::State& state, const QueryCase& query) {
-    sqlite3* raw = fixture().raw;
-    for (auto _ : state) tavrix::bench::runRawQuery(raw, query.sqlite);
-}
-
-int registerCases() {
-    for (const QueryCase& query : kCases) {
-        benchmark::RegisterBenchmark((std::string(query.name) + "/engine").c_str(), engineQuery,
-                                     query)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string(query.name) + "/baseline").c_str(), baselineQuery,
-                                     query)
-            ->Unit(benchmark::kMillisecond);
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    registerCases();
+    tavrix::bench::registerQueryCases(
+        kCases, []() -> Database& { return *fixture().database; }, [] { return fixture().raw; },
+        benchmark::kMillisecond);
     return tavrix::bench::runWithRatios(argc, argv);
 }

@@ -60,11 +60,7 @@ Fixture& fixture() {
     return instance;
 }
 
-struct QueryCase {
-    const char* name;
-    const char* jet;
-    const char* sqlite;
-};
+using tavrix::bench::QueryCase;
 
 const QueryCase kCases[] = {
     {"point lookup", "SELECT * FROM items WHERE id = 54321",
@@ -82,36 +78,11 @@ const QueryCase kCases[] = {
      "SELECT id, name FROM items WHERE category = 7 ORDER BY name"},
 };
 
-void engineQuery(benchmark::State& state, const QueryCase& query) {
-    Database& db = *fixture().database;
-    for (auto _ : state) {
-        auto recordset = db.OpenRecordset(query.jet);
-        for (; !recordset->Eof(); recordset->MoveNext())
-            for (const Field& field : recordset->Fields().items())
-                benchmark::DoNotOptimize(field.Value());
-    }
-}
-
-void baselineQuery(benchmark::State& state, const QueryCase& query) {
-    sqlite3* raw = fixture().raw;
-    for (auto _ : state) tavrix::bench::runRawQuery(raw, query.sqlite);
-}
-
-int registerCases() {
-    for (const QueryCase& query : kCases) {
-        benchmark::RegisterBenchmark((std::string(query.name) + "/engine").c_str(), engineQuery,
-                                     query)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string(query.name) + "/baseline").c_str(), baselineQuery,
-                                     query)
-            ->Unit(benchmark::kMicrosecond);
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    registerCases();
+    tavrix::bench::registerQueryCases(
+        kCases, []() -> Database& { return *fixture().database; }, [] { return fixture().raw; },
+        benchmark::kMicrosecond);
     return tavrix::bench::runWithRatios(argc, argv);
 }
