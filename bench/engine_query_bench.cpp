@@ -76,6 +76,24 @@ const QueryCase kCases[] = {
      "ON i.category = c.id GROUP BY c.label"},
     {"ORDER BY on text", "SELECT id, name FROM items WHERE category = 7 ORDER BY name",
      "SELECT id, name FROM items WHERE category = 7 ORDER BY name"},
+    // The engine finds the pivot values first, then runs the crosstab for them; the baseline
+    // knows its columns.
+    {"crosstab", "TRANSFORM Sum(price) SELECT category FROM items GROUP BY category PIVOT id Mod 4",
+     "SELECT category, sum(price) FILTER (WHERE id % 4 = 0) AS \"0\", sum(price) FILTER (WHERE "
+     "id % 4 = 1) AS \"1\", sum(price) FILTER (WHERE id % 4 = 2) AS \"2\", sum(price) FILTER "
+     "(WHERE id % 4 = 3) AS \"3\" FROM items GROUP BY category"},
+    // A subquery used as a value must return one record at most: the engine counts them.
+    {"correlated subquery",
+     "SELECT i.id, i.name FROM items AS i WHERE i.price > (SELECT c.id * 200 FROM categories AS "
+     "c WHERE c.id = i.category)",
+     "SELECT i.id, i.name FROM items AS i WHERE i.price > (SELECT c.id * 200 FROM categories AS "
+     "c WHERE c.id = i.category)"},
+    // An aggregate returns one record anyway: nothing to count.
+    {"correlated aggregate",
+     "SELECT i.id, i.name FROM items AS i WHERE i.price > (SELECT Max(c.id) * 200 FROM "
+     "categories AS c WHERE c.id = i.category)",
+     "SELECT i.id, i.name FROM items AS i WHERE i.price > (SELECT max(c.id) * 200 FROM "
+     "categories AS c WHERE c.id = i.category)"},
 };
 
 }  // namespace

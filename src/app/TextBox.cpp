@@ -1,6 +1,22 @@
 #include "app/TextBox.h"
 
+#include <QTextBlock>
+#include <algorithm>
+
+#include "ui/UiError.h"
+
 namespace tavrix::app {
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+void requireNotNegative(int value, const char* property) {
+    if (value < 0)
+        throw ui::UiError(380, std::string("Invalid property value: ") + property, "TextBox");
+}
+
+}  // namespace
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setBackColor(kSystemWindow);
@@ -8,6 +24,46 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+QString TextBox::Text() const { return toPlainText().replace(QLatin1Char('\n'), kLineBreak); }
+
+int TextBox::SelStart() const { return textOffset(textCursor().selectionStart()); }
+
+void TextBox::setSelStart(int offset) {
+    requireNotNegative(offset, "SelStart");
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(documentPosition(offset));
+    setTextCursor(cursor);
+}
+
+int TextBox::SelLength() const {
+    const QTextCursor cursor = textCursor();
+    return textOffset(cursor.selectionEnd()) - textOffset(cursor.selectionStart());
+}
+
+void TextBox::setSelLength(int length) {
+    requireNotNegative(length, "SelLength");
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.setPosition(start);
+    cursor.setPosition(documentPosition(textOffset(start) + length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+int TextBox::textOffset(int position) const {
+    return position + document()->findBlock(position).blockNumber();
+}
+
+int TextBox::documentPosition(int offset) const {
+    for (QTextBlock line = document()->begin(); line.isValid(); line = line.next()) {
+        const int lineStart = line.position() + line.blockNumber();
+        const int lineLength = line.length() - 1;  // without its break
+        // An offset inside the line break, or past the last line, stands at the line's end.
+        if (offset < lineStart + lineLength + kLineBreak.size() || !line.next().isValid())
+            return line.position() + std::clamp(offset - lineStart, 0, lineLength);
+    }
+    return 0;
 }
 
 }  // namespace tavrix::app

@@ -1,8 +1,11 @@
 #include "app/frmMain.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include "app/MessagePanel.h"
+#include "app/OnlineHelp.h"
 #include "app/PanelLabel.h"
 #include "app/Program.h"
 #include "app/SqlWindowCommands.h"
@@ -12,6 +15,14 @@
 #include "catalogue/ReloadGrids.h"
 #include "catalogue/SelDB.h"
 #include "catalogue/TableGrids.h"
+#include "compose/PasteName.h"
+#include "compose/frmTemplate.h"
+#include "options/VideoOptions.h"
+#include "options/frmOptions.h"
+#include "print/PrintListings.h"
+#include "querydefs/AddQueryDef.h"
+#include "querydefs/ChangeQueryDef.h"
+#include "querydefs/DeleteQueryDef.h"
 #include "run/RunSql.h"
 #include "ui/Grid.h"
 
@@ -37,13 +48,29 @@ void frmMain::ConnectHandlers() {
     on(cmdClearSql, &frmMain::cmdClearSql_Click);
     on(cmdRefresh, &frmMain::cmdRefresh_Click);
     on(cmdExecute, &frmMain::cmdExecute_Click);
+    on(cmdAdd, &frmMain::cmdAdd_Click);
+    on(cmdChg, &frmMain::cmdChg_Click);
+    on(cmdDel, &frmMain::cmdDel_Click);
+    on(cmdPasteTbl, &frmMain::cmdPasteTbl_Click);
+    on(cmdPasteCol, &frmMain::cmdPasteCol_Click);
+    on(cmdTemplate, &frmMain::cmdTemplate_Click);
+    // A paste check box only hands the focus back to the SQL window, once it has changed.
+    for (QCheckBox* box : {chkTableComma, chkColumnComma, chkTblPrefix}) {
+        connect(box, &QCheckBox::clicked, this, [this] { txtSQL->setFocus(); });
+    }
+    on(cmdPrint, &frmMain::cmdPrint_Click);
+    on(cmdOptions, &frmMain::cmdOptions_Click);
+    on(cmdHelp, &frmMain::cmdHelp_Click);
+    InstallHoverHints(*this);
     auto onGrid = [this](ui::Grid* grid, void (ui::Grid::*event)(), void (frmMain::*handler)()) {
         connect(grid, event, this, [this, handler] { RunHandler(handler); });
     };
     onGrid(grdQDefs, &ui::Grid::Click, &frmMain::grdQDefs_Click);
     onGrid(grdQDefs, &ui::Grid::DblClick, &frmMain::grdQDefs_DblClick);
     onGrid(grdTables, &ui::Grid::Click, &frmMain::grdTables_Click);
+    onGrid(grdTables, &ui::Grid::DblClick, &frmMain::grdTables_DblClick);
     onGrid(grdColumns, &ui::Grid::Click, &frmMain::grdColumns_Click);
+    onGrid(grdColumns, &ui::Grid::DblClick, &frmMain::grdColumns_DblClick);
     // EXIT reports its own failure and ends the program.
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
 }
@@ -69,13 +96,9 @@ void frmMain::Form_Activate() {
 
 bool frmMain::OkToReplaceSql() { return app::OkToReplaceSql(*txtSQL, State()); }
 
-void frmMain::SetVideoOptions() {
-    SetVideoOption(QString::fromLatin1(kSqlWindowKey), *txtSQL);
-    SetVideoOption(QString::fromLatin1(kHelpWindowKey), *pnlMsg);
-    SetVideoOption(QString::fromLatin1(kQdGridKey), *grdQDefs);
-    SetVideoOption(QString::fromLatin1(kTblGridKey), *grdTables);
-    SetVideoOption(QString::fromLatin1(kColGridKey), *grdColumns);
-}
+void frmMain::LoadMsgPanel(const QWidget* hwnd) { app::LoadMsgPanel(*this, hwnd); }
+
+void frmMain::SetVideoOptions() { options::SetVideoOptions(*this); }
 
 bool frmMain::event(QEvent* event) {
     const bool handled = QWidget::event(event);
@@ -106,10 +129,32 @@ void frmMain::grdTables_Click() { catalogue::TableGridClick(*this); }
 
 void frmMain::grdColumns_Click() { txtSQL->setFocus(); }
 
+void frmMain::grdTables_DblClick() { compose::PasteTableName(*this); }
+
+void frmMain::grdColumns_DblClick() { compose::PasteColumnName(*this); }
+
+void frmMain::cmdAdd_Click() { querydefs::AddQueryDef(*this); }
+
+void frmMain::cmdChg_Click() { querydefs::ChangeQueryDef(*this); }
+
+void frmMain::cmdDel_Click() { querydefs::DeleteQueryDef(*this); }
+
+void frmMain::cmdPasteTbl_Click() { compose::PasteTableName(*this); }
+
+void frmMain::cmdPasteCol_Click() { compose::PasteColumnName(*this); }
+
+void frmMain::cmdTemplate_Click() { compose::ShowTemplates(*this); }
+
 void frmMain::cmdExecute_Click() {
     run::RunSql(*this);
     txtSQL->setFocus();
 }
+
+void frmMain::cmdPrint_Click() { print::PrintListings(*this); }
+
+void frmMain::cmdOptions_Click() { options::ShowOptionsDialog(*this); }
+
+void frmMain::cmdHelp_Click() { ShowHelpContents(State()); }
 
 void frmMain::cmdExit_Click() {
     AppState& state = State();

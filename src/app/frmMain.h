@@ -73,6 +73,10 @@ class frmMain : public QWidget {
     // The unsaved-SQL guard: true when the SQL window's text may be replaced.
     bool OkToReplaceSql();
 
+    // Shows the hint of the control hwnd in the message panel; nothing changes while the panel
+    // already shows that control's hint.
+    void LoadMsgPanel(const QWidget* hwnd);
+
     // Applies the stored display options to the five display areas.
     void SetVideoOptions();
     // Applies the record of one display-area key to obj, if there is one; true when finished.
@@ -99,10 +103,21 @@ class frmMain : public QWidget {
     void cmdClearSql_Click();
     void cmdRefresh_Click();
     void cmdExecute_Click();
+    void cmdAdd_Click();
+    void cmdChg_Click();
+    void cmdDel_Click();
+    void cmdPasteTbl_Click();
+    void cmdPasteCol_Click();
+    void cmdTemplate_Click();
+    void cmdPrint_Click();
+    void cmdOptions_Click();
+    void cmdHelp_Click();
     void cmdExit_Click();
     void grdQDefs_Click();
     void grdQDefs_DblClick();
     void grdTables_Click();
+    void grdTables_DblClick();
+    void grdColumns_DblClick();
     void grdColumns_Click();
 
     Program& program_;

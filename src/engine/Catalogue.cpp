@@ -278,6 +278,40 @@ void Catalogue::touchTable(std::string_view name, Date now) {
     update->step();
 }
 
+void Catalogue::setTableDates(std::string_view name, Date created, Date updated) {
+    auto update = connection_.cached(
+        std::string("UPDATE \"") + kSysTables + "\" SET created = ?2, updated = ?3 WHERE name = ?1",
+        kSource);
+    update->bindText(1, name);
+    update->bindDouble(2, created.days);
+    update->bindDouble(3, updated.days);
+    update->step();
+}
+
+void Catalogue::setQueryDates(std::string_view name, Date created, Date updated) {
+    connection_.noteCatalogueChange();
+    auto update = connection_.cached(std::string("UPDATE \"") + kSysQueries +
+                                         "\" SET created = ?2, updated = ?3 WHERE name = ?1",
+                                     kSource);
+    update->bindText(1, name);
+    update->bindDouble(2, created.days);
+    update->bindDouble(3, updated.days);
+    update->step();
+}
+
+void Catalogue::setFieldAttributes(std::string_view table, std::string_view field,
+                                   int32_t attributes) {
+    connection_.noteCatalogueChange();
+    auto update = connection_.cached(std::string("UPDATE \"") + kSysFields +
+                                         "\" SET attributes = ?3 WHERE table_name = ?1 AND "
+                                         "name = ?2 COLLATE NOCASE",
+                                     kSource);
+    update->bindText(1, table);
+    update->bindText(2, field);
+    update->bindInt(3, attributes);
+    update->step();
+}
+
 std::optional<sql::TableShape> Catalogue::findTable(std::string_view name) const {
     if (isSystemTableName(name)) return std::nullopt;
     auto select = connection_.cached(

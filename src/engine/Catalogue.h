@@ -65,6 +65,12 @@ class Catalogue : public sql::CatalogueView {
     void recordDroppedTable(std::string_view name);
     void touchTable(std::string_view name, Date now);
 
+    // An object brought over from another file keeps the dates and field attributes it had
+    // there, which no statement can set.
+    void setTableDates(std::string_view name, Date created, Date updated);
+    void setQueryDates(std::string_view name, Date created, Date updated);
+    void setFieldAttributes(std::string_view table, std::string_view field, int32_t attributes);
+
     // What the compiler asks: user tables only, so no statement can reach the catalogue.
     std::optional<sql::TableShape> findTable(std::string_view name) const override;
     std::optional<std::string> findQuerySql(std::string_view name,

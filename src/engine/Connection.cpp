@@ -20,6 +20,12 @@ EngineError sqliteError(sqlite3* db, int resultCode, const std::string& source) 
     // Our SQL functions raise Jet's own errors through the message.
     if (auto jetError = sql::jetErrorFromSqliteMessage(message))
         return jetError->withSource(source);
+    // What the compiler's limits let through can still be deeper than SQLite's parser takes.
+    if (message == "parser stack overflow" || message.starts_with("Expression tree is too large"))
+        return EngineError(3360,
+                           "The query is too complex: it nests subqueries or expressions too "
+                           "deeply.",
+                           source);
     switch (resultCode) {
         case SQLITE_CONSTRAINT_PRIMARYKEY:
         case SQLITE_CONSTRAINT_UNIQUE:

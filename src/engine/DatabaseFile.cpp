@@ -63,13 +63,21 @@ Header readHeader(const std::string& path, const std::string& source) {
     return header;
 }
 
+// A real Jet file keeps the Jet engine's own format; Jet 3 and Jet 4 files are brought over
+// into a new database of ours by the import command.
 EngineError jetFileError(const std::string& path, int version, const std::string& source) {
-    std::string which = version == 0   ? "a Jet 3 database"
-                        : version == 1 ? "a Jet 4 database"
-                                       : "a Jet database of a later version";
+    if (version > 1)
+        return EngineError(3343,
+                           "'" + path +
+                               "' is a Jet database of a format later than Jet 4; it cannot be "
+                               "opened or imported.",
+                           source);
+    std::string which = version == 0 ? "a Jet 3 database" : "a Jet 4 database";
     return EngineError(3343,
                        "'" + path + "' is " + which +
-                           "; it has to be imported into a new database before it can be opened.",
+                           " file, which cannot be opened directly. Import it into a new "
+                           "database first with the command: tavrix-sql import SOURCE.mdb "
+                           "TARGET.mdb",
                        source);
 }
 

@@ -49,11 +49,27 @@ QueryDef::~QueryDef() = default;
 
 bool QueryDef::Updatable() const { return !db_->readOnly; }
 
+namespace {
+
+// A pass-through query (brought over from a Jet file) is SQL for an ODBC data source, kept as
+// written: this engine neither analyses nor runs it.
+void refusePassThrough(QueryType type, const std::string& name) {
+    if (type == QueryType::PassThrough)
+        throw EngineError(3151,
+                          "'" + name +
+                              "' is a pass-through query: its SQL is meant for an ODBC data "
+                              "source, which this engine cannot reach, so it cannot run here.",
+                          kSourceQueryDef);
+}
+
+}  // namespace
+
 void QueryDef::SetSQL(const std::string& sql) {
     db_->requireOpen(kSourceQueryDef);
     sql::ParsedSummary summary;
+    summary.type = type_;
     try {
-        summary = sql::parseSummary(sql);
+        if (type_ != QueryType::PassThrough) summary = sql::parseSummary(sql);
     } catch (const EngineError& e) {
         throw e.withSource(kSourceQueryDef);
     }
@@ -71,6 +87,8 @@ void QueryDef::SetSQL(const std::string& sql) {
 }
 
 ParameterCollection& QueryDef::Parameters() {
+    if (!parameters_ && type_ == QueryType::PassThrough)
+        parameters_ = std::make_unique<ParameterCollection>();
     if (!parameters_) {
         auto compiled = compileQuery(*db_, sql_, kSourceQueryDef);
         auto parameters = std::make_unique<ParameterCollection>();
@@ -84,6 +102,7 @@ ParameterCollection& QueryDef::Parameters() {
 std::unique_ptr<Recordset> QueryDef::OpenRecordset(int type) {
     // Compiled for every run (a compile is reused only while the catalogue is unchanged),
     // so a query on a saved query sees its current SQL.
+    refusePassThrough(type_, name_);
     auto compiled = compileQuery(*db_, sql_, kSourceQueryDef);
     auto values = parameterValues(*compiled, parameters_.get(), kSourceQueryDef);
     return std::make_unique<Recordset>(openSnapshot(db_, *compiled, values, type, kSourceQueryDef));
@@ -91,6 +110,7 @@ std::unique_ptr<Recordset> QueryDef::OpenRecordset(int type) {
 
 void QueryDef::Execute(int /*options*/) {
     // Every execution is atomic and raises its error, as with the fail-on-error option.
+    refusePassThrough(type_, name_);
     auto compiled = compileQuery(*db_, sql_, kSourceQueryDef);
     auto values = parameterValues(*compiled, parameters_.get(), kSourceQueryDef);
     recordsAffected_ = 0;

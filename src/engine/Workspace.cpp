@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <filesystem>
 
 #include "DatabaseFile.h"
@@ -107,7 +109,15 @@ void Workspace::Rollback() { state_->rollback(); }
 
 bool Workspace::inTransaction() const { return state_->transactionDepth > 0; }
 
-DBEngine::DBEngine() = default;
+DBEngine::DBEngine() {
+#ifdef M_TRIM_THRESHOLD
+    // A snapshot keeps every row it reads and frees them all when it closes. The C library
+    // would give those pages back to the system at once, and the next query would take a
+    // page fault for each page it fills again (most of the time of a large query); up to
+    // 64 MB of freed memory is kept for it instead.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
 
 DBEngine::~DBEngine() = default;
 

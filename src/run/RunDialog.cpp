@@ -1,10 +1,8 @@
 #include "run/RunDialog.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "ui/BoundaryReporter.h"
 #include "ui/Platform.h"
+#include "ui/ScreenPlacement.h"
 
 namespace tavrix::run {
 
@@ -18,11 +16,7 @@ RunDialog::RunDialog(app::AppState& state, const char* name, const QString& capt
     setFixedSize(size());
 }
 
-void RunDialog::CentreOnScreen() {
-    if (windowState() != Qt::WindowNoState) return;
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
-}
+void RunDialog::CentreOnScreen() { ui::centreOnScreen(*this); }
 
 void RunDialog::ShowHelpTopic(int topic) {
     state_.Platform.showHelp(ui::HelpRequest{state_.HelpFile, topic});

@@ -1,7 +1,5 @@
 #include "run/RunSql.h"
 
-#include <exception>
-
 #include "app/PanelLabel.h"
 #include "app/TextBox.h"
 #include "app/frmMain.h"
@@ -9,6 +7,7 @@
 #include "run/ExecTime.h"
 #include "run/MousePointer.h"
 #include "run/RunErrorBox.h"
+#include "run/StepResult.h"
 #include "run/frmParams.h"
 #include "run/frmResult.h"
 #include "run/frmResult2.h"
@@ -20,33 +19,6 @@
 namespace tavrix::run {
 
 namespace {
-
-// What a step of the run produced, for the steps after it. Using it when that step failed
-// raises the step's failure again, so a later check reports the first cause (a database that
-// could not be opened) instead of a missing object.
-template <class T>
-class StepResult {
-  public:
-    template <class Make>
-    void make(Make&& produce) {
-        object_ = nullptr;
-        try {
-            object_ = std::forward<Make>(produce)();
-            failure_ = nullptr;
-        } catch (...) {
-            failure_ = std::current_exception();
-            throw;
-        }
-    }
-    T& get() const {
-        if (!object_) std::rethrow_exception(failure_);
-        return *object_;
-    }
-
-  private:
-    T* object_ = nullptr;
-    std::exception_ptr failure_;
-};
 
 class Run {
   public:

@@ -27,6 +27,8 @@ struct DisplayOptionRecord {
     bool Underscore = false;
     std::string FontName;
     float Size = 0;
+
+    bool operator==(const DisplayOptionRecord&) const = default;
 };
 
 using NamedValues = std::initializer_list<std::pair<const char*, engine::Value>>;

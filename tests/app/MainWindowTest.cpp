@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"Empty", "", "SELECT 1;", std::nullopt, true},
         GuardCase{"OnlySpaces", "   ", "SELECT 1;", std::nullopt, true},
         GuardCase{"EqualToLoadedSql", "SELECT 1;", "SELECT 1;", std::nullopt, true},
-        GuardCase{"LineBreakEqualToLoadedSql", "\n", "\n", std::nullopt, true},
+        GuardCase{"LineBreakEqualToLoadedSql", "\n", "\r\n", std::nullopt, true},
         GuardCase{"LineBreakIsNotBlank", "\n", "", MsgAnswer::No, true},
         GuardCase{"CaseCounts", "select 1;", "SELECT 1;", MsgAnswer::Yes, false},
         GuardCase{"ChangedAnsweredYes", "SELECT 2;", "SELECT 1;", MsgAnswer::Yes, false},

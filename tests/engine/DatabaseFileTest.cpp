@@ -77,7 +77,7 @@ TEST_F(EngineTest, TellsRealJetFilesApart) {
         if (!std::filesystem::exists(jetFile)) GTEST_SKIP() << "no Jet test data at " << jetFile;
         EngineError e = expectEngineError(3343, [&] { workspace().OpenDatabase(jetFile); });
         EXPECT_NE(e.description().find(version), std::string::npos) << e.description();
-        EXPECT_NE(e.description().find("imported"), std::string::npos) << e.description();
+        EXPECT_NE(e.description().find("tavrix-sql import"), std::string::npos) << e.description();
     }
 }
 

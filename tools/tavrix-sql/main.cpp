@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "CaseCommand.h"
+#include "ImportCommand.h"
 #include "ResultPrinter.h"
 #include "StatementSplitter.h"
 #include "engine/Engine.h"
@@ -36,6 +38,13 @@ const char* kUsage = R"(Usage:
       Runs the stored QueryDef NAME.
   tavrix-sql FILE --list
       Lists the QueryDefs (name, type, parameters) and the tables.
+  tavrix-sql import SOURCE.mdb TARGET.mdb
+      Brings a Jet 3 or Jet 4 database file over into a new database TARGET (which must
+      not exist yet): tables, rows, keys, indexes, relationships and saved queries. Prints
+      what was brought over and anything that could not be, by name and reason.
+  tavrix-sql --cases FILE.sqlcase ...
+      Runs every case of the SQL case files, each on a new temporary database; prints
+      a line for each failure and a summary, and exits with status 1 if any case fails.
   tavrix-sql --help
       Shows this text.
 
@@ -221,6 +230,12 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    if (!args.empty() && args[0] == "--cases")
+        return tavrix::tools::runCasesCommand({args.begin() + 1, args.end()}, std::cout,
+                                              std::cerr);
+    if (!args.empty() && args[0] == "import")
+        return tavrix::tools::runImportCommand({args.begin() + 1, args.end()}, std::cout,
+                                               std::cerr);
     try {
         return runCommand(parseArguments(args));
     } catch (const UsageError& e) {

@@ -22,15 +22,18 @@ enum class ExprKind {
     True,
     False,
     Null,
-    Name,     // parts: the name's parts without brackets; text: the name as written
-    Star,     // the * of Count(*)
-    Unary,    // op Neg or Not; args[0]
-    Binary,   // op; args[0], args[1]
-    Like,     // args[0] Like args[1]; negated for Not Like
-    IsNull,   // args[0] Is Null; negated for Is Not Null
-    Between,  // args[0] Between args[1] And args[2]; negated for Not Between
-    In,       // args[0] In (args[1..]); negated for Not In
-    Call,     // text: the function name as written; args
+    Name,        // parts: the name's parts without brackets; text: the name as written
+    Star,        // the * of Count(*)
+    Unary,       // op Neg or Not; args[0]
+    Binary,      // op; args[0], args[1]
+    Like,        // args[0] Like args[1]; negated for Not Like
+    IsNull,      // args[0] Is Null; negated for Is Not Null
+    Between,     // args[0] Between args[1] And args[2]; negated for Not Between
+    In,          // args[0] In (args[1..]), or In (subquery); negated for Not In
+    Call,        // text: the function name as written; args
+    Subquery,    // (SELECT ...) used as a value: subquery
+    Exists,      // Exists (subquery)
+    Quantified,  // args[0] op Any|All (subquery); text: "ANY" or "ALL" (Some is Any)
     // Made by the binder from a Name:
     Column,     // source, column
     Parameter,  // text: the parameter's name
@@ -63,6 +66,7 @@ enum class Op {
 
 struct Expr;
 using ExprPtr = std::unique_ptr<Expr>;
+struct Statement;
 
 struct Expr {
     ExprKind kind = ExprKind::Null;
@@ -74,7 +78,8 @@ struct Expr {
     std::string text;
     std::vector<std::string> parts;
     std::vector<ExprPtr> args;
-    bool isInteger = false;  // Number: fits in 64 bits without a fraction
+    std::unique_ptr<Statement> subquery;  // Subquery, Exists, Quantified, In (subquery)
+    bool isInteger = false;               // Number: fits in 64 bits without a fraction
     int64_t integer = 0;
     double number = 0;
 
@@ -83,6 +88,7 @@ struct Expr {
     int32_t size = 0;  // Column: the field's size
     int source = -1;
     int column = -1;
+    int outerLevel = 0;  // Column: 0 for this query's sources, 1 for the enclosing query's...
     const Expr* aliased = nullptr;
     bool aggregate = false;  // Call: an aggregate function
 };
@@ -107,8 +113,6 @@ struct SelectItem {
 };
 
 enum class JoinKind { Inner, Left, Right };
-
-struct Statement;
 
 struct TableRef {
     // A join of two references, or a named table or saved query.
@@ -150,6 +154,7 @@ struct SelectCore {
     // bound
     std::vector<BoundSource> sources;
     bool aggregate = false;
+    bool keepsRowid = false;  // a one-table query updated through: it also gives its rowid
 };
 
 struct OrderItem {
@@ -182,15 +187,17 @@ struct Assignment {
     std::vector<std::string> target;  // [t.]column
     int pos = 0;
     ExprPtr value;
-    int column = -1;  // bound: index into the target table's columns
+    int column = -1;  // bound: index into the target source's columns
+    ColumnDef field;  // bound: the table field it writes
 };
 
 struct UpdateStatement {
     std::unique_ptr<TableRef> source;
     std::vector<Assignment> assignments;
     ExprPtr where;
-    SelectCore scope;  // bound: the sources the names resolve against
-    int target = -1;   // bound: the source being updated
+    SelectCore scope;   // bound: the sources the names resolve against
+    int target = -1;    // bound: the source being updated
+    std::string table;  // bound: the table whose records change (under a saved query too)
 };
 
 struct DeleteStatement {

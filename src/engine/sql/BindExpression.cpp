@@ -148,6 +148,10 @@ void Binder::bindExpr(Expr& e, const Scope& scope) {
             break;
     }
     for (ExprPtr& arg : e.args) bindExpr(*arg, scope);
+    if (e.subquery) {
+        bindSubquery(e, scope);
+        return;
+    }
     switch (e.kind) {
         case ExprKind::Unary:
             if (e.op == Op::Not) {
@@ -216,36 +220,38 @@ void Binder::checkComparable(const Expr& a, const Expr& b, int pos) const {
               pos);
 }
 
+// Binds a name to a column of this core's sources, unqualified or as source.column; false
+// when none has it. A name two sources have is ambiguous (3079).
+bool Binder::resolveColumn(Expr& e, const SelectCore& core, int outerLevel) const {
+    std::vector<std::pair<int, int>> matches;
+    if (e.parts.size() <= 2) {
+        for (size_t s = 0; s < core.sources.size(); ++s) {
+            if (e.parts.size() == 2 && !equalsIgnoreCase(core.sources[s].jetName, e.parts[0]))
+                continue;
+            int c = findColumn(core.sources[s].columns, e.parts.back());
+            if (c >= 0) matches.emplace_back(static_cast<int>(s), c);
+        }
+    }
+    if (matches.size() > 1)
+        raise(err::kAmbiguousField,
+              "The field '" + e.text +
+                  "' could refer to more than one table in the FROM clause; qualify it "
+                  "with its table's name.",
+              e.pos);
+    if (matches.empty()) return false;
+    const ColumnDef& column = core.sources[matches[0].first].columns[matches[0].second];
+    e.kind = ExprKind::Column;
+    e.source = matches[0].first;
+    e.column = matches[0].second;
+    e.outerLevel = outerLevel;
+    e.type = column.type;
+    e.size = column.size;
+    return true;
+}
+
 void Binder::resolveName(Expr& e, const Scope& scope) {
     if (SelectCore* core = scope.core) {
-        std::vector<std::pair<int, int>> matches;
-        if (e.parts.size() == 1) {
-            for (size_t s = 0; s < core->sources.size(); ++s) {
-                int c = findColumn(core->sources[s].columns, e.parts[0]);
-                if (c >= 0) matches.emplace_back(static_cast<int>(s), c);
-            }
-        } else if (e.parts.size() == 2) {
-            for (size_t s = 0; s < core->sources.size(); ++s) {
-                if (!equalsIgnoreCase(core->sources[s].jetName, e.parts[0])) continue;
-                int c = findColumn(core->sources[s].columns, e.parts[1]);
-                if (c >= 0) matches.emplace_back(static_cast<int>(s), c);
-            }
-        }
-        if (matches.size() > 1)
-            raise(err::kAmbiguousField,
-                  "The field '" + e.text +
-                      "' could refer to more than one table in the FROM clause; qualify it "
-                      "with its table's name.",
-                  e.pos);
-        if (matches.size() == 1) {
-            const ColumnDef& column = core->sources[matches[0].first].columns[matches[0].second];
-            e.kind = ExprKind::Column;
-            e.source = matches[0].first;
-            e.column = matches[0].second;
-            e.type = column.type;
-            e.size = column.size;
-            return;
-        }
+        if (resolveColumn(e, *core, 0)) return;
         if (e.parts.size() == 1) {
             for (size_t i = 0; i < scope.visibleItems && i < core->items.size(); ++i) {
                 const SelectItem& item = core->items[i];
@@ -264,10 +270,38 @@ void Binder::resolveName(Expr& e, const Scope& scope) {
             }
         }
     }
+    // In a subquery, a field of the queries around it (a correlated reference).
+    for (size_t level = 1; level <= outer_.size(); ++level) {
+        const SelectCore* around = outer_[outer_.size() - level];
+        if (around && resolveColumn(e, *around, static_cast<int>(level))) return;
+    }
     // A name that binds to nothing is a parameter.
     e.kind = ExprKind::Parameter;
     useParameter(e.text, e.pos);
     e.type = parameterType(e.text);
+}
+
+// A subquery in an expression, bound in this query's text (its parameters are this query's)
+// with this query's fields visible to it.
+void Binder::bindSubquery(Expr& e, const Scope& scope) {
+    SelectStatement& select = std::get<SelectStatement>(e.subquery->body);
+    outer_.push_back(scope.core);
+    bindSelect(select);
+    outer_.pop_back();
+    e.type = JetType::Integer;
+    if (e.kind == ExprKind::Exists) return;
+    const std::vector<SelectItem>& items = select.parts[0].items;
+    if (items.size() != 1)
+        raise(err::kSubqueryFields,
+              "The subquery can return more than one field; a subquery used as a value must "
+              "select exactly one (or be tested with Exists).",
+              e.kind == ExprKind::Subquery ? e.pos : e.args[0]->end);
+    if (e.kind == ExprKind::Subquery) {
+        e.type = items[0].type;
+        e.size = items[0].size;
+        return;
+    }
+    checkComparable(*e.args[0], *items[0].expr, e.pos);
 }
 
 void Binder::bindCall(Expr& e, const Scope& scope) {

@@ -288,6 +288,7 @@ void Binder::checkGrouped(const Expr& e, const SelectCore& core) const {
             if (e.aggregate) return;
             break;
         case ExprKind::Column:
+            if (e.outerLevel > 0) return;  // one value for each run of the subquery
             raise(err::kNotInAggregate,
                   "The query does not include the expression '" + e.text +
                       "' in an aggregate function or in its GROUP BY clause.",

@@ -54,12 +54,9 @@ std::vector<std::pair<std::string, int>> Binder::insertTarget(InsertStatement& i
                   "' cannot take new records: only a query that selects fields of one table can.",
               insert.table.pos);
     };
-    auto* select = std::get_if<SelectStatement>(&saved.body);
-    if (saved.type != QueryType::Select || !select || select->transform) notUpdatable();
-    const SelectCore& core = select->parts[0];
-    if (core.quantifier != Quantifier::All || core.aggregate || !core.groupBy.empty() ||
-        core.sources.size() != 1 || core.sources[0].query || core.hasTop)
-        notUpdatable();
+    const SelectCore* found = oneTableCore(saved);
+    if (!found || found->quantifier != Quantifier::All) notUpdatable();
+    const SelectCore& core = *found;
     insert.shape = catalogue_.findTable(core.sources[0].storedName);
     if (!insert.shape) notUpdatable();
     for (const SelectItem& item : core.items) {
@@ -129,14 +126,50 @@ void Binder::bindUpdate(UpdateStatement& update) {
                   a.pos);
         update.target = matches[0].first;
         a.column = matches[0].second;
+        a.field = scope.sources[update.target].columns[a.column];
         bindExpr(*a.value, Scope{&scope, 0, "an UPDATE", false});
+        if (containsSubquery(*a.value))
+            raise(err::kNotUpdatable,
+                  "Operation must use an updatable query: the value set for '" + field +
+                      "' comes from a subquery.",
+                  a.value->pos);
     }
-    if (scope.sources[update.target].query)
-        raise(err::kNotUpdatable,
-              "The query '" + scope.sources[update.target].storedName +
-                  "' cannot be updated; update its table instead.",
-              update.assignments[0].pos);
+    bindUpdateTarget(update);
     if (update.where) bindExpr(*update.where, Scope{&scope, 0, "the WHERE clause", false});
+}
+
+// Every query among the sources must stand for the records of one table, as Jet requires
+// of an updatable query; the target may be such a query, whose table is then written.
+void Binder::bindUpdateTarget(UpdateStatement& update) const {
+    SelectCore& scope = update.scope;
+    int pos = update.assignments[0].pos;
+    for (BoundSource& source : scope.sources)
+        if (source.query && !isUpdatableQuery(*source.query))
+            raise(err::kNotUpdatable,
+                  "Operation must use an updatable query: '" + source.storedName +
+                      "' groups, sums, removes duplicates or combines SELECTs.",
+                  pos);
+    BoundSource& target = scope.sources[update.target];
+    update.table = target.storedName;
+    if (!target.query) return;
+    if (!oneTableCore(*target.query))
+        raise(err::kNotUpdatable,
+              "Operation must use an updatable query: only a query over one table can be "
+              "updated through; update '" +
+                  target.storedName + "' through its tables.",
+              pos);
+    auto& core = std::get<SelectStatement>(target.query->body).parts[0];
+    core.keepsRowid = true;
+    update.table = core.sources[0].storedName;
+    for (Assignment& a : update.assignments) {
+        const Expr& item = *core.items[a.column].expr;
+        if (item.kind != ExprKind::Column)
+            raise(err::kNotUpdatable,
+                  "Operation must use an updatable query: '" + target.columns[a.column].name +
+                      "' of the query '" + target.storedName + "' is computed, not a field.",
+                  a.pos);
+        a.field = core.sources[0].columns[item.column];
+    }
 }
 
 void Binder::bindDelete(DeleteStatement& del) {

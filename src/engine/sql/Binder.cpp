@@ -80,6 +80,37 @@ bool containsAggregate(const Expr& e) {
     return false;
 }
 
+bool containsSubquery(const Expr& e) {
+    if (e.subquery) return true;
+    for (const ExprPtr& arg : e.args)
+        if (containsSubquery(*arg)) return true;
+    return false;
+}
+
+namespace {
+const SelectCore* plainSelectCore(const Statement& statement) {
+    const auto* select = std::get_if<SelectStatement>(&statement.body);
+    if (statement.type != QueryType::Select || !select || select->transform) return nullptr;
+    const SelectCore& core = select->parts[0];
+    bool plain = core.quantifier != Quantifier::Distinct && !core.aggregate && core.groupBy.empty();
+    return plain ? &core : nullptr;
+}
+}  // namespace
+
+bool isUpdatableQuery(const Statement& statement) {
+    const SelectCore* core = plainSelectCore(statement);
+    if (!core) return false;
+    for (const BoundSource& source : core->sources)
+        if (source.query && !isUpdatableQuery(*source.query)) return false;
+    return true;
+}
+
+const SelectCore* oneTableCore(const Statement& statement) {
+    const SelectCore* core = plainSelectCore(statement);
+    bool oneTable = core && core->sources.size() == 1 && !core->sources[0].query && !core->hasTop;
+    return oneTable ? core : nullptr;
+}
+
 int findColumn(const std::vector<ColumnDef>& columns, std::string_view name) {
     for (size_t i = 0; i < columns.size(); ++i)
         if (equalsIgnoreCase(columns[i].name, name)) return static_cast<int>(i);
@@ -113,6 +144,7 @@ const Expr& unwrapAlias(const Expr& e) {
 bool sameExpression(const Expr& left, const Expr& right) {
     const Expr& a = unwrapAlias(left);
     const Expr& b = unwrapAlias(right);
+    if (a.subquery || b.subquery) return &a == &b;  // two subqueries are never compared
     if (a.kind != b.kind || a.op != b.op || a.negated != b.negated ||
         a.args.size() != b.args.size())
         return false;
@@ -127,7 +159,7 @@ bool sameExpression(const Expr& left, const Expr& right) {
             if (!equalsIgnoreCase(a.text, b.text)) return false;
             break;
         case ExprKind::Column:
-            return a.source == b.source && a.column == b.column;
+            return a.source == b.source && a.column == b.column && a.outerLevel == b.outerLevel;
         default:
             break;
     }

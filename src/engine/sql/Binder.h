@@ -37,6 +37,8 @@ class Binder {
     // Expressions (BindExpression.cpp)
     void bindExpr(Expr& e, const Scope& scope);
     void resolveName(Expr& e, const Scope& scope);
+    bool resolveColumn(Expr& e, const SelectCore& core, int outerLevel) const;
+    void bindSubquery(Expr& e, const Scope& scope);
     void bindCall(Expr& e, const Scope& scope);
     void bindScalarCall(Expr& e, const Scope& scope);
     void typeBinary(Expr& e);
@@ -63,6 +65,7 @@ class Binder {
     void bindInsert(InsertStatement& insert);
     std::vector<std::pair<std::string, int>> insertTarget(InsertStatement& insert) const;
     void bindUpdate(UpdateStatement& update);
+    void bindUpdateTarget(UpdateStatement& update) const;
     void bindDelete(DeleteStatement& del);
     void bindCreateTable(CreateTableStatement& create);
     void bindCreateIndex(CreateIndexStatement& create);
@@ -84,11 +87,22 @@ class Binder {
     };
     std::vector<Used> undeclared_;
     std::vector<ParameterInfo> inherited_;
+    // The queries around the subquery being bound, innermost last: a name its own sources
+    // do not have is looked for there, nearest first.
+    std::vector<const SelectCore*> outer_;
 };
+
+// True for a query whose records can be changed: it does not group, sum, remove duplicates
+// or combine SELECTs, nor use a query that does.
+bool isUpdatableQuery(const Statement& statement);
+// The select core of a query whose records are the records of one table, so that they can
+// be changed through it; nullptr for any other query.
+const SelectCore* oneTableCore(const Statement& statement);
 
 // True when two bound expressions compute the same thing (GROUP BY and DISTINCT checks).
 bool sameExpression(const Expr& a, const Expr& b);
 bool containsAggregate(const Expr& e);
+bool containsSubquery(const Expr& e);
 // The column of a table shape with this name, case-insensitively; -1 when none.
 int findColumn(const std::vector<ColumnDef>& columns, std::string_view name);
 // The name a constraint declared without CONSTRAINT name gets.

@@ -23,7 +23,9 @@ std::string realLiteral(double v) {
     return s;
 }
 
-const char* comparisonOperator(Op op) {
+}  // namespace
+
+const char* sqlComparison(Op op) {
     switch (op) {
         case Op::Eq:
             return " = ";
@@ -40,9 +42,12 @@ const char* comparisonOperator(Op op) {
     }
 }
 
+namespace {
+
 bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
 
 bool isConstant(const Expr& e) {
+    if (e.subquery) return false;
     switch (e.kind) {
         case ExprKind::Column:
         case ExprKind::Parameter:
@@ -73,10 +78,13 @@ std::string likePrefix(const std::string& pattern) {
 
 }  // namespace
 
-std::string sourceAlias(int index) {
-    std::string alias = "s";
-    return quoteIdentifier(alias += std::to_string(index));
+std::string sourceAlias(int index, size_t depth) {
+    std::string alias = "s" + std::to_string(index);
+    if (depth > 0) alias += "_" + std::to_string(depth);
+    return quoteIdentifier(alias);
 }
+
+std::string Emitter::alias(int index) const { return sourceAlias(index, outer_.size()); }
 
 std::string sqliteIndexName(std::string_view table, std::string_view index) {
     // '!' never appears in a Jet name, so these names cannot meet a user's object.
@@ -92,10 +100,11 @@ Emitter::Emitter(const std::vector<ParameterInfo>& parameters) {
 }
 
 std::string Emitter::column(const Expr& e) const {
-    const BoundSource& source = core_->sources[e.source];
-    std::string name = quoteIdentifier(source.sqlNames[e.column]);
+    size_t depth = outer_.size() - static_cast<size_t>(e.outerLevel);
+    const SelectCore* owner = e.outerLevel > 0 ? outer_[depth] : core_;
+    std::string name = quoteIdentifier(owner->sources[e.source].sqlNames[e.column]);
     if (!qualifyColumns_) return name;
-    return sourceAlias(e.source) + "." + name;
+    return sourceAlias(e.source, depth) + "." + name;
 }
 
 std::string Emitter::parameter(const Expr& e) const {
@@ -133,6 +142,8 @@ std::string Emitter::value(const Expr& e) {
             break;
         case ExprKind::Call:
             return e.aggregate ? aggregate(e) : call(e);
+        case ExprKind::Subquery:
+            return scalarSubquery(e);
         default:
             break;
     }
@@ -177,7 +188,11 @@ std::string Emitter::condition(const Expr& e) {
         case ExprKind::Between:
             return between(e);
         case ExprKind::In:
-            return in(e);
+            return e.subquery ? inSubquery(e) : in(e);
+        case ExprKind::Exists:
+            return "(EXISTS " + subquerySelect(e) + ")";
+        case ExprKind::Quantified:
+            return quantified(e);
         default:
             break;
     }
@@ -342,7 +357,7 @@ std::string Emitter::comparison(const Expr& e) {
     if (e.op == Op::Ne && b.kind == ExprKind::Null) return "(" + value(a) + " IS NOT NULL)";
     Operands o = comparable(a, b);
     std::string collate = o.text ? " COLLATE JETTEXT" : "";
-    return "(" + o.left + collate + comparisonOperator(e.op) + o.right + ")";
+    return "(" + o.left + collate + sqlComparison(e.op) + o.right + ")";
 }
 
 std::string Emitter::like(const Expr& e) {

@@ -88,6 +88,7 @@ std::string Emitter::core(const SelectCore& c, bool collateText,
         addColumn(v, item.sqlName);
     }
     for (const ExtraColumn& extra : extraColumns) addColumn(extra.value, extra.name);
+    if (c.keepsRowid) addColumn(alias(0) + ".rowid", kRowidColumn);
     // SQLite takes HAVING only with GROUP BY; without one, the condition is a column of
     // the single aggregate row, tested by a select around it.
     bool havingAround = c.having && c.groupBy.empty();
@@ -155,7 +156,7 @@ std::string Emitter::distinctRowGrouping(const SelectCore& c) {
     std::string sql = " GROUP BY ";
     bool first = true;
     for (int s : used) {
-        sql += (first ? "" : ", ") + sourceAlias(s) + ".rowid";
+        sql += (first ? "" : ", ") + alias(s) + ".rowid";
         first = false;
     }
     return sql;
@@ -179,11 +180,15 @@ std::string Emitter::tableRef(const TableRef& ref) {
 
 std::string Emitter::source(int index) {
     const BoundSource& s = core_->sources[index];
-    std::string alias = sourceAlias(index);
-    if (!s.query) return quoteIdentifier(s.storedName) + " AS " + alias;
+    std::string as = " AS " + alias(index);
+    if (!s.query) return quoteIdentifier(s.storedName) + as;
+    // A saved query or a subquery in FROM sees nothing of the query around it.
+    std::vector<const SelectCore*> around;
+    around.swap(outer_);
     std::string subquery = "(";
     subquery += select(std::get<SelectStatement>(s.query->body));
-    return subquery += ") AS " + alias;
+    around.swap(outer_);
+    return subquery += ")" + as;
 }
 
 }  // namespace tavrix::engine::sql

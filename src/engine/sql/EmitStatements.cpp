@@ -94,29 +94,30 @@ void Emitter::emitUpdate(const UpdateStatement& update, CompiledQuery& out) {
     const SelectCore& scope = update.scope;
     CoreSwitch switcher(core_, &scope);
     const BoundSource& target = scope.sources[update.target];
-    std::string table = quoteIdentifier(target.storedName);
+    std::string table = quoteIdentifier(update.table);
     std::string sql = "UPDATE " + table;
-    if (!update.source->isJoin) {
+    if (!update.source->isJoin && !target.query) {
         sql += " AS " + quoteIdentifier("s0") + " SET ";
         for (size_t i = 0; i < update.assignments.size(); ++i) {
             const Assignment& a = update.assignments[i];
-            sql += (i ? ", " : "") + quoteIdentifier(target.columns[a.column].name) + " = " +
-                   storeAs(value(*a.value), a.value->type, a.value->size, target.columns[a.column]);
+            sql += (i ? ", " : "") + quoteIdentifier(a.field.name) + " = " +
+                   storeAs(value(*a.value), a.value->type, a.value->size, a.field);
         }
         if (update.where) sql += " WHERE " + condition(*update.where);
     } else {
-        // A join: the new values are computed by a query over the join, one row per
-        // record of the target, and matched back by rowid.
-        std::string rows =
-            "SELECT " + sourceAlias(update.target) + ".rowid AS " + quoteIdentifier("target");
+        // A join, or a query over one table: the new values are computed by a query over
+        // the sources, one row per record of the table, and matched back by rowid.
+        std::string rowid = alias(update.target) + "." +
+                            (target.query ? quoteIdentifier(kRowidColumn) : std::string("rowid"));
+        std::string rows = "SELECT " + rowid + " AS " + quoteIdentifier("target");
         std::string set;
         for (size_t i = 0; i < update.assignments.size(); ++i) {
             const Assignment& a = update.assignments[i];
             std::string name = "value" + std::to_string(i);
             rows += ", " + value(*a.value) + " AS " + quoteIdentifier(name);
-            set += (i ? ", " : "") + quoteIdentifier(target.columns[a.column].name) + " = " +
+            set += (i ? ", " : "") + quoteIdentifier(a.field.name) + " = " +
                    storeAs(quoteIdentifier("changes") + "." + quoteIdentifier(name), a.value->type,
-                           a.value->size, target.columns[a.column]);
+                           a.value->size, a.field);
         }
         rows += " FROM " + tableRef(*update.source);
         if (update.where) rows += " WHERE " + condition(*update.where);
@@ -124,7 +125,7 @@ void Emitter::emitUpdate(const UpdateStatement& update, CompiledQuery& out) {
                table + ".rowid = " + quoteIdentifier("changes") + "." + quoteIdentifier("target");
     }
     out.statements.push_back(std::move(sql));
-    out.changedTable = target.storedName;
+    out.changedTable = update.table;
 }
 
 void Emitter::emitDelete(const DeleteStatement& del, CompiledQuery& out) {

@@ -5,6 +5,7 @@
 // writes: -1 for True, the JETTEXT collation wherever text is compared, grouped or sorted,
 // Currency in exact ten-thousandths, & with Null as empty.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,13 @@ class Emitter {
     std::string like(const Expr& e);
     std::string between(const Expr& e);
     std::string in(const Expr& e);
+    // Subqueries in expressions (EmitSubquery.cpp)
+    std::string asSubquery(const std::function<std::string()>& emit);
+    std::string subquerySelect(const Expr& e);
+    std::string scalarSubquery(const Expr& e);
+    std::string inSubquery(const Expr& e);
+    std::string quantified(const Expr& e);
+    Operands againstSubquery(const Expr& left, const SelectItem& item);
     std::string aggregate(const Expr& e);
     std::string call(const Expr& e);
     std::string sortKey(const Expr& e);
@@ -59,6 +67,7 @@ class Emitter {
     std::string from(const SelectCore& c);
     std::string tableRef(const TableRef& ref);
     std::string source(int index);
+    std::string alias(int index) const;  // of a source of core_, at its subquery depth
     std::string distinctRowGrouping(const SelectCore& c);
 
     // Other statements (EmitStatements.cpp, EmitTable.cpp)
@@ -76,6 +85,9 @@ class Emitter {
 
     std::unordered_map<std::string, int> parameterIndex_;  // folded name -> position
     const SelectCore* core_ = nullptr;  // whose sources the column references name
+    // The queries around the subquery being emitted, innermost last; their sources are
+    // aliased by depth so the subquery's own cannot hide them.
+    std::vector<const SelectCore*> outer_;
     bool qualifyColumns_ = true;
     const std::vector<Value>* pivotValues_ = nullptr;
     // In a crosstab cell, the condition that limits every aggregate to its pivot value.
@@ -101,11 +113,18 @@ class CoreSwitch {
 // it is written to.
 std::string storeAs(std::string value, JetType from, int32_t fromSize, const ColumnDef& target);
 
+// The column in which a query updated through gives the rowid of its table's record.
+inline constexpr const char* kRowidColumn = "__rowid";
+
+// The SQLite operator of a comparison, with spaces around it.
+const char* sqlComparison(Op op);
+
 // A name for a helper column that no output column of the core has.
 std::string unusedColumnName(const SelectCore& c, const std::string& base);
 
-// The SQL alias of the source at this index of its select ("s0", "s1", ...).
-std::string sourceAlias(int index);
+// The SQL alias of the source at this index of its select ("s0", "s1", ...); in a subquery
+// nested `depth` deep in an expression, "s0_1", ...
+std::string sourceAlias(int index, size_t depth = 0);
 
 // A table's SQLite index name for a Jet index: index names are per table in Jet and per
 // database in SQLite.

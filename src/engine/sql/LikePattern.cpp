@@ -65,23 +65,29 @@ bool LikePattern::matchesOne(const Element& e, uint32_t c) const {
 }
 
 bool LikePattern::matches(std::string_view text) const {
-    std::vector<uint32_t> codes;
-    codes.reserve(text.size());
-    for (size_t at = 0; at < text.size();) codes.push_back(nextCodePoint(text, at));
-    // The classic wildcard walk: on a mismatch, go back to the last * and let it take
-    // one more character.
+    // The classic wildcard walk over byte offsets, decoding as it goes: on a mismatch, go
+    // back to the last * and let it take one more character. Nothing is allocated per row.
     size_t p = 0, s = 0;
     size_t starP = SIZE_MAX, starS = 0;
-    while (s < codes.size()) {
+    while (s < text.size()) {
         if (p < elements_.size() && elements_[p].kind == Element::Kind::AnyRun) {
             starP = p++;
             starS = s;
-        } else if (p < elements_.size() && matchesOne(elements_[p], codes[s])) {
+            continue;
+        }
+        size_t next = s;
+        uint32_t c = nextCodePoint(text, next);
+        // Literals, the most common element, are decided here without a call.
+        bool match = p < elements_.size() && (elements_[p].kind == Element::Kind::Literal
+                                                  ? foldCodePoint(c) == elements_[p].code
+                                                  : matchesOne(elements_[p], c));
+        if (match) {
             ++p;
-            ++s;
+            s = next;
         } else if (starP != SIZE_MAX) {
             p = starP + 1;
-            s = ++starS;
+            nextCodePoint(text, starS);
+            s = starS;
         } else {
             return false;
         }

@@ -139,6 +139,11 @@ ExprPtr Parser::topExpression() {
     return e;
 }
 
+ExprPtr Parser::clauseExpression(int number) {
+    if (!atExpressionStart()) fail(number, peek());
+    return topExpression();
+}
+
 ExprPtr Parser::expression(int minPrecedence) {
     NestingGuard guard(*this, peek().pos);
     ExprPtr left;
@@ -175,6 +180,18 @@ ExprPtr Parser::expression(int minPrecedence) {
 ExprPtr Parser::comparisonTail(ExprPtr left) {
     if (std::optional<Op> op = comparisonOperator(peek())) {
         take();
+        const Token& quantifier = peek();
+        bool any = quantifier.isWord("ANY") || quantifier.isWord("SOME");
+        if ((any || quantifier.isWord("ALL")) && peek(1).isSymbol("(") &&
+            peek(2).isWord("SELECT")) {
+            take();
+            ExprPtr e = node(ExprKind::Quantified, left->pos, left->end);
+            e->op = *op;
+            e->text = any ? "ANY" : "ALL";
+            adopt(*e, std::move(left));
+            readSubquery(*e);
+            return e;
+        }
         return binary(*op, std::move(left), expression(kConcat));
     }
     bool negated = takeWord("NOT");
@@ -199,8 +216,12 @@ ExprPtr Parser::comparisonTail(ExprPtr left) {
     } else if (takeWord("IN")) {
         e = node(ExprKind::In, left->pos, left->end);
         adopt(*e, std::move(left));
+        if (atSubquery()) {
+            readSubquery(*e);
+            e->negated = negated;
+            return e;
+        }
         if (!takeSymbol("(")) failExpression("In needs a list in parentheses", peek());
-        if (peek().isWord("SELECT")) failExpression("subqueries are not supported yet", peek());
         do {
             adopt(*e, expression(0));
         } while (takeSymbol(","));
@@ -216,9 +237,19 @@ ExprPtr Parser::comparisonTail(ExprPtr left) {
 
 ExprPtr Parser::primary() {
     const Token& t = peek();
+    if (atSubquery()) {
+        ExprPtr e = node(ExprKind::Subquery, t.pos, t.end);
+        readSubquery(*e);
+        return e;
+    }
+    if (t.isWord("EXISTS") && peek(1).isSymbol("(") && peek(2).isWord("SELECT")) {
+        take();
+        ExprPtr e = node(ExprKind::Exists, t.pos, t.end);
+        readSubquery(*e);
+        return e;
+    }
     if (t.isSymbol("(")) {
         take();
-        if (peek().isWord("SELECT")) failExpression("subqueries are not supported yet", peek());
         ExprPtr inner = expression(0);
         const Token& close = peek();
         if (!takeSymbol(")")) failExpression("missing closing parenthesis", close);
@@ -231,6 +262,26 @@ ExprPtr Parser::primary() {
         return literal();
     if (atName() || atReservedFunctionName()) return nameOrCall();
     failExpression("missing operand", t);
+}
+
+bool Parser::atSubquery() const { return peek().isSymbol("(") && peek(1).isWord("SELECT"); }
+
+// "(SELECT ...)" into e's subquery; e ends at the closing parenthesis.
+void Parser::readSubquery(Expr& e) {
+    const Token& open = take();
+    if (++subqueryNesting_ > kMaxSubqueryNesting)
+        raise(err::kQueryTooComplex,
+              "The query is too complex: subqueries nest more than " +
+                  std::to_string(kMaxSubqueryNesting) + " deep.",
+              open.pos);
+    e.subquery = std::make_unique<Statement>();
+    SelectStatement select = selectStatement(false);
+    e.subquery->type = select.parts.size() > 1 ? QueryType::Union : QueryType::Select;
+    e.subquery->body = std::move(select);
+    --subqueryNesting_;
+    const Token& close = peek();
+    if (!takeSymbol(")")) failExpression("missing closing parenthesis", close);
+    e.end = close.end;
 }
 
 ExprPtr Parser::literal() {

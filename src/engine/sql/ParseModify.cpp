@@ -46,25 +46,32 @@ UpdateStatement Parser::updateStatement() {
         a.value = topExpression();
         s.assignments.push_back(std::move(a));
     } while (takeSymbol(","));
-    if (takeWord("WHERE")) s.where = topExpression();
+    if (takeWord("WHERE")) s.where = clauseExpression(err::kWhereSyntax);
     return s;
 }
 
-// DELETE [DISTINCTROW] [* | t.*] FROM sources [WHERE e]
+// DELETE [DISTINCTROW] [* | t.* | t.field, ...] FROM sources [WHERE e]
 DeleteStatement Parser::deleteStatement() {
     DeleteStatement s;
     s.pos = take().pos;
     // DISTINCTROW is what lets Jet delete through a join; ours deletes whole records anyway.
     takeWord("DISTINCTROW");
-    if (!takeSymbol("*") && atName() && peek(1).isSymbol(".") && peek(2).isSymbol("*")) {
-        const Token& t = take();
-        s.target = NameRef{t.text, t.pos};
-        take();
-        take();
+    if (!takeSymbol("*") && atName() && peek(1).isSymbol(".")) {
+        // Whole records go either way: a list of fields (as the query designer saves it)
+        // only names the table they are deleted from, like t.* does.
+        do {
+            if (!atName() || !peek(1).isSymbol(".")) fail(err::kDeleteSyntax, peek());
+            const Token& table = take();
+            take();
+            if (!s.target) s.target = NameRef{table.text, table.pos};
+            if (takeSymbol("*")) continue;
+            if (!atName()) fail(err::kDeleteSyntax, peek());
+            take();
+        } while (takeSymbol(","));
     }
     expectWord("FROM", err::kDeleteSyntax);
     s.from = fromList();
-    if (takeWord("WHERE")) s.where = topExpression();
+    if (takeWord("WHERE")) s.where = clauseExpression(err::kWhereSyntax);
     return s;
 }
 

@@ -50,15 +50,14 @@ SelectCore Parser::selectCore(bool allowInto) {
         c.into = name(err::kSelectSyntax);
     }
     if (takeWord("FROM")) c.from = fromList();
-    if (takeWord("WHERE")) c.where = topExpression();
+    if (takeWord("WHERE")) c.where = clauseExpression(err::kWhereSyntax);
     if (takeWord("GROUP")) {
         expectWord("BY", err::kGroupBySyntax);
         do {
-            if (!atExpressionStart()) fail(err::kGroupBySyntax, peek());
-            c.groupBy.push_back(topExpression());
+            c.groupBy.push_back(clauseExpression(err::kGroupBySyntax));
         } while (takeSymbol(","));
     }
-    if (takeWord("HAVING")) c.having = topExpression();
+    if (takeWord("HAVING")) c.having = clauseExpression(err::kHavingSyntax);
     return c;
 }
 
@@ -155,9 +154,8 @@ void Parser::orderBy(SelectStatement& select) {
     take();
     expectWord("BY", err::kOrderBySyntax);
     do {
-        if (!atExpressionStart()) fail(err::kOrderBySyntax, peek());
         OrderItem item;
-        item.expr = topExpression();
+        item.expr = clauseExpression(err::kOrderBySyntax);
         if (takeWord("DESC"))
             item.descending = true;
         else
@@ -170,6 +168,9 @@ void Parser::transformTail(SelectStatement& select) {
     expectWord("PIVOT", err::kTransformSyntax);
     // The expression reader takes "p IN (v1, ...)" as one In test: that is the column list.
     select.pivot = topExpression();
+    if (select.pivot->kind == ExprKind::In && select.pivot->subquery)
+        raise(err::kTransformSyntax, "The column list of PIVOT ... IN cannot be a subquery.",
+              select.pivot->pos);
     if (select.pivot->kind == ExprKind::In && !select.pivot->negated) {
         std::vector<ExprPtr>& parts = select.pivot->args;
         select.pivotIn.assign(std::make_move_iterator(parts.begin() + 1),

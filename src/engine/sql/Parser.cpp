@@ -26,6 +26,10 @@ const char* clauseWording(int number) {
             return "Syntax error in the FROM clause";
         case err::kGroupBySyntax:
             return "Syntax error in the GROUP BY clause";
+        case err::kHavingSyntax:
+            return "Syntax error in the HAVING clause";
+        case err::kWhereSyntax:
+            return "Syntax error in the WHERE clause";
         case err::kInsertSyntax:
             return "Syntax error in the INSERT INTO statement";
         case err::kJoinSyntax:

@@ -32,7 +32,7 @@ class Parser {
     void expectSymbol(std::string_view symbol, int number);
     bool atReservedWord() const;
     bool atReservedFunctionName() const;  // ParseExpression.cpp
-    bool atName() const;  // an unbracketed non-reserved word or a bracketed name
+    bool atName() const;                  // an unbracketed non-reserved word or a bracketed name
     NameRef name(int number);
     std::string nearText(const Token& token) const;
     [[noreturn]] void fail(int number, const Token& at) const;
@@ -43,12 +43,16 @@ class Parser {
 
     // Expressions (ParseExpression.cpp)
     ExprPtr topExpression();
+    // The expression a clause begins with; a clause without one is that clause's error.
+    ExprPtr clauseExpression(int number);
     ExprPtr expression(int minPrecedence);
     ExprPtr comparisonTail(ExprPtr left);
     bool atExpressionStart() const;
     ExprPtr primary();
     ExprPtr nameOrCall();
     ExprPtr literal();
+    bool atSubquery() const;  // at "(" SELECT
+    void readSubquery(Expr& e);
     ExprPtr node(ExprKind kind, int pos, int end);
     ExprPtr binary(Op op, ExprPtr left, ExprPtr right);
     void adopt(Expr& parent, ExprPtr child);
@@ -83,6 +87,7 @@ class Parser {
     std::vector<Token> tokens_;
     size_t at_ = 0;
     int nesting_ = 0;
+    int subqueryNesting_ = 0;
     int expressionStart_ = 0;  // where the expression being read began, for 3075's text
 };
 
@@ -102,5 +107,6 @@ class NestingGuard {
 // Limits that keep every later pass's recursion shallow.
 inline constexpr int kMaxNesting = 100;
 inline constexpr int kMaxExpressionHeight = 400;
+inline constexpr int kMaxSubqueryNesting = 8;
 
 }  // namespace tavrix::engine::sql

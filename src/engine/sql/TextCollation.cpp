@@ -2,7 +2,7 @@
 
 namespace tavrix::engine::sql {
 
-uint32_t nextCodePoint(std::string_view text, size_t& at) {
+uint32_t nextCodePointBeyondAscii(std::string_view text, size_t& at) {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char first = byte(at);
     int length = first < 0x80             ? 1
@@ -27,8 +27,7 @@ uint32_t nextCodePoint(std::string_view text, size_t& at) {
     return c;
 }
 
-uint32_t foldCodePoint(uint32_t c) {
-    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
+uint32_t foldCodePointBeyondAscii(uint32_t c) {
     if ((c >= 0xc0 && c <= 0xde && c != 0xd7)) return c + 32;  // Latin-1 capitals
     if (c >= 0x100 && c <= 0x17f) {                            // Latin Extended-A pairs
         bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17e);

@@ -82,6 +82,10 @@ int weekOfYear(double days, int firstDayOfWeek, int firstWeek) {
     long long year = splitDate(days).year;
     long long start = firstWeekStart(year, firstDayOfWeek, firstWeek);
     if (day < start) start = firstWeekStart(year - 1, firstDayOfWeek, firstWeek);
+    // When week 1 is not simply the week of January 1, the last days of December may already
+    // be in the next year's week 1; by the January 1 rule they stay in this year (week 53 or
+    // even 54).
+    if (firstWeek != 1 && day >= firstWeekStart(year + 1, firstDayOfWeek, firstWeek)) return 1;
     return static_cast<int>((day - start) / 7 + 1);
 }
 

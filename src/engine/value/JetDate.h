@@ -29,7 +29,8 @@ int dayInWeek(long long dayNumber, int firstDayOfWeek);
 
 // The week of the year a date falls in, week 1 being the week holding January 1
 // (firstWeek 1), the first week with four days or more of the new year (2), or the first
-// full week (3). Days before week 1 count in the previous year's last week.
+// full week (3). Days before week 1 count in the previous year's last week; by rules 2 and 3,
+// days of December in the next year's week 1 are week 1.
 int weekOfYear(double days, int firstDayOfWeek, int firstWeek);
 
 // The current local date and time.

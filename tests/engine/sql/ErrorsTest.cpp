@@ -71,8 +71,12 @@ TEST_F(ErrorsTest, SyntaxErrorsNameTheOffendingText) {
         {"CREATE TABLE t (a TEXT(300))", 3292, 23, "1 to 255"},
         {"DROP VIEW x", 3295, 5},
         {"SELECT TOP 0 * FROM Customers", 3141, 11},
-        {"SELECT Name FROM Customers WHERE Name In (SELECT Name FROM Orders)", 3075, 42,
-         "subqueries"},
+        {"SELECT Name FROM Customers WHERE Name In (SELECT Name FROM Orders", 3075, 65,
+         "'Name In (SELECT Name FROM Orders'"},
+        {"SELECT Name FROM Customers WHERE Name In (SELECT Name FROM Orders WHERE)", 3145, 71,
+         "WHERE clause"},
+        {"SELECT Name FROM Customers WHERE Exists (SELECT * FROM Orders) HAVING", 3133, 69,
+         "HAVING clause"},
     });
 }
 

@@ -68,8 +68,9 @@ std::string formatDatePattern(double days, std::string_view pattern, const DateF
     return formatDatePattern(days, pattern, ctx, usesTwelveHours(pattern));
 }
 
+constexpr std::string_view kLongDatePattern = "dddd, mmmm d, yyyy";
 std::string longDate(double days, const DateFormatContext& ctx) {
-    return formatDatePattern(days, "dddd, mmmm d, yyyy", ctx);
+    return formatDatePattern(days, kLongDatePattern, ctx);
 }
 std::string shortDate(double days) {
     DateParts p = splitDate(days);
@@ -109,6 +110,7 @@ std::string formatDatePattern(double days, std::string_view pattern, const DateF
     int hour = twelveHours ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
     long long dayNumber = static_cast<long long>(std::trunc(days));
     std::string out;
+    out.reserve(pattern.size() + 16);
     bool afterHour = false;  // m right after h means minutes
     for (size_t i = 0; i < pattern.size();) {
         char c = pattern[i];
@@ -127,18 +129,19 @@ std::string formatDatePattern(double days, std::string_view pattern, const DateF
             i += 2;
             continue;
         }
-        if (startsWithIgnoreCase(pattern, i, "AM/PM")) {
-            std::string marker(p.hour < 12 ? pattern.substr(i, 2) : pattern.substr(i + 3, 2));
-            out += marker;
+        // The 12-hour markers all start with A.
+        bool mayBeMarker = lower == 'a';
+        if (mayBeMarker && startsWithIgnoreCase(pattern, i, "AM/PM")) {
+            out += p.hour < 12 ? pattern.substr(i, 2) : pattern.substr(i + 3, 2);
             i += 5;
             continue;
         }
-        if (startsWithIgnoreCase(pattern, i, "AMPM")) {
+        if (mayBeMarker && startsWithIgnoreCase(pattern, i, "AMPM")) {
             out += p.hour < 12 ? "AM" : "PM";
             i += 4;
             continue;
         }
-        if (startsWithIgnoreCase(pattern, i, "A/P")) {
+        if (mayBeMarker && startsWithIgnoreCase(pattern, i, "A/P")) {
             out += p.hour < 12 ? pattern[i] : pattern[i + 2];
             i += 3;
             continue;
@@ -244,13 +247,12 @@ std::pair<std::string, std::string> decimalDigits(double x, int decimals) {
     *std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(x), std::chars_format::scientific,
                    14)
          .ptr = '\0';
-    std::string mantissa;
-    for (const char* q = buffer; *q && *q != 'e'; ++q)
-        if (*q != '.') mantissa += *q;
-    int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
     // digits[k] has place value 10^(exponent - k)
+    std::string digits;
+    for (const char* q = buffer; *q && *q != 'e'; ++q)
+        if (*q != '.') digits += *q;
+    int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
     int keep = exponent + 1 + decimals;  // digits kept
-    std::string digits = mantissa;
     if (keep < 0) {
         exponent = 0;
         keep = 1 + decimals;
@@ -293,9 +295,8 @@ struct NumberItem {
 
 struct NumberPattern {
     std::vector<NumberItem> items;
-    int integerPlaces = 0;
-    int decimalPlaces = 0;
-    int exponentPlaces = 0;
+    // The digit placeholders ('0' or '#') of the integer part, the decimals, the exponent.
+    std::string integerPlaces, decimalPlaces, exponentPlaces;
     bool grouping = false;
     int scaling = 0;  // each comma just left of the point divides by 1000
     bool percent = false;
@@ -321,12 +322,7 @@ NumberPattern parseNumberPattern(std::string_view s) {
             if (i + 1 < s.size()) literal(std::string(1, s[++i]));
         } else if (c == '0' || c == '#') {
             p.items.push_back({NumberItem::Digit, std::string(1, c)});
-            if (inExponent)
-                ++p.exponentPlaces;
-            else if (afterPoint)
-                ++p.decimalPlaces;
-            else
-                ++p.integerPlaces;
+            (inExponent ? p.exponentPlaces : afterPoint ? p.decimalPlaces : p.integerPlaces) += c;
         } else if (c == '.' && !afterPoint && !inExponent) {
             afterPoint = true;
             p.items.push_back({NumberItem::Point, "."});
@@ -350,61 +346,45 @@ NumberPattern parseNumberPattern(std::string_view s) {
     return p;
 }
 
-// Places digits on placeholders from the right; extra digits go with the first one.
-std::vector<std::string> fillPlaces(const std::string& digits, const std::vector<char>& places) {
-    std::vector<std::string> filled(places.size());
-    if (places.empty()) return filled;
+// What placeholder k of `places` shows of `digits`: digits go on the placeholders from the
+// right, extra digits with the first one, and a missing digit shows as 0 under a 0.
+std::string_view digitsAt(std::string_view digits, std::string_view places, size_t k) {
     long long extra = static_cast<long long>(digits.size()) - static_cast<long long>(places.size());
-    for (size_t k = 0; k < places.size(); ++k) {
-        long long from = static_cast<long long>(k) + extra;
-        if (from >= 0)
-            filled[k] = std::string(1, digits[static_cast<size_t>(from)]);
-        else if (places[k] == '0')
-            filled[k].assign(1, '0');
-    }
-    if (extra > 0) filled[0] = digits.substr(0, static_cast<size_t>(extra + 1));
-    return filled;
+    if (k == 0 && extra > 0) return digits.substr(0, static_cast<size_t>(extra + 1));
+    long long from = static_cast<long long>(k) + extra;
+    if (from >= 0) return digits.substr(static_cast<size_t>(from), 1);
+    return places[k] == '0' ? "0" : "";
 }
 
 std::string formatNumberSection(double x, const NumberPattern& p) {
     if (p.percent) x *= 100;
     for (int k = 0; k < p.scaling; ++k) x /= 1000;
+    const auto decimals = static_cast<int>(p.decimalPlaces.size());
     int exponent = 0;
-    if (p.exponentPlaces > 0 && x != 0) {
-        int shift = std::max(p.integerPlaces, 1);
+    if (!p.exponentPlaces.empty() && x != 0) {
+        int shift = std::max(static_cast<int>(p.integerPlaces.size()), 1);
         exponent = static_cast<int>(std::floor(std::log10(std::fabs(x)))) - (shift - 1);
         x /= std::pow(10.0, exponent);
-        if (decimalDigits(x, p.decimalPlaces).first.size() > static_cast<size_t>(shift)) {
+        if (decimalDigits(x, decimals).first.size() > static_cast<size_t>(shift)) {
             x /= 10;
             ++exponent;
         }
     }
-    auto [integer, fraction] = decimalDigits(x, p.decimalPlaces);
-    std::vector<char> integerPlaces, decimalPlaces, exponentPlaces;
-    int section = 0;  // 0 integer, 1 decimals, 2 exponent
-    for (const NumberItem& item : p.items) {
-        if (item.kind == NumberItem::Point) section = 1;
-        if (item.kind == NumberItem::Exponent) section = 2;
-        if (item.kind != NumberItem::Digit) continue;
-        (section == 0   ? integerPlaces
-         : section == 1 ? decimalPlaces
-                        : exponentPlaces)
-            .push_back(item.text[0]);
-    }
-    std::vector<std::string> integerFill = fillPlaces(integer, integerPlaces);
-    std::string exponentDigits = std::to_string(std::abs(exponent));
-    std::vector<std::string> exponentFill = fillPlaces(exponentDigits, exponentPlaces);
+    auto [integer, fraction] = decimalDigits(x, decimals);
+    std::string exponentText = std::to_string(std::abs(exponent));
     // Trailing zeros under # decimals are dropped.
     size_t decimalsShown = fraction.size();
-    for (size_t k = decimalPlaces.size(); k-- > 0 && decimalPlaces[k] == '#' && fraction[k] == '0';)
+    for (size_t k = p.decimalPlaces.size();
+         k-- > 0 && p.decimalPlaces[k] == '#' && fraction[k] == '0';)
         decimalsShown = k;
 
     size_t integerDigitsTotal = 0;
-    for (const std::string& d : integerFill) integerDigitsTotal += d.size();
+    for (size_t k = 0; k < p.integerPlaces.size(); ++k)
+        integerDigitsTotal += digitsAt(integer, p.integerPlaces, k).size();
     size_t integerDigitsDone = 0;
     std::string out;
     size_t integerIndex = 0, decimalIndex = 0, exponentIndex = 0;
-    section = 0;
+    int section = 0;  // 0 integer, 1 decimals, 2 exponent
     for (const NumberItem& item : p.items) {
         switch (item.kind) {
             case NumberItem::Literal:
@@ -424,7 +404,7 @@ std::string formatNumberSection(double x, const NumberPattern& p) {
                 break;
             case NumberItem::Digit:
                 if (section == 0) {
-                    for (char d : integerFill[integerIndex]) {
+                    for (char d : digitsAt(integer, p.integerPlaces, integerIndex)) {
                         out += d;
                         ++integerDigitsDone;
                         size_t left = integerDigitsTotal - integerDigitsDone;
@@ -435,7 +415,7 @@ std::string formatNumberSection(double x, const NumberPattern& p) {
                     if (decimalIndex < decimalsShown) out += fraction[decimalIndex];
                     ++decimalIndex;
                 } else {
-                    out += exponentFill[exponentIndex++];
+                    out += digitsAt(exponentText, p.exponentPlaces, exponentIndex++);
                 }
                 break;
         }
@@ -465,10 +445,6 @@ std::string formatNumber(double x, const NumberFormat& format) {
     if (x < 0 && count >= 2) return formatNumberSection(-x, format.section(1));
     std::string body = formatNumberSection(std::fabs(x), format.parsed[0]);
     return x < 0 ? "-" + body : body;
-}
-
-std::string formatNumber(double x, std::string_view pattern) {
-    return formatNumber(x, NumberFormat(pattern));
 }
 
 // ---- text -----------------------------------------------------------------------------
@@ -559,28 +535,38 @@ bool isDatePattern(std::string_view pattern) {
     return false;
 }
 
-std::optional<std::string> namedFormat(const Value& v, double number, std::string_view name,
-                                       const DateFormatContext& ctx) {
-    bool isDateValue = v.type() == JetType::Date;
-    if (equalsIgnoreCase(name, "General Date"))
-        return isDateValue || v.type() == JetType::Text ? formatGeneralDate(number)
-                                                        : valueToText(v);
-    if (equalsIgnoreCase(name, "Long Date")) return longDate(number, ctx);
-    if (equalsIgnoreCase(name, "Medium Date")) return formatDatePattern(number, "dd-mmm-yy", ctx);
-    if (equalsIgnoreCase(name, "Short Date")) return shortDate(number);
-    if (equalsIgnoreCase(name, "Long Time")) return longTime(number);
-    if (equalsIgnoreCase(name, "Medium Time")) return formatDatePattern(number, "hh:nn AM/PM", ctx);
-    if (equalsIgnoreCase(name, "Short Time")) return formatDatePattern(number, "hh:nn", ctx);
-    if (equalsIgnoreCase(name, "General Number")) return formatFloatingNumber(number, 15);
-    if (equalsIgnoreCase(name, "Currency")) return formatNumber(number, "$#,##0.00;($#,##0.00)");
-    if (equalsIgnoreCase(name, "Fixed")) return formatNumber(number, "0.00");
-    if (equalsIgnoreCase(name, "Standard")) return formatNumber(number, "#,##0.00");
-    if (equalsIgnoreCase(name, "Percent")) return formatNumber(number, "0.00%");
-    if (equalsIgnoreCase(name, "Scientific")) return formatNumber(number, "0.00E+00");
-    if (equalsIgnoreCase(name, "Yes/No")) return std::string(number != 0 ? "Yes" : "No");
-    if (equalsIgnoreCase(name, "True/False")) return std::string(number != 0 ? "True" : "False");
-    if (equalsIgnoreCase(name, "On/Off")) return std::string(number != 0 ? "On" : "Off");
-    return std::nullopt;
+// The named formats. A date or number one is a pattern by another name; the Yes/No kind
+// shows the word before the slash for a value not zero, the one after it for zero.
+struct NamedFormat {
+    enum Kind { GeneralDate, ShortDate, LongTime, DatePattern, GeneralNumber, NumberPattern, Words };
+    std::string_view name;
+    Kind kind;
+    std::string_view pattern = {};
+};
+
+constexpr NamedFormat kNamedFormats[] = {
+    {"General Date", NamedFormat::GeneralDate},
+    {"Long Date", NamedFormat::DatePattern, kLongDatePattern},
+    {"Medium Date", NamedFormat::DatePattern, "dd-mmm-yy"},
+    {"Short Date", NamedFormat::ShortDate},
+    {"Long Time", NamedFormat::LongTime},
+    {"Medium Time", NamedFormat::DatePattern, "hh:nn AM/PM"},
+    {"Short Time", NamedFormat::DatePattern, "hh:nn"},
+    {"General Number", NamedFormat::GeneralNumber},
+    {"Currency", NamedFormat::NumberPattern, "$#,##0.00;($#,##0.00)"},
+    {"Fixed", NamedFormat::NumberPattern, "0.00"},
+    {"Standard", NamedFormat::NumberPattern, "#,##0.00"},
+    {"Percent", NamedFormat::NumberPattern, "0.00%"},
+    {"Scientific", NamedFormat::NumberPattern, "0.00E+00"},
+    {"Yes/No", NamedFormat::Words},
+    {"True/False", NamedFormat::Words},
+    {"On/Off", NamedFormat::Words},
+};
+
+const NamedFormat* findNamedFormat(std::string_view name) {
+    for (const NamedFormat& named : kNamedFormats)
+        if (equalsIgnoreCase(named.name, name)) return &named;
+    return nullptr;
 }
 
 // The number a value stands for, if any: numbers and dates as they are, texts when they
@@ -607,22 +593,56 @@ std::optional<double> numberOf(const Value& v) {
     }
 }
 
-// A custom pattern as it is read once per statement: which kind it is and its parsed parts.
+// A pattern as it is read once per statement: a named format, or which kind of custom
+// pattern it is, with its parsed parts.
 struct PreparedPattern {
     explicit PreparedPattern(std::string source)
         : pattern(std::move(source)),
-          text(isTextPattern(pattern)),
-          date(!text && isDatePattern(pattern)),
+          named(findNamedFormat(pattern)),
+          text(!named && isTextPattern(pattern)),
+          date(!named && !text && isDatePattern(pattern)),
           dateSection(date ? sections(pattern)[0] : std::string()),
-          twelveHours(date && usesTwelveHours(dateSection)),
-          number(text || date ? std::nullopt : std::optional<NumberFormat>(pattern)) {}
+          twelveHours(date && usesTwelveHours(dateSection)) {
+        if (named && named->kind == NamedFormat::NumberPattern)
+            number.emplace(named->pattern);
+        else if (!named && !text && !date)
+            number.emplace(pattern);
+    }
     std::string pattern;
+    const NamedFormat* named;
     bool text;
     bool date;
     std::string dateSection;
     bool twelveHours;
     std::optional<NumberFormat> number;
 };
+
+std::string formatNamed(const Value& v, double number, const PreparedPattern& prepared,
+                        const DateFormatContext& ctx) {
+    const NamedFormat& named = *prepared.named;
+    switch (named.kind) {
+        case NamedFormat::GeneralDate:
+            return v.type() == JetType::Date || v.type() == JetType::Text
+                       ? formatGeneralDate(number)
+                       : valueToText(v);
+        case NamedFormat::ShortDate:
+            return shortDate(number);
+        case NamedFormat::LongTime:
+            return longTime(number);
+        case NamedFormat::DatePattern:
+            return formatDatePattern(number, named.pattern, ctx);
+        case NamedFormat::GeneralNumber:
+            return formatFloatingNumber(number, 15);
+        case NamedFormat::NumberPattern:
+            return formatNumber(number, *prepared.number);
+        case NamedFormat::Words: {
+            size_t slash = named.name.find('/');
+            return std::string(number != 0 ? named.name.substr(0, slash)
+                                           : named.name.substr(slash + 1));
+        }
+    }
+    return std::string();
+}
 
 Value formatWith(Arguments args, const PreparedPattern& prepared) {
     const Value& v = args[0];
@@ -642,9 +662,7 @@ Value formatWith(Arguments args, const PreparedPattern& prepared) {
     }
     if (pattern.empty()) return Value::text(valueToText(v));
     std::optional<double> number = numberOf(v);
-    if (number) {
-        if (auto named = namedFormat(v, *number, pattern, ctx)) return Value::text(*named);
-    }
+    if (number && prepared.named) return Value::text(formatNamed(v, *number, prepared, ctx));
     bool text = v.type() == JetType::Text || v.type() == JetType::Memo;
     if (prepared.text || !number)
         return Value::text(formatText(text ? v.asString() : valueToText(v), pattern));

@@ -1,7 +1,8 @@
 // The numeric functions: Abs, Atn, Cos, Exp, Fix, Int, Log, Rnd, Sgn, Sin, Sqr, Tan, Hex, Oct.
 // Null gives Null. Abs, Fix and Int keep their argument's type (a text reads as a Double).
 #include <cmath>
-#include <random>
+#include <bit>
+#include <cstdint>
 
 #include "FunctionArguments.h"
 
@@ -87,18 +88,22 @@ Value sgn(Arguments args) {
     return Value::integer(static_cast<int16_t>(x > 0 ? 1 : x < 0 ? -1 : 0));
 }
 
-// Rnd: a Single in [0, 1). A negative argument gives the same number for the same seed.
+// Rnd keeps Jet's own generator, so that a seeded sequence repeats exactly: a 24-bit linear
+// congruential generator that starts from 327680 in every session. Rnd() and Rnd(x > 0) step
+// it, Rnd(0) gives the last number again, and Rnd(x < 0) restarts it from the bits of x as
+// a Single, then steps it, so the same negative seed always gives the same number.
+uint32_t stepRnd(uint32_t state) { return (state * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu; }
+
 Value rnd(Arguments args) {
-    thread_local std::mt19937 generator{std::random_device{}()};
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    if (given(args, 0)) {
-        double x = numberArgument(args[0], "Rnd");
-        if (x < 0) {
-            std::mt19937 seeded(static_cast<uint32_t>(static_cast<int64_t>(x * 1000)));
-            return Value::single(unit(seeded));
-        }
+    thread_local uint32_t state = 0x50000;
+    double x = given(args, 0) ? numberArgument(args[0], "Rnd") : 1;
+    if (x < 0) {
+        auto bits = std::bit_cast<uint32_t>(static_cast<float>(x));
+        state = stepRnd((bits + (bits >> 24)) & 0xFFFFFFu);
+    } else if (x > 0) {
+        state = stepRnd(state);
     }
-    return Value::single(unit(generator));
+    return Value::single(static_cast<float>(state) / 16777216.0f);
 }
 
 // Hex and Oct: a negative Integer shows its 16-bit pattern, a negative Long its 32-bit one.

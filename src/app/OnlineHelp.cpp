@@ -1,0 +1,11 @@
+#include "app/OnlineHelp.h"
+
+#include "ui/Platform.h"
+
+namespace tavrix::app {
+
+void ShowHelpContents(AppState& state) {
+    state.Platform.showHelp(ui::HelpRequest{state.HelpFile, std::nullopt});
+}
+
+}  // namespace tavrix::app

@@ -1,0 +1,67 @@
+#include "compose/PasteName.h"
+
+#include <QCheckBox>
+#include <optional>
+
+#include "app/TextBox.h"
+#include "app/frmMain.h"
+#include "ui/Grid.h"
+
+namespace tavrix::compose {
+
+namespace {
+
+constexpr int kNameColumn = 1;
+
+// The name in column 1 of the grid's first selected row, which becomes the current cell;
+// nothing when the selection stands in the heading row, as it does in a grid without body rows.
+std::optional<QString> SelectedName(ui::Grid& grid) {
+    if (grid.SelStartRow() < grid.FixedRows()) return std::nullopt;
+    grid.setRow(grid.SelStartRow());
+    grid.setCol(kNameColumn);
+    return grid.Text();
+}
+
+// Only a space calls for brackets; brackets a name already has are not looked at.
+QString Bracketed(const QString& name) {
+    return name.contains(QLatin1Char(' ')) ? QLatin1Char('[') + name + QLatin1Char(']') : name;
+}
+
+QString TablePrefix(ui::Grid& grdTables) {
+    const std::optional<QString> table = SelectedName(grdTables);
+    return table ? Bracketed(*table) + QLatin1Char('.') : QString();
+}
+
+// A check box counts as ticked in any state but unchecked.
+bool Ticked(const QCheckBox& box) { return box.checkState() != Qt::Unchecked; }
+
+}  // namespace
+
+void PasteName(app::TextBox& txtSQL, ui::Grid& grdTables, const QString& name, bool addComma,
+               bool addTablePrefix) {
+    txtSQL.setFocus();
+    const int start = txtSQL.SelStart();
+    const int end = start + txtSQL.SelLength();
+    QString pasted = addTablePrefix ? TablePrefix(grdTables) : QString();
+    pasted += Bracketed(name);
+    if (addComma) pasted += QLatin1Char(',');
+
+    const QString text = txtSQL.Text();
+    txtSQL.setText(text.left(start) + QLatin1Char(' ') + pasted + text.mid(end));
+    txtSQL.setSelStart(start + static_cast<int>(pasted.size()) + 1);
+}
+
+void PasteTableName(app::frmMain& form) {
+    if (const std::optional<QString> name = SelectedName(*form.grdTables)) {
+        PasteName(*form.txtSQL, *form.grdTables, *name, Ticked(*form.chkTableComma), false);
+    }
+}
+
+void PasteColumnName(app::frmMain& form) {
+    if (const std::optional<QString> name = SelectedName(*form.grdColumns)) {
+        PasteName(*form.txtSQL, *form.grdTables, *name, Ticked(*form.chkColumnComma),
+                  Ticked(*form.chkTblPrefix));
+    }
+}
+
+}  // namespace tavrix::compose

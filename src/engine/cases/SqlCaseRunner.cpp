@@ -1,0 +1,130 @@
+// Runs one SQL case through the object API end to end, on a database of its own.
+#include <algorithm>
+#include <filesystem>
+
+#include "../Engine.h"
+#include "SqlCaseFile.h"
+
+namespace tavrix::engine::cases {
+
+namespace {
+
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tavrix-case-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("no temporary folder could be made for a case");
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::vector<int> columnTypes(Recordset& recordset) {
+    std::vector<int> types;
+    for (const Field& field : recordset.Fields().items())
+        types.push_back(static_cast<int>(field.Type()));
+    return types;
+}
+
+Table readTable(Recordset& recordset) {
+    Table table;
+    std::vector<std::string> header;
+    for (const Field& field : recordset.Fields().items()) header.push_back(field.Name());
+    table.push_back(header);
+    for (; !recordset.Eof(); recordset.MoveNext()) {
+        std::vector<std::string> row;
+        for (const Field& field : recordset.Fields().items()) {
+            const Value& value = field.Value();
+            std::string text = valueToText(value);
+            row.push_back(value.isNull() ? "<Null>" : text.empty() ? "<empty>" : text);
+        }
+        table.push_back(row);
+    }
+    return table;
+}
+
+std::string joined(const std::vector<std::string>& cells) {
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) line += (i ? " | " : "") + cells[i];
+    return line;
+}
+
+std::string shown(const Table& table) {
+    std::string text;
+    for (const auto& row : table) text += "\n    " + joined(row);
+    return text;
+}
+
+std::string shown(const std::vector<int>& numbers) {
+    std::vector<std::string> texts;
+    for (int n : numbers) texts.push_back(std::to_string(n));
+    return joined(texts);
+}
+
+// Runs the case's statements; throws the EngineError a statement raises.
+void runStatements(const SqlCase& c, std::vector<std::string>& failures) {
+    ScratchFolder folder;
+    DBEngine engine;
+    auto db = engine.Workspaces(0).CreateDatabase(folder.file("case.mdb"));
+    for (const std::string& statement : c.setup) db->Execute(statement);
+
+    auto query = db->CreateQueryDef("", c.sql);
+    if (c.type && static_cast<int>(query->Type()) != *c.type)
+        failures.push_back("QueryDef type " + std::to_string(static_cast<int>(query->Type())) +
+                           ", expected " + std::to_string(*c.type));
+    for (const auto& [name, value] : c.params)
+        query->Parameters().Item(name).SetValue(Value::text(value));
+    Table actual;
+    if (query->ReturnsRecords()) {
+        auto recordset = query->OpenRecordset();
+        if (!c.types.empty() && columnTypes(*recordset) != c.types)
+            failures.push_back("column types " + shown(columnTypes(*recordset)) + ", expected " +
+                               shown(c.types));
+        actual = readTable(*recordset);
+    } else {
+        query->Execute();
+        if (c.affected && query->RecordsAffected() != *c.affected)
+            failures.push_back(std::to_string(query->RecordsAffected()) +
+                               " records affected, expected " + std::to_string(*c.affected));
+        if (!c.then.empty()) actual = readTable(*db->OpenRecordset(c.then));
+    }
+    if (c.error) {
+        failures.push_back("expected error " + std::to_string(*c.error) + " but the query ran");
+        return;
+    }
+    if (!c.rows) return;
+    Table expected = *c.rows;
+    if (c.anyOrder && !actual.empty()) {
+        std::sort(actual.begin() + 1, actual.end());
+        std::sort(expected.begin() + 1, expected.end());
+    }
+    if (actual != expected)
+        failures.push_back("rows:" + shown(actual) + "\n  expected:" + shown(expected));
+}
+
+}  // namespace
+
+std::vector<std::string> runCase(const SqlCase& sqlCase) {
+    std::vector<std::string> failures;
+    try {
+        runStatements(sqlCase, failures);
+    } catch (const EngineError& e) {
+        if (!sqlCase.error)
+            failures.push_back("error " + std::to_string(e.number()) + ": " + e.description());
+        else if (e.number() != *sqlCase.error)
+            failures.push_back("error " + std::to_string(e.number()) + " (" + e.description() +
+                               "), expected error " + std::to_string(*sqlCase.error));
+    }
+    return failures;
+}
+
+}  // namespace tavrix::engine::cases

@@ -1,0 +1,244 @@
+#include "JetDatabaseWriter.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "../Catalogue.h"
+#include "../Connection.h"
+#include "../DatabaseFile.h"
+#include "../value/TextCompare.h"
+#include "JetDdl.h"
+#include "JetImportSource.h"
+
+namespace tavrix::engine::jet {
+namespace {
+
+std::string reasonOf(const EngineError& error) {
+    return "error " + std::to_string(error.number()) + ": " + error.description();
+}
+
+bool sameColumns(const JetIndex& index, const JetRelationship& relationship) {
+    if (index.columns.size() != relationship.columns.size()) return false;
+    for (size_t i = 0; i < index.columns.size(); ++i)
+        if (!equalsIgnoreCase(index.columns[i].column, relationship.columns[i].column))
+            return false;
+    return true;
+}
+
+class Writer {
+  public:
+    Writer(Database& target, ImportReport& report) : target_(target), report_(report) {}
+
+    void write(const JetDatabase& source) {
+        for (const JetTable& table : source.tables) writeTable(table);
+        for (const JetRelationship& relationship : source.relationships)
+            writeRelationship(relationship);
+        for (const JetTable& table : source.tables) writeUnrelatedForeignIndexes(table, source);
+        for (const JetQuery& query : source.queries)
+            if (query.type != QueryType::PassThrough) writeQuery(query);
+        // Once all are saved, as a query may use another as its table.
+        for (const std::string& name : report_.queries) noteUnboundQuery(name);
+    }
+
+  private:
+    // Runs one step; a failure the engine raises is noted against the object (after `what`,
+    // when given), not passed on.
+    bool attempt(const std::string& object, const std::function<void()>& step,
+                 const std::string& what = "") {
+        try {
+            step();
+            return true;
+        } catch (const EngineError& error) {
+            note(object, what + reasonOf(error));
+            return false;
+        }
+    }
+
+    void note(const std::string& object, const std::string& reason) {
+        report_.notes.push_back({object, reason});
+    }
+
+    ImportedTable* imported(const std::string& table) {
+        for (auto& done : report_.tables)
+            if (equalsIgnoreCase(done.name, table)) return &done;
+        return nullptr;
+    }
+
+    void writeTable(const JetTable& table) {
+        if (table.columns.empty()) {
+            note(table.name, "a table with no column the engine can hold");
+            return;
+        }
+        if (!attempt(table.name, [&] { target_.Execute(createTableSql(table)); })) return;
+        ImportedTable done{table.name, 0, 0};
+        if (const JetIndex* key = primaryKey(table)) {
+            ++done.indexes;
+            if (std::any_of(key->columns.begin(), key->columns.end(),
+                            [](const JetIndexColumn& column) { return column.descending; }))
+                note(table.name + "." + key->name,
+                     "a primary key with a descending column; it is kept in ascending order");
+        }
+        done.rows = writeRows(table);
+        // After the rows: an index is made faster over them than kept up row by row.
+        for (const JetIndex& index : table.indexes) {
+            if (index.foreign || index.primary) continue;
+            if (attempt(table.name + "." + index.name,
+                        [&] { target_.Execute(createIndexSql(table.name, index)); }))
+                ++done.indexes;
+        }
+        noteUnkeptProperties(table);
+        report_.tables.push_back(std::move(done));
+    }
+
+    int64_t writeRows(const JetTable& table) {
+        if (table.rows.empty()) return 0;
+        std::unique_ptr<QueryDef> insert;
+        std::vector<Parameter*> parameters;
+        const bool ready = attempt(table.name, [&] {
+            insert = target_.CreateQueryDef("", insertRowSql(table));
+            ParameterCollection& collection = insert->Parameters();
+            for (size_t i = 0; i < table.columns.size(); ++i)
+                parameters.push_back(&collection.Item(insertParameterName(i)));
+        });
+        if (!ready) return 0;
+        int64_t written = 0;
+        for (size_t r = 0; r < table.rows.size(); ++r) {
+            const auto& row = table.rows[r];
+            written += attempt(table.name + ", row " + std::to_string(r + 1), [&] {
+                for (size_t i = 0; i < parameters.size(); ++i) parameters[i]->SetValue(row[i]);
+                insert->Execute();
+            });
+        }
+        return written;
+    }
+
+    // Field properties the engine has no place for; the values stored under them are kept.
+    void noteUnkeptProperties(const JetTable& table) {
+        std::string defaults;
+        for (const JetColumn& column : table.columns) {
+            if (column.autoGuid)
+                note(table.name + "." + column.name,
+                     "a Replication ID the Jet engine fills in by itself; its values are kept, "
+                     "new records get none");
+            else if (!column.defaultValue.empty())
+                defaults +=
+                    (defaults.empty() ? "" : ", ") + column.name + " = " + column.defaultValue;
+        }
+        if (!defaults.empty())
+            note(table.name,
+                 "the engine keeps no default values, so these are left out: " + defaults);
+    }
+
+    void writeRelationship(const JetRelationship& relationship) {
+        if (!imported(relationship.table) || !imported(relationship.referencedTable)) {
+            note(relationship.name, "a relationship of a table that was not brought over");
+            return;
+        }
+        if (!relationship.enforced()) {
+            note(relationship.name,
+                 "a relationship the source does not enforce; references here are always "
+                 "enforced, so it is left out");
+            return;
+        }
+        if (!attempt(relationship.name, [&] { target_.Execute(addRelationshipSql(relationship)); }))
+            return;
+        report_.relationships.push_back(relationship.name);
+        if (relationship.cascadeUpdates() || relationship.cascadeDeletes())
+            note(relationship.name,
+                 "its cascading updates or deletes are not kept; the relationship is enforced "
+                 "without them");
+    }
+
+    // The index behind a relationship comes with the relationship; one whose relationship
+    // was not made is still an index of its table.
+    void writeUnrelatedForeignIndexes(const JetTable& table, const JetDatabase& source) {
+        ImportedTable* done = imported(table.name);
+        if (!done) return;
+        for (const JetIndex& index : table.indexes) {
+            if (!index.foreign) continue;
+            const bool related = std::any_of(
+                source.relationships.begin(), source.relationships.end(), [&](const auto& r) {
+                    return equalsIgnoreCase(r.table, table.name) && sameColumns(index, r) &&
+                           std::find(report_.relationships.begin(), report_.relationships.end(),
+                                     r.name) != report_.relationships.end();
+                });
+            if (related) continue;
+            JetIndex plain = index;
+            plain.foreign = false;
+            if (attempt(table.name + "." + index.name,
+                        [&] { target_.Execute(createIndexSql(table.name, plain)); }))
+                ++done->indexes;
+        }
+    }
+
+    void writeQuery(const JetQuery& query) {
+        if (attempt(query.name, [&] { target_.CreateQueryDef(query.name, query.sql); }))
+            report_.queries.push_back(query.name);
+    }
+
+    // Kept exactly as stored all the same: it is the user's to mend here.
+    void noteUnboundQuery(const std::string& name) {
+        attempt(
+            name, [&] { target_.QueryDefs().Item(name).Parameters(); },
+            "saved as stored, but it does not bind here: ");
+    }
+
+    Database& target_;
+    ImportReport& report_;
+};
+
+}  // namespace
+
+void writeJetDatabase(const JetDatabase& source, Workspace& workspace, Database& target,
+                      ImportReport& report) {
+    workspace.BeginTrans();
+    try {
+        Writer(target, report).write(source);
+        workspace.CommitTrans();
+    } catch (...) {
+        workspace.Rollback();
+        throw;
+    }
+}
+
+void restoreCatalogue(const JetDatabase& source, const std::string& path, ImportReport& report) {
+    OpenedFile file = openDatabaseFile(path, kSourceJetImport);
+    Connection& connection = *file.connection;
+    Catalogue catalogue(connection);
+    connection.exec("BEGIN", kSourceJetImport);
+    try {
+        for (const ImportedTable& done : report.tables) {
+            for (const JetTable& table : source.tables) {
+                if (table.name != done.name) continue;
+                catalogue.setTableDates(table.name, table.created, table.updated);
+                for (const JetColumn& column : table.columns)
+                    catalogue.setFieldAttributes(table.name, column.name, column.attributes);
+            }
+        }
+        for (const JetQuery& query : source.queries) {
+            if (query.type == QueryType::PassThrough) {
+                if (catalogue.nameTaken(query.name)) {
+                    report.notes.push_back({query.name, "its name is taken by another object"});
+                    continue;
+                }
+                catalogue.insertQuery(
+                    {query.name, query.sql, query.type, query.created, query.updated});
+                report.queries.push_back(query.name);
+                report.notes.push_back(
+                    {query.name,
+                     "a pass-through query: kept with its SQL, but it cannot run "
+                     "here, and its connect string '" +
+                         query.connect + "' is not kept"});
+            } else if (std::find(report.queries.begin(), report.queries.end(), query.name) !=
+                       report.queries.end()) {
+                catalogue.setQueryDates(query.name, query.created, query.updated);
+            }
+        }
+        connection.exec("COMMIT", kSourceJetImport);
+    } catch (...) {
+        connection.exec("ROLLBACK", kSourceJetImport);
+        throw;
+    }
+}
+
+}  // namespace tavrix::engine::jet

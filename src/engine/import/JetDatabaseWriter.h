@@ -1,0 +1,24 @@
+#pragma once
+// Writing a JetDatabase read from a real Jet file into a new, empty database of ours,
+// through the engine's object API and Jet SQL, as any program on the engine would: the
+// tables with their rows, keys and indexes, the relationships, and the saved queries.
+
+#include "../Engine.h"
+#include "ImportReport.h"
+#include "JetModel.h"
+
+namespace tavrix::engine::jet {
+
+// Everything goes in one transaction of the workspace. A table, row, index, relationship or
+// query that the engine refuses is left out and noted in the report, and the rest is still
+// written. Pass-through queries are not written here (the object API saves only SQL it can
+// parse): restoreCatalogue keeps them.
+void writeJetDatabase(const JetDatabase& source, Workspace& workspace, Database& target,
+                      ImportReport& report);
+
+// What no statement can set, written into the catalogue of the file at `path` once the
+// objects are there (the file must not be open): the source's creation and update dates of
+// tables and queries, the field attributes, and the pass-through queries with their text.
+void restoreCatalogue(const JetDatabase& source, const std::string& path, ImportReport& report);
+
+}  // namespace tavrix::engine::jet

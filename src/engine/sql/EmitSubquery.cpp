@@ -1,0 +1,109 @@
+// Emitting subqueries used in expressions: Exists, In (subquery), comparisons with Any and
+// All, and a subquery used as a value, which may return one record at most.
+#include "Emitter.h"
+#include "TypeNames.h"
+
+namespace tavrix::engine::sql {
+
+namespace {
+
+const SelectStatement& selectOf(const Expr& e) {
+    return std::get<SelectStatement>(e.subquery->body);
+}
+
+// The one field of a subquery used as a value (the binder made sure there is one).
+const SelectItem& onlyItem(const Expr& e) { return selectOf(e).parts[0].items[0]; }
+
+// An aggregate query without GROUP BY gives one record at most.
+bool atMostOneRecord(const SelectStatement& s) {
+    return s.parts.size() == 1 && s.parts[0].aggregate && s.parts[0].groupBy.empty();
+}
+
+}  // namespace
+
+std::string Emitter::asSubquery(const std::function<std::string()>& emit) {
+    outer_.push_back(core_);
+    std::string filter;  // a crosstab cell's filter is not the subquery's
+    filter.swap(aggregateFilter_);
+    std::string sql = "(";  // appended, not "(" + ...: GCC 12 warns wrongly on that form
+    sql += emit() + ")";
+    filter.swap(aggregateFilter_);
+    outer_.pop_back();
+    return sql;
+}
+
+std::string Emitter::subquerySelect(const Expr& e) {
+    return asSubquery([&] { return select(selectOf(e)); });
+}
+
+// SQLite would take the first record silently; Jet refuses a second one (3354), so the
+// records are counted. A plain query (no TOP, DISTINCT, grouping or union) becomes an
+// aggregate over its own rows: right, it has one record or none; with more the statement
+// fails anyway, so counting them all costs nothing that matters. Any other query is read
+// to its second record at most.
+std::string Emitter::scalarSubquery(const Expr& e) {
+    const SelectStatement& s = selectOf(e);
+    if (atMostOneRecord(s)) return subquerySelect(e);
+    const SelectCore& c = s.parts[0];
+    bool plain = s.parts.size() == 1 && !c.hasTop && c.quantifier == Quantifier::All &&
+                 !c.aggregate && !c.having;
+    if (plain)
+        return asSubquery([&] {
+            CoreSwitch scope(core_, &c);
+            std::string sql =
+                "SELECT jet_one_record(count(*), min(" + value(*c.items[0].expr) + "))";
+            if (!c.from.empty()) sql += " FROM " + from(c);
+            if (c.where) sql += " WHERE " + condition(*c.where);
+            return sql;
+        });
+    std::string field = quoteIdentifier(c.items[0].sqlName);
+    return "(SELECT jet_one_record(count(*), min(" + field + ")) FROM (SELECT * FROM " +
+           subquerySelect(e) + " LIMIT 2))";
+}
+
+// The value compared with a subquery's field, in that field's domain: an undeclared (text)
+// parameter converted to its type, Currency and other numbers meeting in one unit, text
+// compared with the JETTEXT collation. `right` is the field as the subquery names it.
+Emitter::Operands Emitter::againstSubquery(const Expr& left, const SelectItem& item) {
+    JetType type = item.type;
+    Operands o;
+    o.right = quoteIdentifier(item.sqlName);
+    if (left.kind == ExprKind::Parameter && isTextType(left.type) && !isTextType(type) &&
+        type != JetType::Empty) {
+        o.left = "jet_convert(" + value(left) + ", " + std::to_string(static_cast<int>(left.type)) +
+                 ", " + std::to_string(static_cast<int>(type)) + ")";
+    } else if (isTextType(left.type) && isTextType(type)) {
+        o.left = value(left);
+        o.text = true;
+    } else if (left.type == JetType::Empty || type == JetType::Empty) {
+        o.left = value(left);
+    } else if (type == JetType::Currency) {
+        o.left = inCurrencyUnits(left);
+    } else if (left.type == JetType::Currency) {
+        o.left = value(left) + " / 10000.0";
+    } else {
+        o.left = numeric(left);
+    }
+    return o;
+}
+
+std::string Emitter::inSubquery(const Expr& e) {
+    Operands o = againstSubquery(*e.args[0], onlyItem(e));
+    std::string test =
+        "(" + o.left + (o.text ? " COLLATE JETTEXT" : "") + " IN " + subquerySelect(e) + ")";
+    return e.negated ? "(NOT " + test + ")" : test;
+}
+
+// x op Any (...) is true when one comparison is true, x op All (...) false when one is
+// false; otherwise a Null comparison makes the answer Null, as three-valued logic has it.
+std::string Emitter::quantified(const Expr& e) {
+    Operands o = againstSubquery(*e.args[0], onlyItem(e));
+    std::string test = o.left + (o.text ? " COLLATE JETTEXT" : "") + sqlComparison(e.op) + o.right;
+    bool any = e.text == "ANY";
+    std::string decided = any ? "max(\"t\") = 1" : "min(\"t\") = 0";
+    return "(SELECT CASE WHEN " + decided + " THEN " + (any ? "1" : "0") +
+           " WHEN count(*) > count(\"t\") THEN NULL ELSE " + (any ? "0" : "1") +
+           " END FROM (SELECT " + test + " AS \"t\" FROM " + subquerySelect(e) + "))";
+}
+
+}  // namespace tavrix::engine::sql

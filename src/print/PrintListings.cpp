@@ -1,0 +1,88 @@
+#include "print/PrintListings.h"
+
+#include <QDateTime>
+
+#include "app/AppState.h"
+#include "app/PanelLabel.h"
+#include "app/TextBox.h"
+#include "app/frmMain.h"
+#include "print/PrintText.h"
+#include "print/frmPrint.h"
+#include "store/Errors.h"
+#include "ui/Grid.h"
+#include "ui/Platform.h"
+#include "ui/Printer.h"
+
+namespace tavrix::print {
+
+namespace {
+
+// Column 1 of the grid's first selected row, made the current cell first: the name of the
+// selected QueryDef or table.
+QString SelectedName(ui::Grid& grid) {
+    grid.setRow(grid.SelStartRow());
+    grid.setCol(1);
+    return grid.Text();
+}
+
+// The header block as one text: its lines, the date line and three empty lines, closed by the
+// printer's own line end.
+void PrintHeader(ui::Printer& printer, const QString& firstLine, const QString& secondLine) {
+    printer.print(firstLine + '\n' + secondLine + '\n' +
+                  PrintDateLine(QDateTime::currentDateTime()) + QStringLiteral("\n\n\n"));
+    printer.endLine();
+}
+
+// Ends the listing's page and its print job; the next listing starts on a sheet of its own.
+void EndListing(ui::Printer& printer) {
+    printer.newPage();
+    printer.endDocument();
+}
+
+void PrintGridListing(ui::Printer& printer, const QString& database, const QString& title,
+                      ui::Grid& grid) {
+    PrintHeader(printer, database, title);
+    PrintText(grid, printer);
+    EndListing(printer);
+}
+
+void PrintSelected(app::frmMain& form, ui::Printer& printer) {
+    const app::AppState& state = form.State();
+    const QString database = QStringLiteral("Database: ") + form.lblDB->Caption();
+    if (state.PrintQdList != 0)
+        PrintGridListing(printer, database, QStringLiteral("QueryDef Listing"), *form.grdQDefs);
+    if (state.PrintSql != 0) {
+        PrintHeader(printer, QStringLiteral("QueryDef: ") + SelectedName(*form.grdQDefs), database);
+        printer.print(form.txtSQL->Text());
+        printer.endLine();
+        EndListing(printer);
+    }
+    if (state.PrintTblList != 0)
+        PrintGridListing(printer, database, QStringLiteral("Table Listing"), *form.grdTables);
+    if (state.PrintColList != 0)
+        PrintGridListing(printer, database,
+                         QStringLiteral("Column Listing for ") + SelectedName(*form.grdTables) +
+                             QStringLiteral(" table"),
+                         *form.grdColumns);
+}
+
+}  // namespace
+
+void PrintListings(app::frmMain& form) {
+    app::AppState& state = form.State();
+    {
+        frmPrint dialog(state);
+        dialog.Form_Load();
+        state.Platform.showModal(dialog);
+    }
+    if (state.PrintCancelled) return;
+    // From the printer dialog on, any failure (Cancel included) ends the command silently.
+    store::ErrorState silent;
+    silent.run([&] {
+        ui::Printer printer(state.Platform.choosePrinter(ui::CancelMode::AsError));
+        PrintSelected(form, printer);
+    });
+    form.txtSQL->setFocus();
+}
+
+}  // namespace tavrix::print

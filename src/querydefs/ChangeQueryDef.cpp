@@ -1,0 +1,78 @@
+#include "querydefs/ChangeQueryDef.h"
+
+#include "app/TextBox.h"
+#include "app/frmMain.h"
+#include "catalogue/QueryDefGrid.h"
+#include "engine/Engine.h"
+#include "querydefs/QueryErrorBox.h"
+#include "querydefs/SelectedQueryDef.h"
+#include "querydefs/TempQueryDefCheck.h"
+#include "ui/Grid.h"
+#include "ui/Platform.h"
+
+namespace tavrix::querydefs {
+
+namespace {
+
+// The question tells whether the SQL window still holds the text last loaded or saved, letter
+// case and spaces counting.
+bool AgreesToSave(app::AppState& state, const QString& name, const QString& sql) {
+    ui::MessageBoxRequest question;
+    question.text = sql == state.LoadedSql
+                        ? QStringLiteral("No changes have been made to ") + name +
+                              QStringLiteral(". Save anyway ? ")
+                        : QStringLiteral("Save changes to ") + name + QStringLiteral("?");
+    question.buttons = ui::MsgButtons::YesNo;
+    question.icon = ui::MsgIcon::Question;
+    return state.Platform.messageBox(question) == ui::MsgAnswer::Yes;
+}
+
+void ConfirmSaved(ui::Platform& platform, const QString& name) {
+    ui::MessageBoxRequest box;
+    box.text = name + QStringLiteral(" has been saved.");
+    platform.messageBox(box);
+}
+
+}  // namespace
+
+void ChangeQueryDef(app::frmMain& form) {
+    app::AppState& state = form.State();
+    ui::Grid& grid = *form.grdQDefs;
+    QString name = ReadSelectedName(grid);
+    if (!AgreesToSave(state, name, form.txtSQL->Text())) return;
+
+    TempQueryDefCheck check(form);
+    store::ErrorState& error = check.Error();
+    check.OpenAndDropTemp();
+    const std::unique_ptr<engine::QueryDef> temp = check.CreateTemp();
+    // When the text was refused, fetching the temporary QueryDef fails too, and that later
+    // failure is the one reported.
+    check.CountTempParameters();
+    if (error.failed()) {
+        check.Fail(kErrorInQuery);
+        return;
+    }
+    check.ShowTempRow(*temp);
+
+    error.run([&] { KeepSelectionOn(grid, name); });
+    error.run([&] { name = ReadSelectedName(grid); });
+    auto named = [&]() -> engine::QueryDef& {
+        return check.Db().QueryDefs().Item(name.toStdString());
+    };
+    // The replacement is checked on its own: a QueryDef gone meanwhile or a file that can't be
+    // written is reported and never confirmed.
+    if (!error.run([&] { named().SetSQL(check.Sql().toStdString()); })) {
+        check.Fail(kErrorInQuery);
+        return;
+    }
+    error.run([&] {
+        catalogue::LoadQueryDefRow(state.Platform, grid, *form.lblSize,
+                                   static_cast<int16_t>(grid.Row()), named());
+    });
+    check.CloseDb();
+    form.txtSQL->setFocus();
+    error.run([&] { ConfirmSaved(state.Platform, ReadSelectedName(grid)); });
+    state.LoadedSql = check.Sql();
+}
+
+}  // namespace tavrix::querydefs
