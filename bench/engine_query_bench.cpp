@@ -82,6 +82,13 @@ const QueryCase kCases[] = {
      "SELECT category, sum(price) FILTER (WHERE id % 4 = 0) AS \"0\", sum(price) FILTER (WHERE "
      "id % 4 = 1) AS \"1\", sum(price) FILTER (WHERE id % 4 = 2) AS \"2\", sum(price) FILTER "
      "(WHERE id % 4 = 3) AS \"3\" FROM items GROUP BY category"},
+    // The same with its columns given: no pass for the pivot values.
+    {"crosstab, columns given",
+     "TRANSFORM Sum(price) SELECT category FROM items GROUP BY category PIVOT id Mod 4 IN (0, 1, "
+     "2, 3)",
+     "SELECT category, sum(price) FILTER (WHERE id % 4 = 0) AS \"0\", sum(price) FILTER (WHERE "
+     "id % 4 = 1) AS \"1\", sum(price) FILTER (WHERE id % 4 = 2) AS \"2\", sum(price) FILTER "
+     "(WHERE id % 4 = 3) AS \"3\" FROM items GROUP BY category"},
     // A subquery used as a value must return one record at most: the engine counts them.
     {"correlated subquery",
      "SELECT i.id, i.name FROM items AS i WHERE i.price > (SELECT c.id * 200 FROM categories AS "

@@ -51,7 +51,8 @@ std::array<Hint, 18> HintTable(const frmMain& form) {
          "SHORTCUT: Double-click table name."},
         {form.cmdPrint, "Print current SQL statement, QueryDef list,  ",
          "Column name list, or Table name list."},
-        {form.cmdRefresh, "Reload Table and Column grids. ", "Recommended after running action query."},
+        {form.cmdRefresh, "Reload Table and Column grids. ",
+         "Recommended after running action query."},
         {form.cmdTemplate, "Choose SELECT, UPDATE, DELETE, or INSERT ",
          "template. Recommended when starting new query."},
     }};

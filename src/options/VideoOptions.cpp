@@ -13,9 +13,9 @@ namespace tavrix::options {
 namespace {
 
 void ReportRefusedRecord(ui::Platform& platform, const char* key, const ui::UiError& refused) {
-    ui::MessageBoxRequest report = ui::uncaughtFailureMessage(
-        {refused.number(), QString::fromStdString(refused.description()),
-         QString::fromStdString(refused.source())});
+    ui::MessageBoxRequest report =
+        ui::uncaughtFailureMessage({refused.number(), QString::fromStdString(refused.description()),
+                                    QString::fromStdString(refused.source())});
     report.text = QStringLiteral(
                       "The display options stored for the area \"%1\" could not be applied, so "
                       "it keeps its design colours and font. Choose them again through the "

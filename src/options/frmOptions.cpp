@@ -74,8 +74,7 @@ void frmOptions::BuildDesign() {
     using run::PlainSansSerif;
     Label1 = Place(new QLabel(QStringLiteral("Sample ..."), this), "Label1", BoldSansSerif(), 2220,
                    120, 1575, 255);
-    txtSample =
-        Place(new app::TextBox(this), "txtSample", PlainSansSerif(), 2160, 540, 3375, 1695);
+    txtSample = Place(new app::TextBox(this), "txtSample", PlainSansSerif(), 2160, 540, 3375, 1695);
     txtSample->setText(QStringLiteral("Text1"));
     auto button = [this](const char* name, const QString& caption, int left, int top, int width,
                          int height) {
@@ -182,9 +181,8 @@ void frmOptions::cmdFont_Click() {
 void frmOptions::cmdSave_Click() {
     for (const auto& [option, area] : AreaOptions()) {
         if (!option->isChecked()) continue;
-        WithArea(main_, area, [this](const char* key, auto& obj) {
-            PutOptions(QString::fromLatin1(key), obj);
-        });
+        WithArea(main_, area,
+                 [this](const char* key, auto& obj) { PutOptions(QString::fromLatin1(key), obj); });
         RefillGrid(main_, area);
         return;
     }

@@ -35,7 +35,7 @@ void DeleteQueryDef(app::frmMain& form) {
     {
         const auto release = qScopeGuard([&] { state.CurrentDb.reset(); });
         state.CurrentDb = store::OpenUserDatabase(state.DBEngine, form.lblDB->Caption());
-        state.CurrentDb->QueryDefs().Delete(grid.Text().toStdString());
+        state.CurrentDb->QueryDefs().Delete(name.toStdString());
         // The heading row stays as the grid's only row, an ordinary one, when the last
         // QueryDef goes.
         if (grid.Rows() == 2) grid.setFixedRows(0);

@@ -34,7 +34,6 @@ class PasteNameTest : public CatalogueFixture {
     static void select(ui::Grid& grid, int row) {
         grid.setSelEndRow(row);
         grid.setSelStartRow(row);
-        grid.setSelStartCol(2);
     }
     void paste(Way way) {
         switch (way) {

@@ -106,8 +106,8 @@ TEST_F(DisplayOptionsTest, SaveOnTheMessagePanelStoresAndAppliesAtOnceKeepingIts
         EXPECT_TRUE(dialog.isVisible());
         dialog.cmdCancel->click();
     });
-    const DisplayOptionRecord expected{0x00336699, 0x00000080, false, true, true, true,
-                                       "DejaVu Serif", 14};
+    const DisplayOptionRecord expected{0x00336699, 0x00000080, false,          true,
+                                       true,       true,       "DejaVu Serif", 14};
     EXPECT_EQ(stored("Help Window"), expected);
     EXPECT_EQ(options::DisplayOptionOf(*form.pnlMsg), expected);
     EXPECT_EQ(form.pnlMsg->Caption(), "Welcome to Tavrix.");
@@ -239,8 +239,7 @@ TEST_P(RefusedRecordTest, IsReportedAndTheProgramStarts) {
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(main().pnlMsg->Caption(), "Welcome to Tavrix.");
     // The damaged area keeps its design look, colours included.
-    EXPECT_EQ(options::DisplayOptionOf(*main().grdQDefs),
-              options::DisplayOptionOf(*form.grdQDefs));
+    EXPECT_EQ(options::DisplayOptionOf(*main().grdQDefs), options::DisplayOptionOf(*form.grdQDefs));
     EXPECT_EQ(options::DisplayOptionOf(*main().grdTables), tables);
 }
 

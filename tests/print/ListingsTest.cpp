@@ -50,9 +50,8 @@ class ListingsTest : public CatalogueFixture {
     void SetUp() override {
         CatalogueFixture::SetUp();
         openInLabel();
-        Fill(*form.grdQDefs, {{"#", "QueryDef Name", "Type"},
-                              {"1", "Big orders", "SELECT"},
-                              {"2", "Customers", "SELECT"}});
+        Fill(*form.grdQDefs,
+             {{"#", "Name", "Type"}, {"1", "Big orders", "SELECT"}, {"2", "Customers", "SELECT"}});
         Fill(*form.grdTables, {{"#", "Table Name"}, {"1", "Orders"}, {"2", "customers"}});
         Fill(*form.grdColumns, {{"#", "Column Name"}, {"1", "id"}, {"2", "amount"}});
         SelectRow(*form.grdQDefs, 2);
@@ -95,7 +94,7 @@ TEST_F(ListingsTest, TheTickedListingsComeOutInTheFixedOrderEachAJobOfItsOwn) {
     const QString database = QStringLiteral("Database: ") + dbPath;
     const std::vector<std::pair<QStringList, QStringList>> listings = {
         {{database, "QueryDef Listing"},
-         {"#QueryDef NameType", "", "1Big ordersSELECT", "2CustomersSELECT"}},
+         {"#NameType", "", "1Big ordersSELECT", "2CustomersSELECT"}},
         {{"QueryDef: Customers", database}, {"SELECT *", "FROM Orders"}},
         {{database, "Table Listing"}, {"#Table Name", "", "1Orders", "2customers"}},
         {{database, "Column Listing for Orders table"}, {"#Column Name", "", "1id", "2amount"}},
@@ -108,7 +107,7 @@ TEST_F(ListingsTest, TheTickedListingsComeOutInTheFixedOrderEachAJobOfItsOwn) {
         EXPECT_EQ(document.pages.size(), 1u);
         const QStringList lines = LinesOf(document);
         const auto& [header, body] = listings[i];
-        ASSERT_EQ(lines.size(), 6 + body.size());
+        ASSERT_EQ(lines.size(), 6 + body.size()) << lines.join('|').toStdString();
         EXPECT_EQ(lines.mid(0, 2), header);
         EXPECT_TRUE(lines[2].contains(kDateLine)) << lines[2].toStdString();
         EXPECT_EQ(lines.mid(3, 3), (QStringList{"", "", ""}));

@@ -112,17 +112,19 @@ TEST_F(AddQueryDefTest, NoNameAddsNothingAndLeavesTheTemporaryRowLast) {
     }
 }
 
-TEST_F(AddQueryDefTest, ATakenNameFailsTheCreationAndAddsNoRow) {
-    // Names are told apart without letter case, and the temporary name is taken too.
-    for (const char* taken : {"B names", "b NAMES", "TAVRIX_temp", "tavrix_TEMP"}) {
+TEST_F(AddQueryDefTest, ANameTakenOrInvalidFailsTheCreationAndAddsNoRow) {
+    // Names are told apart without letter case, and the temporary name is taken too; a name
+    // may not begin with a space.
+    for (const char* taken : {"B names", "b NAMES", "TAVRIX_temp", "tavrix_TEMP", " lead"}) {
         const QString name = QString::fromLatin1(taken);
         const ui::ErrorRecord refused = engineError(
             [&](engine::Database& db) { db.CreateQueryDef(name.toStdString(), "SELECT 1"); });
-        ASSERT_EQ(refused.number, 3012) << taken;
+        ASSERT_NE(refused.number, 0) << taken;
         // The temporary QueryDef is there in every round: the check stores it first.
         focusElsewhere();
+        platform.expectInputBox(name);
         platform.expectMessageBox(ui::MsgAnswer::Ok);
-        addAs(kSql, name);
+        add(kSql);
 
         EXPECT_EQ(lastMessageBox().text,
                   querydefs::QueryErrorText(querydefs::kErrorCreatingQueryDef, refused));
@@ -134,7 +136,7 @@ TEST_F(AddQueryDefTest, ATakenNameFailsTheCreationAndAddsNoRow) {
 }
 
 TEST_F(AddQueryDefTest, TheNewRowGoesLastAsTypedAndIsSelected) {
-    const QString name = QStringLiteral("  cheap names ");
+    const QString name = QStringLiteral("cheap names ");
     focusElsewhere();
     addAs(kSql, name);
 

@@ -18,10 +18,10 @@ const QString kRaise = QStringLiteral("UPDATE items SET price = price + 1");
 
 class ChangeQueryDefTest : public QueryDefFixture {
   protected:
-    // CHG with the answer to its question; a Yes that saves is confirmed.
-    void change(MsgAnswer answer, bool confirmed) {
+    // CHG with the answer to its question; boxAfter: a confirmation or an error box follows.
+    void change(MsgAnswer answer, bool boxAfter) {
         platform.expectMessageBox(answer);
-        if (confirmed) platform.expectMessageBox(MsgAnswer::Ok);
+        if (boxAfter) platform.expectMessageBox(MsgAnswer::Ok);
         form.cmdChg->click();
     }
     ui::Grid& grid() { return *form.grdQDefs; }
@@ -82,8 +82,7 @@ TEST_F(ChangeQueryDefTest, RefusedTextIsReportedAndTheQueryDefKeepsItsSql) {
     clickRow(2);
     form.txtSQL->setText(QStringLiteral("SELEC name FROM items"));
     focusElsewhere();
-    platform.expectMessageBox(MsgAnswer::Ok);
-    change(MsgAnswer::Yes, false);
+    change(MsgAnswer::Yes, true);
 
     // The refused text leaves no temporary QueryDef, so fetching it fails after the creation
     // did, and that later failure is reported.
@@ -159,9 +158,8 @@ TEST_F(ChangeQueryDefTest, AReplacementTheEngineRefusesIsReportedNotConfirmed) {
         grid().setSelEndRow(c.row);
         form.txtSQL->setText(kRaise);
         const QString loaded = state().LoadedSql;
-        platform.expectMessageBox(MsgAnswer::Ok);
         const std::size_t before = platform.calls().size();
-        change(MsgAnswer::Yes, false);
+        change(MsgAnswer::Yes, true);
 
         const ui::ErrorRecord missing =
             engineError([&](engine::Database& db) { db.QueryDefs().Item(std::string(c.name)); });

@@ -75,13 +75,13 @@ TEST_F(DeleteQueryDefTest, TheLastQueryDefLeavesTheHeadingRowAsAnOrdinaryRow) {
     });
     loadQueryDefGrid();
     deleteRow(1, MsgAnswer::Yes);
-    const QString shown = form.txtSQL->Text();
 
     EXPECT_TRUE(namesInFile().isEmpty());
     EXPECT_EQ(grid().Rows(), 1);
     EXPECT_EQ(grid().FixedRows(), 0);
     EXPECT_EQ(cell(grid(), 0, 1), "Query Name");
-    EXPECT_EQ(form.txtSQL->Text(), shown);
+    // No QueryDef row is left to load: the deleted one's SQL stays in the window.
+    EXPECT_EQ(form.txtSQL->Text(), "SELECT name FROM items WHERE price < 2");
     EXPECT_TRUE(sqlWindowHasFocus());
 
     // The next row written makes the heading row fixed again.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "support/ProgramDirTest.h"
 #include "ui/HelpFile.h"
@@ -32,6 +33,24 @@ TEST_F(HelpTest, HasTheContentsAndEveryTopicTheWindowsAskFor) {
         EXPECT_TRUE(help.contents()->contains(QStringLiteral("#%1").arg(t.topic))) << t.topic;
     }
     EXPECT_FALSE(help.topic(70));
+}
+
+TEST_F(HelpTest, EveryLinkLeadsToAPage) {
+    const HelpFile help = HelpFile::load(helpFile);
+    QFile file(helpFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    static const QRegularExpression link(QStringLiteral(R"re(href="#([^"]+)")re"));
+    int links = 0;
+    for (auto it = link.globalMatch(html); it.hasNext(); ++links) {
+        const QString id = it.next().captured(1);
+        bool isNumber = false;
+        const int topic = id.toInt(&isNumber);
+        EXPECT_TRUE(id == "contents" ? help.contents().has_value()
+                                     : isNumber && help.topic(topic).has_value())
+            << id.toStdString();
+    }
+    EXPECT_GT(links, 6);
 }
 
 TEST_F(HelpTest, ViewerShowsATopicOrSaysWhatIsMissing) {

@@ -1,8 +1,8 @@
+#include "SqlCaseFile.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include "SqlCaseFile.h"
 
 namespace tavrix::engine::cases {
 

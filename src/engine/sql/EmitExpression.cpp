@@ -79,8 +79,9 @@ std::string likePrefix(const std::string& pattern) {
 }  // namespace
 
 std::string sourceAlias(int index, size_t depth) {
-    std::string alias = "s" + std::to_string(index);
-    if (depth > 0) alias += "_" + std::to_string(depth);
+    std::string alias = "s";  // appended: GCC 12 warns wrongly on "s" + std::string
+    alias += std::to_string(index);
+    if (depth > 0) alias += '_' + std::to_string(depth);
     return quoteIdentifier(alias);
 }
 

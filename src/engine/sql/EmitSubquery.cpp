@@ -95,15 +95,37 @@ std::string Emitter::inSubquery(const Expr& e) {
 }
 
 // x op Any (...) is true when one comparison is true, x op All (...) false when one is
-// false; otherwise a Null comparison makes the answer Null, as three-valued logic has it.
+// false; otherwise a Null among the records makes the answer Null, and no records at all
+// make Any false and All true. x stays outside the subquery (it may be an aggregate of this
+// query): it is compared with the subquery's smallest or largest value, the one that
+// decides. = Any is In, <> All is Not In, <> Any is Not (= All).
 std::string Emitter::quantified(const Expr& e) {
     Operands o = againstSubquery(*e.args[0], onlyItem(e));
-    std::string test = o.left + (o.text ? " COLLATE JETTEXT" : "") + sqlComparison(e.op) + o.right;
+    std::string x = o.left + (o.text ? " COLLATE JETTEXT" : "");
+    std::string sub = subquerySelect(e);
     bool any = e.text == "ANY";
-    std::string decided = any ? "max(\"t\") = 1" : "min(\"t\") = 0";
-    return "(SELECT CASE WHEN " + decided + " THEN " + (any ? "1" : "0") +
-           " WHEN count(*) > count(\"t\") THEN NULL ELSE " + (any ? "0" : "1") +
-           " END FROM (SELECT " + test + " AS \"t\" FROM " + subquerySelect(e) + "))";
+    if (e.op == Op::Eq && any) return "(" + x + " IN " + sub + ")";
+    if (e.op == Op::Ne && !any) return "(NOT (" + x + " IN " + sub + "))";
+    auto over = [&sub](const std::string& aggregate) {
+        return "(SELECT " + aggregate + " FROM " + sub + ")";
+    };
+    std::string field = o.right + (o.text ? " COLLATE JETTEXT" : "");
+    std::string test;
+    if (e.op == Op::Eq || e.op == Op::Ne) {
+        test = "(" + x + " = " + over("min(" + field + ")") + " AND " + x + " = " +
+               over("max(" + field + ")") + ")";
+        any = false;  // = All; <> Any is its negation
+    } else {
+        bool greater = e.op == Op::Gt || e.op == Op::Ge;
+        std::string extreme = greater == any ? "min(" : "max(";
+        test = "(" + x + sqlComparison(e.op) + over(extreme + field + ")") + ")";
+    }
+    std::string none = over("count(*) = 0");
+    std::string nulls = over("count(*) > count(" + o.right + ")");
+    std::string decided = any ? "WHEN " + test + " THEN 1" : "WHEN NOT " + test + " THEN 0";
+    std::string sql = "(CASE WHEN " + none + (any ? " THEN 0 " : " THEN 1 ") + decided + " WHEN " +
+                      nulls + " THEN NULL ELSE " + test + " END)";
+    return e.op == Op::Ne ? "(NOT " + sql + ")" : sql;
 }
 
 }  // namespace tavrix::engine::sql

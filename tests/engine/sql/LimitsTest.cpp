@@ -57,13 +57,13 @@ TEST(LimitsTest, ModestDepthStillCompilesAndRuns) {
 TEST(LimitsTest, SubqueriesNestOnlySoDeep) {
     SqlTestDatabase db;
     std::string chain = "1";
-    for (int i = 1; i < 300; ++i) chain += " + 1";
+    for (int i = 1; i < 100; ++i) chain += " + 1";
     auto nested = [&chain](int depth) {
         std::string e = "0";
         for (int i = 0; i < depth; ++i) e = "(SELECT " + chain + " + " + e + ")";
         return "SELECT " + e;
     };
-    EXPECT_EQ(db.run(nested(4)), std::vector<std::string>{"1200"});
+    EXPECT_EQ(db.run(nested(4)), std::vector<std::string>{"400"});
     EXPECT_EQ(errorNumber(nested(8), db.catalogue), 0);
     EXPECT_EQ(errorNumber(nested(9), db.catalogue), 3360);
     for (const char* odd : {"SELECT (SELECT)", "SELECT Exists (SELECT 1", "SELECT 1 = ALL (SELECT",

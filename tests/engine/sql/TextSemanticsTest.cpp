@@ -71,6 +71,8 @@ TEST(LikePatternTest, MatchesJetWildcards) {
         {"[abc", "[abc", true},
         {"*a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
         {"É*", "école", true},
+        {"*[!é]", "é", false},  // a * gives back whole characters, never half of one
+        {"*?b", "ééb", true},
         {"[à-ÿ]", "Ü", true},
         {"a-b", "a-b", true},
         {"[a-]", "-", true},

@@ -538,7 +538,15 @@ bool isDatePattern(std::string_view pattern) {
 // The named formats. A date or number one is a pattern by another name; the Yes/No kind
 // shows the word before the slash for a value not zero, the one after it for zero.
 struct NamedFormat {
-    enum Kind { GeneralDate, ShortDate, LongTime, DatePattern, GeneralNumber, NumberPattern, Words };
+    enum Kind {
+        GeneralDate,
+        ShortDate,
+        LongTime,
+        DatePattern,
+        GeneralNumber,
+        NumberPattern,
+        Words
+    };
     std::string_view name;
     Kind kind;
     std::string_view pattern = {};

@@ -1,7 +1,7 @@
 // The numeric functions: Abs, Atn, Cos, Exp, Fix, Int, Log, Rnd, Sgn, Sin, Sqr, Tan, Hex, Oct.
 // Null gives Null. Abs, Fix and Int keep their argument's type (a text reads as a Double).
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "FunctionArguments.h"
