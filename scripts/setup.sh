@@ -11,7 +11,6 @@ packages=(
   clang libclang-rt-14-dev
   mdbtools-dev
   fonts-dejavu-core fonts-liberation
-  poppler-utils  # pdftoppm: to look at a printed listing saved as PDF
 )
 
 missing=()

@@ -1,15 +1,14 @@
 #include "app/frmSplash.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/Design.h"
 #include "app/PanelLabel.h"
 #include "app/Program.h"
 #include "app/Settings.h"
 #include "app/Version.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
 
 namespace tavrix::app {
@@ -68,10 +67,7 @@ void frmSplash::Form_Load() {
     AppState& state = program_.State();
     state.HelpFile = state.ProgramDir + QStringLiteral("/tavrix.hlp");
     lblVersion->setCaption(QStringLiteral("Version ") + kVersionText);
-    if (windowState() == Qt::WindowNoState) {
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
-    }
+    ui::centreOnScreen(*this);
 }
 
 void frmSplash::cmdEnter_Click() {

@@ -45,9 +45,9 @@ void ChangeQueryDef(app::frmMain& form) {
     store::ErrorState& error = check.Error();
     check.OpenAndDropTemp();
     const std::unique_ptr<engine::QueryDef> temp = check.CreateTemp();
-    // When the text was refused, fetching the temporary QueryDef fails too, and that later
-    // failure is the one reported.
-    check.CountTempParameters();
+    // A refused text is reported with the engine's own reason: fetching the temporary QueryDef
+    // that was never stored could only add "not found" and hide what is wrong with the SQL.
+    if (!error.failed()) check.CountTempParameters();
     if (error.failed()) {
         check.Fail(kErrorInQuery);
         return;

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QString>
+#include <limits>
 
 namespace tavrix::ui {
 
@@ -18,6 +19,8 @@ class PrintBackend {
     virtual qreal averageCharWidth() const = 0;
     virtual qreal textWidth(const QString& text) const = 0;
     virtual int linesPerPage() const = 0;
+    // How wide a line may be; text that would run past it goes on on the next line.
+    virtual qreal lineWidth() const { return std::numeric_limits<qreal>::infinity(); }
 
     virtual void beginDocument() = 0;
     virtual void beginPage() = 0;

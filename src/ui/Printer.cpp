@@ -16,11 +16,31 @@ void Printer::print(const QString& text) {
 }
 
 void Printer::placeSegment(const QString& segment) {
-    if (segment.isEmpty()) return;
-    ensurePage();
-    backend_->placeText(line_, x_, segment);
-    x_ += backend_->textWidth(segment);
-    lineHasText_ = true;
+    QString rest = segment;
+    while (!rest.isEmpty()) {
+        ensurePage();
+        const qsizetype fits = charactersThatFit(rest);
+        if (fits == 0) {
+            endLine();
+            continue;
+        }
+        const QString piece = rest.left(fits);
+        backend_->placeText(line_, x_, piece);
+        x_ += backend_->textWidth(piece);
+        lineHasText_ = true;
+        rest.remove(0, fits);
+        if (!rest.isEmpty()) endLine();
+    }
+}
+
+// How many of text's first characters fit between the print position and the line's end; at
+// the start of a line at least one, so a line narrower than a character still makes progress.
+qsizetype Printer::charactersThatFit(const QString& text) const {
+    const qreal room = backend_->lineWidth() - x_;
+    if (backend_->textWidth(text) <= room) return text.size();
+    qsizetype fits = 0;
+    while (fits < text.size() && backend_->textWidth(text.left(fits + 1)) <= room) ++fits;
+    return fits == 0 && x_ == 0 ? 1 : fits;
 }
 
 void Printer::moveToColumn(int column) {

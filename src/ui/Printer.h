@@ -5,6 +5,8 @@
 // - moveToColumn(n) goes to print column n; columns count from 1 in units of the font's average
 //   character width. When the position already stands past that column, printing goes on at
 //   that column on the next line.
+// - Text that would run past the end of the line is broken there and goes on at column 1 of
+//   the next line, so nothing is cut off at the paper's edge.
 // - A page that fills up ends by itself; newPage() ends the current one.
 // - endDocument() closes the job. Pages are begun only when something is printed on them, so a
 //   page end directly before the document's end adds no blank page.
@@ -32,6 +34,7 @@ class Printer : public FontMembers<Printer> {
 
   private:
     void placeSegment(const QString& segment);
+    qsizetype charactersThatFit(const QString& text) const;
     void ensurePage();
     void endPageIfOpen();
 

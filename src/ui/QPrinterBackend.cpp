@@ -9,10 +9,36 @@ namespace tavrix::ui {
 
 namespace {
 constexpr int kErrPrinter = 482;  // the classic "printer error"
+
+// A PDF file has no unprintable border, and its default margins put the text almost on the
+// sheet's edge; a printed listing keeps at least half an inch free on every side.
+void GiveSheetMargins(QPrinter& printer) {
+    constexpr qreal kMinimumMargin = 36;  // points
+    const QMarginsF m = printer.pageLayout().margins(QPageLayout::Point);
+    printer.setPageMargins(
+        QMarginsF(std::max(m.left(), kMinimumMargin), std::max(m.top(), kMinimumMargin),
+                  std::max(m.right(), kMinimumMargin), std::max(m.bottom(), kMinimumMargin)),
+        QPageLayout::Point);
 }
 
+// Listings lay grids out in columns counted in average character widths, so the printer's
+// own font is a fixed-pitch one: every cell then takes exactly its characters' room. At 7
+// points a portrait sheet holds about 120 characters, the width of a QueryDef listing.
+QFont DefaultPrinterFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(7);
+    return font;
+}
+}  // namespace
+
 QPrinterBackend::QPrinterBackend(std::unique_ptr<QPrinter> printer)
-    : printer_(std::move(printer)), font_(QFont()), firstOutputFile_(printer_->outputFileName()) {}
+    : printer_(std::move(printer)),
+      font_(DefaultPrinterFont()),
+      firstOutputFile_(printer_->outputFileName()) {
+    if (printer_->outputFormat() == QPrinter::PdfFormat) GiveSheetMargins(*printer_);
+}
 
 QPrinterBackend::~QPrinterBackend() {
     if (painter_.isActive()) painter_.end();
@@ -31,9 +57,13 @@ qreal QPrinterBackend::textWidth(const QString& text) const {
 }
 
 int QPrinterBackend::linesPerPage() const {
-    const qreal pageHeight =
-        printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
-    return std::max(1, static_cast<int>(pageHeight / metrics().lineSpacing()));
+    return std::max(1, static_cast<int>(paintRect().height() / metrics().lineSpacing()));
+}
+
+qreal QPrinterBackend::lineWidth() const { return paintRect().width(); }
+
+QRect QPrinterBackend::paintRect() const {
+    return printer_->pageLayout().paintRectPixels(printer_->resolution());
 }
 
 void QPrinterBackend::beginDocument() {

@@ -22,6 +22,7 @@ class QPrinterBackend : public PrintBackend {
     qreal averageCharWidth() const override;
     qreal textWidth(const QString& text) const override;
     int linesPerPage() const override;
+    qreal lineWidth() const override;
 
     void beginDocument() override;
     void beginPage() override;
@@ -31,6 +32,7 @@ class QPrinterBackend : public PrintBackend {
 
   private:
     QFontMetricsF metrics() const;
+    QRect paintRect() const;
 
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;

@@ -84,11 +84,11 @@ TEST_F(ChangeQueryDefTest, RefusedTextIsReportedAndTheQueryDefKeepsItsSql) {
     focusElsewhere();
     change(MsgAnswer::Yes, true);
 
-    // The refused text leaves no temporary QueryDef, so fetching it fails after the creation
-    // did, and that later failure is reported.
-    const ui::ErrorRecord missing =
-        engineError([](engine::Database& db) { db.QueryDefs().Item("TAVRIX_temp"); });
-    EXPECT_EQ(lastMessageBox().text, querydefs::QueryErrorText(querydefs::kErrorInQuery, missing));
+    // The box names the syntax error itself, not the missing temporary QueryDef after it.
+    const ui::ErrorRecord refused = engineError([](engine::Database& db) {
+        db.CreateQueryDef("TAVRIX_temp", "SELEC name FROM items");
+    });
+    EXPECT_EQ(lastMessageBox().text, querydefs::QueryErrorText(querydefs::kErrorInQuery, refused));
     EXPECT_EQ(sqlInFile(QStringLiteral("B names")), "SELECT name FROM items");
     EXPECT_EQ(names(grid()), QStringList({"A cheap", "B names", "C raise", "PriceBetween"}));
     EXPECT_EQ(state().LoadedSql, "SELECT name FROM items");

@@ -3,6 +3,7 @@
 // and the text placed on each line with the print column it starts at. Measures text in a real
 // proportional font, so wide letters take more room than narrow ones as on paper.
 
+#include <limits>
 #include <vector>
 
 #include "ui/PrintBackend.h"
@@ -42,6 +43,8 @@ class RecordingPrintBackend : public ui::PrintBackend {
     qreal averageCharWidth() const override;
     qreal textWidth(const QString& text) const override;
     int linesPerPage() const override { return linesPerPage_; }
+    qreal lineWidth() const override { return lineWidth_; }
+    void setLineWidth(qreal width) { lineWidth_ = width; }
 
     void beginDocument() override;
     void beginPage() override;
@@ -53,6 +56,7 @@ class RecordingPrintBackend : public ui::PrintBackend {
     PrintedPage& page();
 
     int linesPerPage_;
+    qreal lineWidth_ = std::numeric_limits<qreal>::infinity();
     QFont font_;
     std::vector<PrintedDocument> documents_;
 };

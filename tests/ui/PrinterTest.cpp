@@ -78,6 +78,30 @@ TEST_F(PrinterTest, LineBreaksInATextEndLinesAndEmptyLinesCount) {
     EXPECT_EQ(backend->documents()[0].pages[1].lines.size(), 1u);
 }
 
+TEST_F(PrinterTest, TextPastTheLinesEndGoesOnAtColumnOneOfTheNextLine) {
+    const qreal average = backend->averageCharWidth();
+    backend->setLineWidth(12 * average);
+    printer.moveToColumn(9);
+    printer.print("overflowing text");
+    printer.moveToColumn(30);  // past the line's end altogether
+    printer.print("x");
+    printer.endDocument();
+    QString printed;
+    std::vector<double> starts;
+    for (const auto& page : backend->documents().at(0).pages)
+        for (const PrintedLine& printedLine : page.lines)
+            for (const auto& piece : printedLine.pieces) {
+                printed += piece.text;
+                starts.push_back(piece.column);
+                EXPECT_LE(piece.column - 1 + backend->textWidth(piece.text) / average, 12.0 + 1e-9)
+                    << piece.text.toStdString();
+            }
+    EXPECT_EQ(printed, "overflowing textx") << "nothing is lost";
+    ASSERT_GE(starts.size(), 3u);
+    EXPECT_DOUBLE_EQ(starts.front(), 9.0);
+    for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_DOUBLE_EQ(starts[i], 1.0);
+}
+
 TEST_F(PrinterTest, LongDocumentsRunOverPagesWithoutATrailingBlankPage) {
     for (int i = 1; i <= 8; ++i) {  // exactly two full pages of four lines
         printer.print(QString::number(i));

@@ -79,9 +79,14 @@ std::string likePrefix(const std::string& pattern) {
 }  // namespace
 
 std::string sourceAlias(int index, size_t depth) {
-    std::string alias = "s";  // appended: GCC 12 warns wrongly on "s" + std::string
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on a char or literal plus a
+    // std::string temporary.
+    std::string alias = "s";
     alias += std::to_string(index);
-    if (depth > 0) alias += '_' + std::to_string(depth);
+    if (depth > 0) {
+        alias += '_';
+        alias += std::to_string(depth);
+    }
     return quoteIdentifier(alias);
 }
 

@@ -71,6 +71,7 @@ bool LikePattern::matches(std::string_view text) const {
     size_t starP = SIZE_MAX, starS = 0;
     while (s < text.size()) {
         if (p < elements_.size() && elements_[p].kind == Element::Kind::AnyRun) {
+            if (p + 1 == elements_.size()) return true;  // a final * takes the rest
             starP = p++;
             starS = s;
             continue;
