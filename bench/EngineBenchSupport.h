@@ -13,25 +13,11 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/cases/ScratchFolder.h"
 
 namespace tavrix::bench {
 
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrix-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+using ScratchFolder = engine::cases::ScratchFolder;
 
 // Runs a hand-written SQLite query to its end, reading every column of every row.
 inline void runRawQuery(sqlite3* db, const char* sql) {

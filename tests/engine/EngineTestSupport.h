@@ -10,25 +10,11 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/cases/ScratchFolder.h"
 
 namespace tavrix::engine::testing {
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrix-engine-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+using TempFolder = cases::ScratchFolder;
 
 // Runs `action` and checks it raises an EngineError with `number`; gives the error back.
 inline EngineError expectEngineError(int number, const std::function<void()>& action) {

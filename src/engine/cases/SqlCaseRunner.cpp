@@ -3,30 +3,12 @@
 #include <filesystem>
 
 #include "../Engine.h"
+#include "ScratchFolder.h"
 #include "SqlCaseFile.h"
 
 namespace tavrix::engine::cases {
 
 namespace {
-
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrix-case-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("no temporary folder could be made for a case");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 std::vector<int> columnTypes(Recordset& recordset) {
     std::vector<int> types;

@@ -14,9 +14,11 @@ const SelectStatement& selectOf(const Expr& e) {
 // The one field of a subquery used as a value (the binder made sure there is one).
 const SelectItem& onlyItem(const Expr& e) { return selectOf(e).parts[0].items[0]; }
 
-// An aggregate query without GROUP BY gives one record at most.
+// An aggregate query without GROUP BY gives one record at most, and so does one without FROM.
 bool atMostOneRecord(const SelectStatement& s) {
-    return s.parts.size() == 1 && s.parts[0].aggregate && s.parts[0].groupBy.empty();
+    if (s.parts.size() != 1) return false;
+    const SelectCore& c = s.parts[0];
+    return (c.aggregate && c.groupBy.empty()) || c.from.empty();
 }
 
 }  // namespace
@@ -37,28 +39,29 @@ std::string Emitter::subquerySelect(const Expr& e) {
 }
 
 // SQLite would take the first record silently; Jet refuses a second one (3354), so the
-// records are counted. A plain query (no TOP, DISTINCT, grouping or union) becomes an
-// aggregate over its own rows: right, it has one record or none; with more the statement
-// fails anyway, so counting them all costs nothing that matters. Any other query is read
-// to its second record at most.
+// records are counted in a HAVING clause, which keeps the value itself at the top of the
+// select list: a value nested in function calls at every level would run out of SQLite's
+// parser depth long before Jet's nesting limit. Grouping by a constant puts every record in
+// one group, whose bare field is the one record's value; no records, no group: Null. A
+// plain query (no TOP, DISTINCT, grouping or union) is counted over its own rows, any other
+// over the records it returns; with more than one the statement fails anyway, so counting
+// them all costs nothing that matters.
 std::string Emitter::scalarSubquery(const Expr& e) {
     const SelectStatement& s = selectOf(e);
     if (atMostOneRecord(s)) return subquerySelect(e);
     const SelectCore& c = s.parts[0];
+    const std::string oneRecord = " GROUP BY NULL HAVING jet_one_record(count(*))";
     bool plain = s.parts.size() == 1 && !c.hasTop && c.quantifier == Quantifier::All &&
                  !c.aggregate && !c.having;
     if (plain)
         return asSubquery([&] {
             CoreSwitch scope(core_, &c);
-            std::string sql =
-                "SELECT jet_one_record(count(*), min(" + value(*c.items[0].expr) + "))";
-            if (!c.from.empty()) sql += " FROM " + from(c);
+            std::string sql = "SELECT " + value(*c.items[0].expr) + " FROM " + from(c);
             if (c.where) sql += " WHERE " + condition(*c.where);
-            return sql;
+            return sql += oneRecord;
         });
     std::string field = quoteIdentifier(c.items[0].sqlName);
-    return "(SELECT jet_one_record(count(*), min(" + field + ")) FROM (SELECT * FROM " +
-           subquerySelect(e) + " LIMIT 2))";
+    return "(SELECT " + field + " FROM " + subquerySelect(e) + oneRecord + ")";
 }
 
 // The value compared with a subquery's field, in that field's domain: an undeclared (text)
@@ -96,9 +99,10 @@ std::string Emitter::inSubquery(const Expr& e) {
 
 // x op Any (...) is true when one comparison is true, x op All (...) false when one is
 // false; otherwise a Null among the records makes the answer Null, and no records at all
-// make Any false and All true. x stays outside the subquery (it may be an aggregate of this
-// query): it is compared with the subquery's smallest or largest value, the one that
-// decides. = Any is In, <> All is Not In, <> Any is Not (= All).
+// make Any false and All true. x is compared with the subquery's smallest or largest value,
+// the one that decides, in one pass over the subquery's records: reading them once per
+// question would repeat the subquery's text, and a nested one's, at every level. = Any is
+// In, <> All is Not In, <> Any is Not (= All).
 std::string Emitter::quantified(const Expr& e) {
     Operands o = againstSubquery(*e.args[0], onlyItem(e));
     std::string x = o.left + (o.text ? " COLLATE JETTEXT" : "");
@@ -106,25 +110,20 @@ std::string Emitter::quantified(const Expr& e) {
     bool any = e.text == "ANY";
     if (e.op == Op::Eq && any) return "(" + x + " IN " + sub + ")";
     if (e.op == Op::Ne && !any) return "(NOT (" + x + " IN " + sub + "))";
-    auto over = [&sub](const std::string& aggregate) {
-        return "(SELECT " + aggregate + " FROM " + sub + ")";
-    };
     std::string field = o.right + (o.text ? " COLLATE JETTEXT" : "");
     std::string test;
     if (e.op == Op::Eq || e.op == Op::Ne) {
-        test = "(" + x + " = " + over("min(" + field + ")") + " AND " + x + " = " +
-               over("max(" + field + ")") + ")";
+        test = "(" + x + " = min(" + field + ") AND " + x + " = max(" + field + "))";
         any = false;  // = All; <> Any is its negation
     } else {
         bool greater = e.op == Op::Gt || e.op == Op::Ge;
         std::string extreme = greater == any ? "min(" : "max(";
-        test = "(" + x + sqlComparison(e.op) + over(extreme + field + ")") + ")";
+        test = "(" + x + sqlComparison(e.op) + extreme + field + "))";
     }
-    std::string none = over("count(*) = 0");
-    std::string nulls = over("count(*) > count(" + o.right + ")");
     std::string decided = any ? "WHEN " + test + " THEN 1" : "WHEN NOT " + test + " THEN 0";
-    std::string sql = "(CASE WHEN " + none + (any ? " THEN 0 " : " THEN 1 ") + decided + " WHEN " +
-                      nulls + " THEN NULL ELSE " + test + " END)";
+    std::string sql = "(SELECT CASE WHEN count(*) = 0" + std::string(any ? " THEN 0 " : " THEN 1 ") +
+                      decided + " WHEN count(*) > count(" + o.right + ") THEN NULL ELSE " + test +
+                      " END FROM " + sub + ")";
     return e.op == Op::Ne ? "(NOT " + sql + ")" : sql;
 }
 

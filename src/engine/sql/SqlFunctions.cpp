@@ -145,12 +145,12 @@ void integerDivideFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int64(ctx, kModulo ? x % y : x / y);
 }
 
-// jet_one_record(records, value): the value of a subquery used as a value, refused when the
-// subquery returned more than one record.
+// jet_one_record(records): true for the record count of a subquery used as a value, refused
+// when the subquery returned more than one record.
 void oneRecordFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_int64(argv[0]) > 1)
         return resultError(ctx, 3354, "At most one record can be returned by this subquery.");
-    sqlite3_result_value(ctx, argv[1]);
+    sqlite3_result_int(ctx, 1);
 }
 
 int collate(void*, int lengthA, const void* a, int lengthB, const void* b) {
@@ -179,7 +179,7 @@ void registerJetSqlFunctions(sqlite3* db) {
         {"jet_div", 2, divideFunction},
         {"jet_intdiv", 2, integerDivideFunction<false>},
         {"jet_mod", 2, integerDivideFunction<true>},
-        {"jet_one_record", 2, oneRecordFunction},
+        {"jet_one_record", 1, oneRecordFunction},
     };
     for (const Function& f : functions)
         sqlite3_create_function_v2(db, f.name, f.arguments,
