@@ -26,7 +26,11 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
-QString TextBox::Text() const { return toPlainText().replace(QLatin1Char('\n'), kLineBreak); }
+// Read raw: the plain-text form would turn a non-breaking space into a plain one and a line
+// separator into a line break, changing the SQL the user typed.
+QString TextBox::Text() const {
+    return document()->toRawText().replace(QChar::ParagraphSeparator, kLineBreak);
+}
 
 int TextBox::SelStart() const { return textOffset(textCursor().selectionStart()); }
 

@@ -60,8 +60,10 @@ void AddQueryDef(app::frmMain& form) {
         check.CloseDb();
         return;
     }
-    error.run([&] { check.Db().CreateQueryDef(name.toStdString(), check.Sql().toStdString()); });
-    if (error.failed()) {
+    // Only the creation's own failure is reported here: an earlier, skipped failure (writing the
+    // temporary row) must not make a QueryDef that was created look refused.
+    if (!error.run(
+            [&] { check.Db().CreateQueryDef(name.toStdString(), check.Sql().toStdString()); })) {
         check.Fail(kErrorCreatingQueryDef);
         return;
     }

@@ -38,7 +38,7 @@ void ConfirmSaved(ui::Platform& platform, const QString& name) {
 void ChangeQueryDef(app::frmMain& form) {
     app::AppState& state = form.State();
     ui::Grid& grid = *form.grdQDefs;
-    QString name = ReadSelectedName(grid);
+    const QString name = ReadSelectedName(grid);
     if (!AgreesToSave(state, name, form.txtSQL->Text())) return;
 
     TempQueryDefCheck check(form);
@@ -54,8 +54,10 @@ void ChangeQueryDef(app::frmMain& form) {
     }
     check.ShowTempRow(*temp);
 
-    error.run([&] { KeepSelectionOn(grid, name); });
-    error.run([&] { name = ReadSelectedName(grid); });
+    // The QueryDef replaced, rewritten and confirmed is always the one named in the question,
+    // whatever rows were removed or appended around it meanwhile.
+    bool rowFound = false;
+    error.run([&] { rowFound = KeepSelectionOn(grid, name); });
     auto named = [&]() -> engine::QueryDef& {
         return check.Db().QueryDefs().Item(name.toStdString());
     };
@@ -65,13 +67,15 @@ void ChangeQueryDef(app::frmMain& form) {
         check.Fail(kErrorInQuery);
         return;
     }
-    error.run([&] {
-        catalogue::LoadQueryDefRow(state.Platform, grid, *form.lblSize,
-                                   static_cast<int16_t>(grid.Row()), named());
-    });
+    if (rowFound) {
+        error.run([&] {
+            catalogue::LoadQueryDefRow(state.Platform, grid, *form.lblSize,
+                                       static_cast<int16_t>(grid.Row()), named());
+        });
+    }
     check.CloseDb();
     form.txtSQL->setFocus();
-    error.run([&] { ConfirmSaved(state.Platform, ReadSelectedName(grid)); });
+    error.run([&] { ConfirmSaved(state.Platform, name); });
     state.LoadedSql = check.Sql();
 }
 

@@ -18,15 +18,16 @@ QString NameIn(ui::Grid& grid, int row) {
 
 QString ReadSelectedName(ui::Grid& grid) { return NameIn(grid, grid.SelStartRow()); }
 
-void KeepSelectionOn(ui::Grid& grid, const QString& name) {
-    if (NameIn(grid, grid.SelStartRow()) == name) return;
+bool KeepSelectionOn(ui::Grid& grid, const QString& name) {
+    if (NameIn(grid, grid.SelStartRow()) == name) return true;
     for (int row = 0; row < grid.Rows(); ++row) {
         if (NameIn(grid, row) == name) {
             grid.setSelStartRow(row);
             grid.setSelEndRow(row);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 }  // namespace tavrix::querydefs

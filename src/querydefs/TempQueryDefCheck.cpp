@@ -33,6 +33,7 @@ void TempQueryDefCheck::OpenDb() {
 
 void TempQueryDefCheck::CloseDb() {
     error_.run([&] { Db().Close(); });
+    db_.reset();
     state_.CurrentDb.reset();
 }
 

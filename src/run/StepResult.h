@@ -5,6 +5,7 @@
 // instead of a missing object.
 
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 namespace tavrix::run {
@@ -24,6 +25,12 @@ class StepResult {
             failure_ = std::current_exception();
             throw;
         }
+    }
+    // Forgets the object (it was closed): using it afterwards raises a failure, never touches
+    // freed memory.
+    void reset() {
+        object_ = nullptr;
+        failure_ = std::make_exception_ptr(std::logic_error("the object was closed"));
     }
     T& get() const {
         if (!object_) std::rethrow_exception(failure_);

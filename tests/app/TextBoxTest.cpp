@@ -17,6 +17,14 @@ TEST(TextBox, EveryLineBreakReadsAsCrLf) {
     }
 }
 
+TEST(TextBox, OtherCharactersReadBackAsTyped) {
+    app::TextBox box;
+    // A non-breaking space inside a literal and a tab must survive a save unchanged.
+    const QString text = QStringLiteral("SELECT 'a\u00A0b'\tFROM t");
+    box.setText(text);
+    EXPECT_EQ(box.Text(), text);
+}
+
 TEST(TextBox, SelectionOffsetsCountALineBreakAsTwo) {
     app::TextBox box;
     box.setText(QStringLiteral("ab\r\ncd\r\n"));
