@@ -60,11 +60,14 @@ TEST(SqlCases, ReaderReadsEverySection) {
     EXPECT_EQ(read[1].error, 3464);
 }
 
-TEST(SqlCases, ReaderRefusesABadNumberAndAMissingFile) {
+TEST(SqlCases, ReaderRefusesABadNumberAMisspeltKeyAndAMissingFile) {
     TempFolder folder;
-    std::string path = folder.file("bad.sqlcase");
-    std::ofstream(path) << "=== bad\nsql: SELECT 1\nerror: 34x\n";
-    EXPECT_THROW(cases::readCaseFile(path), std::runtime_error);
+    for (const char* text : {"=== bad\nsql: SELECT 1\nerror: 34x\n",
+                             "=== misspelt\nsql: SELECT 1\ntype: 0\neror: 3075\n"}) {
+        std::string path = folder.file("bad.sqlcase");
+        std::ofstream(path) << text;
+        EXPECT_THROW(cases::readCaseFile(path), std::runtime_error) << text;
+    }
     EXPECT_THROW(cases::readCaseFile(folder.file("missing.sqlcase")), std::runtime_error);
 }
 
@@ -89,6 +92,32 @@ TEST(SqlCases, RunnerReportsWhatDiffers) {
     auto failures = cases::runCase(c);
     ASSERT_EQ(failures.size(), 1u);  // failed with another number
     EXPECT_NE(failures[0].find("expected error 3464"), std::string::npos) << failures[0];
+
+    // A setup statement failing with the expected number is no pass: the SQL never ran.
+    c.setup.push_back("INSERT INTO t VALUES ('x')");
+    c.sql = "SELECT a FROM t";
+    failures = cases::runCase(c);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("setup statement failed"), std::string::npos) << failures[0];
+}
+
+// Expectations that cannot apply are reported, and an empty rows block is compared safely.
+TEST(SqlCases, RunnerRefusesExpectationsThatCannotApply) {
+    cases::SqlCase c;
+    c.setup = {"CREATE TABLE t (a LONG)"};
+    c.sql = "SELECT a FROM t";
+    c.affected = 0;
+    EXPECT_EQ(cases::runCase(c).size(), 1u);
+
+    c.affected.reset();
+    c.rows = cases::Table{};
+    c.anyOrder = true;
+    EXPECT_EQ(cases::runCase(c).size(), 1u);  // the header "a" is missing from the case
+
+    c.sql = "DELETE FROM t";
+    c.rows.reset();
+    c.types = {4};
+    EXPECT_EQ(cases::runCase(c).size(), 1u);
 }
 
 }  // namespace

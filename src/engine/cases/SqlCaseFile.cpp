@@ -104,6 +104,10 @@ class Reader {
                                         trim(line.substr(equals + 1)));
         } else if (section_ == "rows") {
             current.rows->push_back(cells(line));
+        } else {
+            // A misspelt key would otherwise drop its expectation without a word.
+            throw std::runtime_error(path_ + ":" + std::to_string(number_) +
+                                     ": a line outside any section: " + line);
         }
     }
 

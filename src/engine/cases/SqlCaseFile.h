@@ -43,8 +43,9 @@ struct SqlCase {
     std::vector<int> types;
 };
 
-// Every case of a file, in order. Throws std::runtime_error when the file cannot be read or
-// a line holds a number that does not read as one.
+// Every case of a file, in order. Throws std::runtime_error when the file cannot be read, a
+// line holds a number that does not read as one, or a line stands outside any section (an
+// unknown key).
 std::vector<SqlCase> readCaseFile(const std::string& path);
 
 // Runs a case on a new database in a temporary folder, removed afterwards. Gives back each

@@ -52,12 +52,26 @@ std::string shown(const std::vector<int>& numbers) {
     return joined(texts);
 }
 
-// Runs the case's statements; throws the EngineError a statement raises.
+// Sorts a table's rows, the header row kept first.
+void sortBody(Table& table) {
+    if (table.size() > 1) std::sort(table.begin() + 1, table.end());
+}
+
+// Runs the case's statements; throws the EngineError the SQL under test raises. A failing setup
+// statement is a failure of the case itself, never taken for the error the case expects.
 void runStatements(const SqlCase& c, std::vector<std::string>& failures) {
     ScratchFolder folder;
     DBEngine engine;
     auto db = engine.Workspaces(0).CreateDatabase(folder.file("case.mdb"));
-    for (const std::string& statement : c.setup) db->Execute(statement);
+    for (const std::string& statement : c.setup) {
+        try {
+            db->Execute(statement);
+        } catch (const EngineError& e) {
+            failures.push_back("setup statement failed with error " + std::to_string(e.number()) +
+                               " (" + e.description() + "): " + statement);
+            return;
+        }
+    }
 
     auto query = db->CreateQueryDef("", c.sql);
     if (c.type && static_cast<int>(query->Type()) != *c.type)
@@ -65,6 +79,11 @@ void runStatements(const SqlCase& c, std::vector<std::string>& failures) {
                            ", expected " + std::to_string(*c.type));
     for (const auto& [name, value] : c.params)
         query->Parameters().Item(name).SetValue(Value::text(value));
+    // An expectation that cannot apply to the query's kind would never be checked.
+    if (query->ReturnsRecords() && (c.affected || !c.then.empty()))
+        failures.push_back("affected: or then: given for a query that returns records");
+    if (!query->ReturnsRecords() && !c.types.empty())
+        failures.push_back("types: given for a query that returns no records");
     Table actual;
     if (query->ReturnsRecords()) {
         auto recordset = query->OpenRecordset();
@@ -85,9 +104,9 @@ void runStatements(const SqlCase& c, std::vector<std::string>& failures) {
     }
     if (!c.rows) return;
     Table expected = *c.rows;
-    if (c.anyOrder && !actual.empty()) {
-        std::sort(actual.begin() + 1, actual.end());
-        std::sort(expected.begin() + 1, expected.end());
+    if (c.anyOrder) {
+        sortBody(actual);
+        sortBody(expected);
     }
     if (actual != expected)
         failures.push_back("rows:" + shown(actual) + "\n  expected:" + shown(expected));
