@@ -166,7 +166,13 @@ class JetFileReader {
         table.created = object.created;
         table.updated = object.updated;
         table.columns = reader.columns();
-        table.indexes = reader.readIndexes();
+        for (JetIndex& index : reader.readIndexes()) {
+            if (index.onUnsupportedColumn)
+                note(object.name + "." + index.name,
+                     "an index or key on a column of a type the engine cannot hold");
+            else
+                table.indexes.push_back(std::move(index));
+        }
         table.rows = reader.readRows();
         for (const auto& column : reader.unsupportedColumns())
             note(object.name + "." + column, "a column of a type the engine cannot hold");

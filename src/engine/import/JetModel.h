@@ -43,6 +43,9 @@ struct JetIndex {
     bool ignoreNulls = false;
     bool required = false;  // DISALLOW NULL
     bool foreign = false;   // the index that backs a relationship on its foreign side
+    // A key column is of a type the engine cannot hold: the index cannot come over whole, and
+    // an index on fewer columns would refuse rows the source allows.
+    bool onUnsupportedColumn = false;
 };
 
 struct JetTable {

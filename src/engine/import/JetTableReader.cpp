@@ -152,6 +152,7 @@ std::vector<JetIndex> JetTableReader::readIndexes() const {
     struct Physical {
         std::vector<JetIndexColumn> columns;
         int flags = 0;
+        bool onUnsupportedColumn = false;
     };
     std::vector<Physical> physical(physicalCount);
     const size_t physicalSize = jet4 ? 52 : 39;
@@ -161,9 +162,13 @@ std::vector<JetIndex> JetTableReader::readIndexes() const {
         for (int k = 0; k < kIndexColumnSlots; ++k, slot += 3) {
             const int number = le16(&def[slot]);
             if (number == 0xffff) continue;
-            for (size_t c = 0; c < layouts_.size(); ++c)
-                if (layouts_[c].number == number)
-                    index.columns.push_back({columns_[c].name, def[slot + 2] != 1});
+            const auto layout = std::find_if(layouts_.begin(), layouts_.end(),
+                                             [&](const Layout& l) { return l.number == number; });
+            if (layout == layouts_.end()) {
+                index.onUnsupportedColumn = true;
+                continue;
+            }
+            index.columns.push_back({columns_[layout - layouts_.begin()].name, def[slot + 2] != 1});
         }
         index.flags = def[slot + 8];
         pos += physicalSize;
@@ -203,6 +208,7 @@ std::vector<JetIndex> JetTableReader::readIndexes() const {
             damaged("index '" + model.name + "' points at an index that does not exist");
         const Physical& keys = physical[index.physical];
         model.columns = keys.columns;
+        model.onUnsupportedColumn = keys.onUnsupportedColumn;
         model.primary = index.type == kPrimaryKeyIndex;
         model.foreign = index.type == kForeignKeyIndex;
         model.unique = (keys.flags & kIndexUnique) != 0 || model.primary;
