@@ -23,6 +23,10 @@ void PreferDesignFontSubstitutes() {
                                {QStringLiteral("Liberation Mono"), QStringLiteral("Courier New")});
 }
 
+QFont BoldSansSerif() { return DesignFont(QStringLiteral("MS Sans Serif"), 8.25, true); }
+QFont PlainSansSerif() { return DesignFont(QStringLiteral("MS Sans Serif"), 8.25); }
+QFont FixedsysFont() { return DesignFont(QStringLiteral("Fixedsys"), 9); }
+
 void NameControl(QWidget& control, const char* name, const QFont& font) {
     control.setObjectName(QString::fromLatin1(name));
     control.setFont(font);

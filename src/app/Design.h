@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "ui/OleColor.h"
+#include "ui/Twips.h"
 
 class QWidget;
 
@@ -26,5 +27,19 @@ void PreferDesignFontSubstitutes();
 
 // Gives a control its name (Qt's objectName) and its font.
 void NameControl(QWidget& control, const char* name, const QFont& font);
+
+// Names a control, gives it its font and places it in twips inside its parent.
+template <class Control>
+Control* Place(Control* control, const char* name, const QFont& font, int left, int top, int width,
+               int height) {
+    NameControl(*control, name, font);
+    ui::placeTwips(*control, left, top, width, height);
+    return control;
+}
+
+// The fonts the designs share.
+QFont BoldSansSerif();   // MS Sans Serif 8.25 bold, the buttons' and captions' font
+QFont PlainSansSerif();  // MS Sans Serif 8.25, the forms' own font
+QFont FixedsysFont();    // Fixedsys 9
 
 }  // namespace tavrix::app

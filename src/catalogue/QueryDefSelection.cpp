@@ -7,6 +7,7 @@
 #include "app/TextBox.h"
 #include "app/frmMain.h"
 #include "catalogue/GridCell.h"
+#include "catalogue/GridSelection.h"
 #include "run/RunSql.h"
 #include "store/UserDatabase.h"
 #include "ui/Grid.h"
@@ -28,13 +29,12 @@ void narrowToLastRow(ui::Grid& grid) { SelectQueryDefRow(grid, grid.SelEndRow())
 
 void ShowQueryDefSql(app::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
                      app::TextBox& sqlBox) {
-    grid.setRow(grid.SelStartRow());
-    grid.setCol(kNameColumn);
+    const QString name = SelectedName(grid);
     state.SelectedQdRow = static_cast<int16_t>(grid.SelStartRow());
-    if (grid.Row() <= 0 || TrimSpaces(grid.Text()).isEmpty()) return;
+    if (grid.Row() <= 0 || TrimSpaces(name).isEmpty()) return;
 
     auto db = store::OpenUserDatabase(state.DBEngine, dbLabel.text());
-    sqlBox.setText(QString::fromStdString(db->QueryDefs().Item(grid.Text().toStdString()).SQL()));
+    sqlBox.setText(QString::fromStdString(db->QueryDefs().Item(name.toStdString()).SQL()));
     sqlBox.repaint();
     db->Close();
     state.LoadedSql = sqlBox.Text();

@@ -11,6 +11,7 @@
 #include "catalogue/CellValues.h"
 #include "catalogue/FieldTypeName.h"
 #include "catalogue/GridCell.h"
+#include "catalogue/GridSelection.h"
 #include "catalogue/Hourglass.h"
 #include "engine/Engine.h"
 #include "store/UserDatabase.h"
@@ -21,7 +22,6 @@ namespace tavrix::catalogue {
 
 namespace {
 
-constexpr int kNameColumn = 1;
 constexpr int kColumnGridCols = 6;
 
 const std::array<QString, 5> kTableHeadings = {QStringLiteral("#"), QStringLiteral("Table Name"),
@@ -103,9 +103,7 @@ bool LoadColumnGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& table
     engine::TableDef* table = nullptr;
     QString tableName;
     if (tableRow > 0) {
-        tableGrid.setRow(tableRow);
-        tableGrid.setCol(kNameColumn);
-        tableName = tableGrid.Text();
+        tableName = NameInRow(tableGrid, tableRow);
         table = &db->TableDefs().Item(tableName.toStdString());
     }
 
@@ -163,9 +161,7 @@ void TableGridClick(app::frmMain& form) {
     ui::Grid& grid = *form.grdTables;
     // A click on a grid without table rows has no table to show.
     if (grid.SelStartRow() < 1) return;
-    grid.setRow(grid.SelStartRow());
-    grid.setCol(kNameColumn);
-    const QString name = grid.Text();
+    const QString name = SelectedName(grid);
     app::AppState& state = form.State();
     if (name == state.SelectedTable) return;
 

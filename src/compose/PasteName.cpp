@@ -1,25 +1,22 @@
 #include "compose/PasteName.h"
 
-#include <QCheckBox>
 #include <optional>
 
 #include "app/TextBox.h"
 #include "app/frmMain.h"
+#include "catalogue/GridSelection.h"
+#include "compose/Ticked.h"
 #include "ui/Grid.h"
 
 namespace tavrix::compose {
 
 namespace {
 
-constexpr int kNameColumn = 1;
-
-// The name in column 1 of the grid's first selected row, which becomes the current cell;
-// nothing when the selection stands in the heading row, as it does in a grid without body rows.
+// The selected name; nothing when the selection stands in the heading row, as it does in a
+// grid without body rows.
 std::optional<QString> SelectedName(ui::Grid& grid) {
     if (grid.SelStartRow() < grid.FixedRows()) return std::nullopt;
-    grid.setRow(grid.SelStartRow());
-    grid.setCol(kNameColumn);
-    return grid.Text();
+    return catalogue::SelectedName(grid);
 }
 
 // Only a space calls for brackets; brackets a name already has are not looked at.
@@ -31,9 +28,6 @@ QString TablePrefix(ui::Grid& grdTables) {
     const std::optional<QString> table = SelectedName(grdTables);
     return table ? Bracketed(*table) + QLatin1Char('.') : QString();
 }
-
-// A check box counts as ticked in any state but unchecked.
-bool Ticked(const QCheckBox& box) { return box.checkState() != Qt::Unchecked; }
 
 }  // namespace
 

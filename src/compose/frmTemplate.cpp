@@ -4,67 +4,50 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "app/AppState.h"
 #include "app/Design.h"
 #include "app/TextBox.h"
 #include "app/frmMain.h"
 #include "compose/SqlTemplates.h"
+#include "compose/Ticked.h"
 #include "ui/Platform.h"
-#include "ui/ScreenPlacement.h"
-#include "ui/Twips.h"
 
 namespace tavrix::compose {
 
 namespace {
 
-const QString kSansSerif = QStringLiteral("MS Sans Serif");
+using app::BoldSansSerif;
+using app::Place;
+using app::PlainSansSerif;
 
-QFont FormFont() { return app::DesignFont(kSansSerif, 8.25); }
-QFont ButtonFont() { return app::DesignFont(kSansSerif, 8.25, true); }
-QFont FrameFont() { return app::DesignFont(kSansSerif, 12, true); }
-
-// Names a control, gives it its font and places it in twips inside its parent.
-template <class Control>
-Control* place(Control* control, const char* name, const QFont& font, int left, int top, int width,
-               int height) {
-    app::NameControl(*control, name, font);
-    ui::placeTwips(*control, left, top, width, height);
-    return control;
-}
+QFont FrameFont() { return app::DesignFont(QStringLiteral("MS Sans Serif"), 12, true); }
 
 QGroupBox* makeFrame(QWidget* form, const char* name, const QString& caption, int left, int top,
                      int width, int height) {
-    return place(new QGroupBox(caption, form), name, FrameFont(), left, top, width, height);
+    return Place(new QGroupBox(caption, form), name, FrameFont(), left, top, width, height);
 }
 
 // A check box keeps the form's font, not its frame's.
 QCheckBox* makeCheckBox(QGroupBox* frame, const char* name, const QString& caption, int left,
                         int top, int width, int height = 252) {
-    return place(new QCheckBox(caption, frame), name, FormFont(), left, top, width, height);
+    return Place(new QCheckBox(caption, frame), name, PlainSansSerif(), left, top, width, height);
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width = 852, int height = 372) {
-    return place(new QPushButton(caption, parent), name, ButtonFont(), left, top, width, height);
+    return Place(new QPushButton(caption, parent), name, BoldSansSerif(), left, top, width, height);
 }
-
-bool Ticked(const QCheckBox* box) { return box->checkState() != Qt::Unchecked; }
 
 }  // namespace
 
-frmTemplate::frmTemplate(app::TextBox& txtSQL, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), txtSQL_(txtSQL) {
+frmTemplate::frmTemplate(app::frmMain& form)
+    : DialogForm(form.State(), "frmTemplate", QStringLiteral("Tavrix SQL Templates"), 870, 1380,
+                 5790, 5880, app::DialogFrame::FixedWithoutControlBox, &form),
+      txtSQL_(*form.txtSQL) {
     BuildDesign();
     ConnectHandlers();
 }
 
 void frmTemplate::BuildDesign() {
-    setObjectName(QStringLiteral("frmTemplate"));
-    setWindowTitle(QStringLiteral("Tavrix SQL Templates"));
-    setFont(FormFont());
-    ui::placeTwips(*this, 870, 1380, 5790, 5880);
-    setFixedSize(size());
-
     fraSelect = makeFrame(this, "fraSelect", QStringLiteral("SELECT"), 480, 300, 2292, 3972);
     chkSelParameters =
         makeCheckBox(fraSelect, "chkSelParameters", QStringLiteral("PARAMETERS"), 360, 480, 1572);
@@ -110,51 +93,53 @@ void frmTemplate::BuildDesign() {
 }
 
 void frmTemplate::ConnectHandlers() {
-    connect(cmdSelOK, &QPushButton::clicked, this, &frmTemplate::cmdSelOK_Click);
-    connect(cmdUpdOK, &QPushButton::clicked, this, &frmTemplate::cmdUpdOK_Click);
-    connect(cmdDelOK, &QPushButton::clicked, this, &frmTemplate::cmdDelOK_Click);
-    connect(cmdInsOK, &QPushButton::clicked, this, &frmTemplate::cmdInsOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { done(0); });
+    OnClick(cmdSelOK, this, &frmTemplate::cmdSelOK_Click);
+    OnClick(cmdUpdOK, this, &frmTemplate::cmdUpdOK_Click);
+    OnClick(cmdDelOK, this, &frmTemplate::cmdDelOK_Click);
+    OnClick(cmdInsOK, this, &frmTemplate::cmdInsOK_Click);
+    OnClick(cmdCancel, this, &frmTemplate::cmdCancel_Click);
 }
 
-void frmTemplate::Form_Load() { ui::centreOnScreen(*this); }
+void frmTemplate::Form_Load() { CentreOnScreen(); }
 
 void frmTemplate::PutTemplate(const SqlTemplate& sqlTemplate) {
     txtSQL_.setText(sqlTemplate.text);
     txtSQL_.setSelStart(sqlTemplate.caret);
-    done(0);
+    Unload();
 }
+
+void frmTemplate::cmdCancel_Click() { Unload(); }
 
 void frmTemplate::cmdSelOK_Click() {
     SelectClauses clauses;
-    clauses.parameters = Ticked(chkSelParameters);
-    clauses.distinct = Ticked(chkDistinct);
-    clauses.where = Ticked(chkSelWhere);
-    clauses.orderBy = Ticked(chkSelOrder);
-    clauses.groupBy = Ticked(chkSelGroup);
-    clauses.having = Ticked(chkSelHaving);
-    clauses.innerJoin = Ticked(chkInnerJoin);
-    clauses.leftJoin = Ticked(chkLeftJoin);
-    clauses.rightJoin = Ticked(chkRightJoin);
+    clauses.parameters = Ticked(*chkSelParameters);
+    clauses.distinct = Ticked(*chkDistinct);
+    clauses.where = Ticked(*chkSelWhere);
+    clauses.orderBy = Ticked(*chkSelOrder);
+    clauses.groupBy = Ticked(*chkSelGroup);
+    clauses.having = Ticked(*chkSelHaving);
+    clauses.innerJoin = Ticked(*chkInnerJoin);
+    clauses.leftJoin = Ticked(*chkLeftJoin);
+    clauses.rightJoin = Ticked(*chkRightJoin);
     PutTemplate(SelectTemplate(clauses));
 }
 
 void frmTemplate::cmdUpdOK_Click() {
-    PutTemplate(UpdateTemplate(Ticked(chkUpdParameters), Ticked(chkUpdWhere)));
+    PutTemplate(UpdateTemplate(Ticked(*chkUpdParameters), Ticked(*chkUpdWhere)));
 }
 
 void frmTemplate::cmdDelOK_Click() {
-    PutTemplate(DeleteTemplate(Ticked(chkDelParameters), Ticked(chkDelWhere)));
+    PutTemplate(DeleteTemplate(Ticked(*chkDelParameters), Ticked(*chkDelWhere)));
 }
 
 void frmTemplate::cmdInsOK_Click() {
     PutTemplate(
-        InsertTemplate(Ticked(chkInsParameters), Ticked(chkInsSelect), Ticked(chkInsValues)));
+        InsertTemplate(Ticked(*chkInsParameters), Ticked(*chkInsSelect), Ticked(*chkInsValues)));
 }
 
 void ShowTemplates(app::frmMain& form) {
     if (!form.OkToReplaceSql()) return;
-    frmTemplate dialog(*form.txtSQL, &form);
+    frmTemplate dialog(form);
     dialog.Form_Load();
     form.State().Platform.showModal(dialog);
 }

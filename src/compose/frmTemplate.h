@@ -5,7 +5,7 @@
 // the first name is typed. CANCEL leaves the SQL window as it was. Every choice starts
 // unticked: the dialog lives only while it is shown.
 
-#include <QDialog>
+#include "app/DialogForm.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -20,11 +20,11 @@ namespace tavrix::compose {
 
 struct SqlTemplate;
 
-class frmTemplate : public QDialog {
+class frmTemplate : public app::DialogForm {
     Q_OBJECT
   public:
-    // txtSQL is the main window's SQL window, which the OK buttons write into.
-    frmTemplate(app::TextBox& txtSQL, QWidget* owner);
+    // The dialog belongs to form; its OK buttons write into form's SQL window.
+    explicit frmTemplate(app::frmMain& form);
 
     QGroupBox* fraSelect;
     QCheckBox* chkSelParameters;
@@ -55,10 +55,6 @@ class frmTemplate : public QDialog {
     // Centres the dialog on the screen unless it is minimised or maximised.
     void Form_Load();
 
-  protected:
-    // The dialog has no control box: only its own buttons close it.
-    void reject() override {}
-
   private:
     void BuildDesign();
     void ConnectHandlers();
@@ -69,6 +65,7 @@ class frmTemplate : public QDialog {
     void cmdUpdOK_Click();
     void cmdDelOK_Click();
     void cmdInsOK_Click();
+    void cmdCancel_Click();
 
     app::TextBox& txtSQL_;
 };

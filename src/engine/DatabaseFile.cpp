@@ -86,9 +86,11 @@ EngineError notADatabase(const std::string& path, const std::string& source) {
 }
 
 // Settings every connection gets: the lock wait, enforced relationships and our SQL.
-void prepareConnection(Connection& connection, const std::string& source) {
+void prepareConnection(Connection& connection, Durability durability, const std::string& source) {
     sqlite3_busy_timeout(connection.handle(), kBusyTimeoutMs);
     connection.exec("PRAGMA foreign_keys = ON", source);
+    if (durability == Durability::Deferred)
+        connection.exec("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY", source);
     sql::registerJetSqlFunctions(connection.handle());
 }
 
@@ -108,7 +110,8 @@ int32_t applicationId(Connection& connection, const std::string& path, const std
 
 }  // namespace
 
-OpenedFile openDatabaseFile(const std::string& path, const std::string& source) {
+OpenedFile openDatabaseFile(const std::string& path, const std::string& source,
+                            Durability durability) {
     checkPathShape(path, source);
     if (::access(path.c_str(), F_OK) != 0)
         throw EngineError(3024, "The file '" + path + "' could not be found.", source);
@@ -129,11 +132,12 @@ OpenedFile openDatabaseFile(const std::string& path, const std::string& source) 
                               "' is a SQLite database of another program, not one of ours; "
                               "import its tables into a new database to use them.",
                           source);
-    prepareConnection(*opened.connection, source);
+    prepareConnection(*opened.connection, durability, source);
     return opened;
 }
 
-OpenedFile createDatabaseFile(const std::string& path, const std::string& source) {
+OpenedFile createDatabaseFile(const std::string& path, const std::string& source,
+                              Durability durability) {
     checkPathShape(path, source);
     if (::access(path.c_str(), F_OK) == 0)
         throw EngineError(3204, "The database '" + path + "' already exists.", source);
@@ -142,11 +146,12 @@ OpenedFile createDatabaseFile(const std::string& path, const std::string& source
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     created.connection = std::make_unique<Connection>(path, flags, source);
     try {
+        // Settings first, so that a deferred file's first commit is not synced either.
+        prepareConnection(*created.connection, durability, source);
         created.connection->exec(
             "BEGIN;\nPRAGMA application_id = " + std::to_string(kApplicationId) + ";\n" +
                 catalogueSchemaSql() + "COMMIT;",
             source);
-        prepareConnection(*created.connection, source);
     } catch (...) {
         created.connection.reset();
         std::remove(path.c_str());

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "Durability.h"
+
 namespace tavrix::engine {
 
 class Connection;
@@ -25,9 +27,11 @@ struct OpenedFile {
 // Opens read-write and shared (read-only when the file can't be written).
 // 3044 bad path, 3024 missing file, 3049 not a database, 3343 another format,
 // 3045 the file is locked by another writer.
-OpenedFile openDatabaseFile(const std::string& path, const std::string& source);
+OpenedFile openDatabaseFile(const std::string& path, const std::string& source,
+                            Durability durability = Durability::Full);
 
 // Makes a new database with an empty catalogue; 3204 when the file exists.
-OpenedFile createDatabaseFile(const std::string& path, const std::string& source);
+OpenedFile createDatabaseFile(const std::string& path, const std::string& source,
+                              Durability durability = Durability::Full);
 
 }  // namespace tavrix::engine

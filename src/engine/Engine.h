@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Durability.h"
 #include "EngineError.h"
 #include "JetType.h"
 #include "value/Value.h"
@@ -34,8 +35,9 @@ class Field {
     int32_t Size() const { return size_; }
     int32_t Attributes() const { return attributes_; }
     // The value in the current record of a recordset; Null for a table definition's field.
-    engine::Value Value() const { return value_; }
-    void setCurrentValue(engine::Value value) { value_ = std::move(value); }
+    const engine::Value& Value() const { return value_; }
+    // Copied in place, so a text reuses the room the previous record's text had.
+    void setCurrentValue(const engine::Value& value) { value_ = value; }
 
   private:
     std::string name_;
@@ -221,8 +223,10 @@ class Workspace {
     // Read-write and shared. 3024 missing file, 3044 bad path, 3049 not a database,
     // 3343 a database of another format (a real Jet file: import it first).
     std::unique_ptr<Database> OpenDatabase(const std::string& path);
-    // Makes a new, empty database; 3204 when the file already exists.
-    std::unique_ptr<Database> CreateDatabase(const std::string& path);
+    // Makes a new, empty database; 3204 when the file already exists. Durability::Deferred
+    // only for a file nobody else sees until it is finished (see DatabaseFile.h).
+    std::unique_ptr<Database> CreateDatabase(const std::string& path,
+                                             Durability durability = Durability::Full);
     // A transaction spans what Execute changes on every database open in this workspace.
     void BeginTrans();
     void CommitTrans();  // 3034 without BeginTrans

@@ -9,6 +9,7 @@
 
 #include "Catalogue.h"
 #include "Connection.h"
+#include "Durability.h"
 
 namespace tavrix::engine {
 
@@ -43,7 +44,8 @@ struct WorkspaceState {
 
     // The workspace's connection to the file, opened (or created) when there is none yet;
     // a new one joins the pending transaction.
-    std::shared_ptr<Connection> connect(const std::string& path, bool create, bool& fileReadOnly);
+    std::shared_ptr<Connection> connect(const std::string& path, bool create, bool& fileReadOnly,
+                                        Durability durability = Durability::Full);
 
     void begin();
     void commit();

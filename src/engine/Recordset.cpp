@@ -42,18 +42,17 @@ bool RecordsetState::fetchRow() {
         statement.giveBack();  // done: let go of the read lock at once
         return false;
     }
-    std::vector<Value> row;
-    row.reserve(columns.size());
     for (size_t i = 0; i < columns.size(); ++i)
-        row.push_back(columnValue(statement->handle(), static_cast<int>(i), columns[i].type));
-    rows.push_back(std::move(row));
+        values.push_back(columnValue(statement->handle(), static_cast<int>(i), columns[i].type));
+    ++rowCount;
     return true;
 }
 
 void RecordsetState::showCurrentRow() {
     auto& items = fields.items();
     for (size_t i = 0; i < items.size(); ++i)
-        items[i].setCurrentValue(position < rows.size() ? rows[position][i] : Value::null());
+        items[i].setCurrentValue(position < rowCount ? values[position * columns.size() + i]
+                                                     : Value::null());
 }
 
 Recordset::Recordset(std::unique_ptr<RecordsetState> state) : state_(std::move(state)) {}
@@ -62,28 +61,28 @@ Recordset::~Recordset() = default;
 
 bool Recordset::Eof() const {
     if (state_->closed) throw closedRecordset();
-    return state_->position >= state_->rows.size();
+    return state_->position >= state_->rowCount;
 }
 
 bool Recordset::Bof() const {
     if (state_->closed) throw closedRecordset();
     // Without MovePrevious the position only leaves the first row forwards, so BOF is
     // true exactly when there are no records.
-    return state_->rows.empty();
+    return state_->rowCount == 0;
 }
 
 void Recordset::MoveFirst() {
     if (state_->closed) throw closedRecordset();
-    if (state_->rows.empty()) throw noCurrentRecord();
+    if (state_->rowCount == 0) throw noCurrentRecord();
     state_->position = 0;
     state_->showCurrentRow();
 }
 
 void Recordset::MoveNext() {
     if (state_->closed) throw closedRecordset();
-    if (state_->position >= state_->rows.size()) throw noCurrentRecord();
+    if (state_->position >= state_->rowCount) throw noCurrentRecord();
     ++state_->position;
-    if (state_->position == state_->rows.size()) {
+    if (state_->position == state_->rowCount) {
         try {
             state_->fetchRow();
         } catch (const EngineError& e) {
@@ -96,7 +95,7 @@ void Recordset::MoveNext() {
 
 int64_t Recordset::RecordCount() const {
     if (state_->closed) throw closedRecordset();
-    return static_cast<int64_t>(state_->rows.size());
+    return static_cast<int64_t>(state_->rowCount);
 }
 
 FieldCollection& Recordset::Fields() {
@@ -106,7 +105,8 @@ FieldCollection& Recordset::Fields() {
 
 void Recordset::Close() {
     state_->statement.giveBack();
-    state_->rows.clear();
+    state_->values.clear();
+    state_->rowCount = 0;
     state_->database.reset();
     state_->closed = true;
 }

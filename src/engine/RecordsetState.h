@@ -2,6 +2,7 @@
 // The internals of a snapshot: the running statement, the rows reached so far and the
 // position among them.
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -19,13 +20,16 @@ struct RecordsetState {
     std::shared_ptr<DatabaseState> database;
     StatementLease statement;
     std::vector<sql::OutputColumn> columns;
-    std::vector<std::vector<Value>> rows;  // every row reached, so MoveFirst can go back
-    size_t position = 0;                   // rows.size() when past the last row
-    bool exhausted = false;                // the statement has no more rows
+    // Every row reached, so MoveFirst can go back: row r's field i is at
+    // values[r * columns.size() + i], in chunks that grow without moving what they hold.
+    std::deque<Value> values;
+    size_t rowCount = 0;
+    size_t position = 0;     // rowCount when past the last row
+    bool exhausted = false;  // the statement has no more rows
     bool closed = false;
     FieldCollection fields;
 
-    // Reads one more row into `rows`; false at the end.
+    // Reads one more row into `values`; false at the end.
     bool fetchRow();
     // Puts the current row's values (Null past the end) into the fields.
     void showCurrentRow();

@@ -21,7 +21,7 @@ EngineError noTransaction() {
 }  // namespace
 
 std::shared_ptr<Connection> WorkspaceState::connect(const std::string& path, bool create,
-                                                    bool& fileReadOnly) {
+                                                    bool& fileReadOnly, Durability durability) {
     std::error_code ignored;
     std::string key = std::filesystem::weakly_canonical(path, ignored).string();
     if (!create) {
@@ -32,8 +32,8 @@ std::shared_ptr<Connection> WorkspaceState::connect(const std::string& path, boo
             }
         }
     }
-    OpenedFile file = create ? createDatabaseFile(path, kSourceWorkspace)
-                             : openDatabaseFile(path, kSourceWorkspace);
+    OpenedFile file = create ? createDatabaseFile(path, kSourceWorkspace, durability)
+                             : openDatabaseFile(path, kSourceWorkspace, durability);
     std::shared_ptr<Connection> connection = std::move(file.connection);
     for (int level = 1; level <= transactionDepth; ++level)
         connection->exec("SAVEPOINT " + savepointName(level), kSourceWorkspace);
@@ -94,9 +94,10 @@ std::unique_ptr<Database> Workspace::OpenDatabase(const std::string& path) {
         *this, std::make_shared<DatabaseState>(path, std::move(connection), readOnly));
 }
 
-std::unique_ptr<Database> Workspace::CreateDatabase(const std::string& path) {
+std::unique_ptr<Database> Workspace::CreateDatabase(const std::string& path,
+                                                    Durability durability) {
     bool readOnly = false;
-    auto connection = state_->connect(path, true, readOnly);
+    auto connection = state_->connect(path, true, readOnly, durability);
     return std::make_unique<Database>(
         *this, std::make_shared<DatabaseState>(path, std::move(connection), readOnly));
 }

@@ -1,5 +1,6 @@
 #include "options/frmOptions.h"
 
+#include "app/Design.h"
 #include "app/PanelLabel.h"
 #include "app/TextBox.h"
 #include "app/frmMain.h"
@@ -61,17 +62,17 @@ std::optional<ui::OleColor> AskColor(app::AppState& state, ui::OleColor initial)
 }  // namespace
 
 frmOptions::frmOptions(app::frmMain& main)
-    : RunDialog(main.State(), "frmOptions", QStringLiteral("Display Options"), 1440, 1365, 7860,
-                3180),
+    : DialogForm(main.State(), "frmOptions", QStringLiteral("Display Options"), 1440, 1365, 7860,
+                 3180),
       main_(main) {
     BuildDesign();
     ConnectHandlers();
 }
 
 void frmOptions::BuildDesign() {
-    using run::BoldSansSerif;
-    using run::Place;
-    using run::PlainSansSerif;
+    using app::BoldSansSerif;
+    using app::Place;
+    using app::PlainSansSerif;
     Label1 = Place(new QLabel(QStringLiteral("Sample ..."), this), "Label1", BoldSansSerif(), 2220,
                    120, 1575, 255);
     txtSample = Place(new app::TextBox(this), "txtSample", PlainSansSerif(), 2160, 540, 3375, 1695);

@@ -13,10 +13,10 @@
 #include <functional>
 #include <utility>
 
+#include "app/DialogForm.h"
 #include "app/DisplayOption.h"
 #include "app/Settings.h"
 #include "options/OptionRecord.h"
-#include "run/RunDialog.h"
 
 namespace tavrix::app {
 class frmMain;
@@ -28,7 +28,7 @@ namespace tavrix::options {
 // The five display areas, in the order of the dialog's options.
 enum class Area { SqlWindow, HelpWindow, QdGrid, TablesGrid, ColumnsGrid };
 
-class frmOptions : public run::RunDialog {
+class frmOptions : public app::DialogForm {
     Q_OBJECT
   public:
     explicit frmOptions(app::frmMain& main);

@@ -6,6 +6,7 @@
 #include "app/PanelLabel.h"
 #include "app/TextBox.h"
 #include "app/frmMain.h"
+#include "catalogue/GridSelection.h"
 #include "print/PrintText.h"
 #include "print/frmPrint.h"
 #include "store/Errors.h"
@@ -16,14 +17,6 @@
 namespace tavrix::print {
 
 namespace {
-
-// Column 1 of the grid's first selected row, made the current cell first: the name of the
-// selected QueryDef or table.
-QString SelectedName(ui::Grid& grid) {
-    grid.setRow(grid.SelStartRow());
-    grid.setCol(1);
-    return grid.Text();
-}
 
 // The header block as one text: its lines, the date line and three empty lines, closed by the
 // printer's own line end.
@@ -52,7 +45,8 @@ void PrintSelected(app::frmMain& form, ui::Printer& printer) {
     if (state.PrintQdList != 0)
         PrintGridListing(printer, database, QStringLiteral("QueryDef Listing"), *form.grdQDefs);
     if (state.PrintSql != 0) {
-        PrintHeader(printer, QStringLiteral("QueryDef: ") + SelectedName(*form.grdQDefs), database);
+        PrintHeader(printer, QStringLiteral("QueryDef: ") + catalogue::SelectedName(*form.grdQDefs),
+                    database);
         printer.print(form.txtSQL->Text());
         printer.endLine();
         EndListing(printer);
@@ -61,8 +55,8 @@ void PrintSelected(app::frmMain& form, ui::Printer& printer) {
         PrintGridListing(printer, database, QStringLiteral("Table Listing"), *form.grdTables);
     if (state.PrintColList != 0)
         PrintGridListing(printer, database,
-                         QStringLiteral("Column Listing for ") + SelectedName(*form.grdTables) +
-                             QStringLiteral(" table"),
+                         QStringLiteral("Column Listing for ") +
+                             catalogue::SelectedName(*form.grdTables) + QStringLiteral(" table"),
                          *form.grdColumns);
 }
 

@@ -3,12 +3,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "app/AppState.h"
 #include "app/Design.h"
-#include "store/Errors.h"
-#include "ui/Platform.h"
-#include "ui/ScreenPlacement.h"
-#include "ui/Twips.h"
 
 namespace tavrix::print {
 
@@ -16,13 +11,10 @@ namespace {
 
 constexpr int kHelpContext = 30;
 
-QFont ControlFont() { return app::DesignFont(QStringLiteral("MS Sans Serif"), 8.25, true); }
-
+// Every control of the design has the bold form font.
 template <class Control>
 Control* place(Control* control, const char* name, int left, int top, int width, int height) {
-    app::NameControl(*control, name, ControlFont());
-    ui::placeTwips(*control, left, top, width, height);
-    return control;
+    return app::Place(control, name, app::BoldSansSerif(), left, top, width, height);
 }
 
 void SetBox(QCheckBox& box, int16_t value) { box.setChecked(value != 0); }
@@ -30,20 +22,16 @@ int16_t BoxValue(const QCheckBox& box) { return box.isChecked() ? 1 : 0; }
 
 }  // namespace
 
-frmPrint::frmPrint(app::AppState& state) : QDialog(nullptr), state_(state) {
+frmPrint::frmPrint(app::AppState& state)
+    : DialogForm(state, "frmPrint", QStringLiteral("Tavrix Print "), 1140, 1515, 3930, 2910,
+                 app::DialogFrame::SizableWithControlBox) {
     BuildDesign();
-    auto on = [this](QPushButton* button, void (frmPrint::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { RunHandler(handler); });
-    };
-    on(cmdOK, &frmPrint::cmdOK_Click);
-    on(cmdCancel, &frmPrint::cmdCancel_Click);
-    on(cmdHelp, &frmPrint::cmdHelp_Click);
+    OnClick(cmdOK, this, &frmPrint::cmdOK_Click);
+    OnClick(cmdCancel, this, &frmPrint::cmdCancel_Click);
+    OnClick(cmdHelp, this, &frmPrint::cmdHelp_Click);
 }
 
 void frmPrint::BuildDesign() {
-    setObjectName(QStringLiteral("frmPrint"));
-    setWindowTitle(QStringLiteral("Tavrix Print "));
-    ui::placeTwips(*this, 1140, 1515, 3930, 2910);
     cbxQdList = place(new QCheckBox(QStringLiteral("QueryDef List"), this), "cbxQdList", 960, 300,
                       1935, 375);
     cbxSql =
@@ -61,34 +49,28 @@ void frmPrint::BuildDesign() {
     for (QPushButton* button : {cmdOK, cmdHelp, cmdCancel}) button->setAutoDefault(false);
 }
 
-void frmPrint::RunHandler(void (frmPrint::*handler)()) {
-    store::BoundaryReporter(state_.Platform).run([&] { (this->*handler)(); });
-}
-
 void frmPrint::Form_Load() {
-    ui::centreOnScreen(*this);
-    SetBox(*cbxQdList, state_.PrintQdList);
-    SetBox(*cbxSql, state_.PrintSql);
-    SetBox(*cbxTblList, state_.PrintTblList);
-    SetBox(*cbxColList, state_.PrintColList);
+    CentreOnScreen();
+    SetBox(*cbxQdList, State().PrintQdList);
+    SetBox(*cbxSql, State().PrintSql);
+    SetBox(*cbxTblList, State().PrintTblList);
+    SetBox(*cbxColList, State().PrintColList);
 }
 
 void frmPrint::cmdOK_Click() {
-    state_.PrintQdList = BoxValue(*cbxQdList);
-    state_.PrintSql = BoxValue(*cbxSql);
-    state_.PrintTblList = BoxValue(*cbxTblList);
-    state_.PrintColList = BoxValue(*cbxColList);
-    state_.PrintCancelled = false;
+    State().PrintQdList = BoxValue(*cbxQdList);
+    State().PrintSql = BoxValue(*cbxSql);
+    State().PrintTblList = BoxValue(*cbxTblList);
+    State().PrintColList = BoxValue(*cbxColList);
+    State().PrintCancelled = false;
     done(QDialog::Accepted);
 }
 
 void frmPrint::cmdCancel_Click() {
-    state_.PrintCancelled = true;
+    State().PrintCancelled = true;
     done(QDialog::Rejected);
 }
 
-void frmPrint::cmdHelp_Click() {
-    state_.Platform.showHelp(ui::HelpRequest{state_.HelpFile, kHelpContext});
-}
+void frmPrint::cmdHelp_Click() { ShowHelpTopic(kHelpContext); }
 
 }  // namespace tavrix::print

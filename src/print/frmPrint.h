@@ -4,18 +4,14 @@
 // CANCEL marks the command cancelled and keeps the stored selection, HELP opens its topic.
 // Closing it by its window frame runs neither button's action.
 
-#include <QDialog>
+#include "app/DialogForm.h"
 
 class QCheckBox;
 class QPushButton;
 
-namespace tavrix::app {
-struct AppState;
-}
-
 namespace tavrix::print {
 
-class frmPrint : public QDialog {
+class frmPrint : public app::DialogForm {
     Q_OBJECT
   public:
     explicit frmPrint(app::AppState& state);
@@ -32,14 +28,10 @@ class frmPrint : public QDialog {
 
   private:
     void BuildDesign();
-    // Runs an event handler; a failure it does not catch is reported at this boundary.
-    void RunHandler(void (frmPrint::*handler)());
 
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();
-
-    app::AppState& state_;
 };
 
 }  // namespace tavrix::print

@@ -2,6 +2,7 @@
 
 #include "app/TextBox.h"
 #include "app/frmMain.h"
+#include "catalogue/GridSelection.h"
 #include "catalogue/QueryDefGrid.h"
 #include "engine/Engine.h"
 #include "querydefs/QueryErrorBox.h"
@@ -38,7 +39,7 @@ void ConfirmSaved(ui::Platform& platform, const QString& name) {
 void ChangeQueryDef(app::frmMain& form) {
     app::AppState& state = form.State();
     ui::Grid& grid = *form.grdQDefs;
-    const QString name = ReadSelectedName(grid);
+    const QString name = catalogue::SelectedName(grid);
     if (!AgreesToSave(state, name, form.txtSQL->Text())) return;
 
     TempQueryDefCheck check(form);

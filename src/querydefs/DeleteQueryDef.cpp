@@ -5,9 +5,9 @@
 #include "app/PanelLabel.h"
 #include "app/TextBox.h"
 #include "app/frmMain.h"
+#include "catalogue/GridSelection.h"
 #include "catalogue/QueryDefSelection.h"
 #include "engine/Engine.h"
-#include "querydefs/SelectedQueryDef.h"
 #include "store/UserDatabase.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"
@@ -29,7 +29,7 @@ bool AgreesToDelete(ui::Platform& platform, const QString& name) {
 void DeleteQueryDef(app::frmMain& form) {
     app::AppState& state = form.State();
     ui::Grid& grid = *form.grdQDefs;
-    const QString name = ReadSelectedName(grid);
+    const QString name = catalogue::SelectedName(grid);
     if (!AgreesToDelete(state.Platform, name)) return;
 
     {

@@ -1,27 +1,16 @@
 #include "querydefs/SelectedQueryDef.h"
 
+#include "catalogue/GridSelection.h"
 #include "ui/Grid.h"
 
 namespace tavrix::querydefs {
 
-namespace {
-
-constexpr int kNameColumn = 1;
-
-QString NameIn(ui::Grid& grid, int row) {
-    grid.setRow(row);
-    grid.setCol(kNameColumn);
-    return grid.Text();
-}
-
-}  // namespace
-
-QString ReadSelectedName(ui::Grid& grid) { return NameIn(grid, grid.SelStartRow()); }
+using catalogue::NameInRow;
 
 bool KeepSelectionOn(ui::Grid& grid, const QString& name) {
-    if (NameIn(grid, grid.SelStartRow()) == name) return true;
+    if (catalogue::SelectedName(grid) == name) return true;
     for (int row = 0; row < grid.Rows(); ++row) {
-        if (NameIn(grid, row) == name) {
+        if (NameInRow(grid, row) == name) {
             grid.setSelStartRow(row);
             grid.setSelEndRow(row);
             return true;

@@ -1,6 +1,6 @@
 #pragma once
-// The QueryDef a command works on: the one named in column 1 of the QueryDef grid's row where
-// the selection starts.
+// The QueryDef a command works on (catalogue::SelectedName of the QueryDef grid) stays selected
+// while the command changes the grid around it.
 
 #include <QString>
 
@@ -9,9 +9,6 @@ class Grid;
 }
 
 namespace tavrix::querydefs {
-
-// Makes column 1 of the selection's first row the current cell and gives its text, untrimmed.
-QString ReadSelectedName(ui::Grid& grid);
 
 // Rows come and go around the selected one while a command runs (the temporary row is removed
 // and written again as the last row). When the selection no longer starts on the row named

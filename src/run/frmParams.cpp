@@ -2,9 +2,11 @@
 
 #include <QKeyEvent>
 
+#include "app/Design.h"
 #include "app/TextBox.h"
 #include "catalogue/FieldTypeName.h"
 #include "catalogue/GridCell.h"
+#include "catalogue/GridSelection.h"
 #include "catalogue/QueryDefGrid.h"
 #include "run/TempQueryDef.h"
 #include "ui/Grid.h"
@@ -13,6 +15,11 @@
 
 namespace tavrix::run {
 
+using app::BoldSansSerif;
+using app::FixedsysFont;
+using app::Place;
+using app::PlainSansSerif;
+
 namespace {
 
 constexpr int kHelpContext = 50;
@@ -20,14 +27,6 @@ constexpr int kHelpContext = 50;
 constexpr int kErrTypeConversion = 3421;
 constexpr int kValueCol = 3;
 const QString kPermCaption = QStringLiteral("(Permanent saved QueryDef)");
-
-// The name in column 1 of the QueryDef grid's first selected row; it becomes the grid's
-// current cell.
-QString SelectedQueryDefName(ui::Grid& grdQDefs) {
-    grdQDefs.setCol(1);
-    grdQDefs.setRow(grdQDefs.SelStartRow());
-    return grdQDefs.Text();
-}
 
 // A name that stands for a permanent QueryDef: not empty, not the grid's heading, not the
 // temporary QueryDef.
@@ -40,8 +39,8 @@ bool IsPermanentName(const QString& name) {
 }  // namespace
 
 frmParams::frmParams(app::AppState& state, ui::Grid& grdQDefs, const QLabel& lblDB)
-    : RunDialog(state, "frmParams", QStringLiteral("Enter Querydef Parameters"), 1140, 1515, 7230,
-                4155),
+    : DialogForm(state, "frmParams", QStringLiteral("Enter Querydef Parameters"), 1140, 1515, 7230,
+                 4155),
       grdQDefs_(grdQDefs),
       lblDB_(lblDB) {
     BuildDesign();
@@ -90,7 +89,7 @@ void frmParams::ChooseStickyName() {
     QString selected;
     // A grid without a row to read has no permanent QueryDef selected.
     store::ErrorState error;
-    error.run([&] { selected = SelectedQueryDefName(grdQDefs_); });
+    error.run([&] { selected = catalogue::SelectedName(grdQDefs_); });
     if (IsPermanentName(selected)) {
         StickyQueryName = selected;
         optPerm->setChecked(true);
@@ -175,7 +174,7 @@ bool frmParams::eventFilter(QObject* watched, QEvent* event) {
         RunHandler([this] { grdParms_GotFocus(); });
     else if (watched == txtValue && event->type() == QEvent::KeyRelease)
         RunHandler([this] { txtValue_KeyUp(); });
-    return RunDialog::eventFilter(watched, event);
+    return DialogForm::eventFilter(watched, event);
 }
 
 void frmParams::grdParms_Click() {
@@ -238,7 +237,7 @@ void frmParams::cmdHelp_Click() { ShowHelpTopic(kHelpContext); }
 
 void frmParams::cmdLoad_Click() {
     StickyQueryName =
-        optPerm->isChecked() ? SelectedQueryDefName(grdQDefs_) : catalogue::kTempQueryDefName;
+        optPerm->isChecked() ? catalogue::SelectedName(grdQDefs_) : catalogue::kTempQueryDefName;
     LoadParmGrid();
 }
 

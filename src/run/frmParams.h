@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <cstdint>
 
-#include "run/RunDialog.h"
+#include "app/DialogForm.h"
 #include "run/StickyParameters.h"
 
 namespace tavrix::app {
@@ -22,7 +22,7 @@ class MeasureLabel;
 
 namespace tavrix::run {
 
-class frmParams : public RunDialog {
+class frmParams : public app::DialogForm {
     Q_OBJECT
   public:
     // grdQDefs and lblDB are the main window's: the selected QueryDef names the sticky values,

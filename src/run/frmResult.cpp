@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Design.h"
 #include "app/TextBox.h"
 #include "catalogue/GridCell.h"
 #include "print/PrintResultSet.h"
@@ -12,6 +13,9 @@
 #include "ui/Platform.h"
 
 namespace tavrix::run {
+
+using app::BoldSansSerif;
+using app::Place;
 
 namespace {
 
@@ -40,7 +44,7 @@ QString ResultCountText(int64_t recordCount, const QString& execTime) {
 }
 
 frmResult::frmResult(app::AppState& state, const app::TextBox& txtSQL, const QLabel& lblDB)
-    : RunDialog(state, "frmResult", QStringLiteral("frmResult"), 1110, 1935, 7200, 5700),
+    : DialogForm(state, "frmResult", QStringLiteral("frmResult"), 1110, 1935, 7200, 5700),
       txtSQL_(txtSQL),
       lblDB_(lblDB) {
     BuildDesign();

@@ -7,7 +7,7 @@
 
 #include <QLabel>
 
-#include "run/RunDialog.h"
+#include "app/DialogForm.h"
 
 namespace tavrix::app {
 class TextBox;
@@ -22,7 +22,7 @@ namespace tavrix::run {
 // The most records the grid takes; a result with more is cut there with a notice.
 inline constexpr int kMaxResultRecords = 16530;
 
-class frmResult : public RunDialog {
+class frmResult : public app::DialogForm {
     Q_OBJECT
   public:
     // txtSQL and lblDB are the main window's: PRINT prints the query and names the database.

@@ -1,9 +1,14 @@
 #include "run/frmResult2.h"
 
+#include "app/Design.h"
 #include "app/TextBox.h"
 #include "ui/OleColor.h"
 
 namespace tavrix::run {
+
+using app::BoldSansSerif;
+using app::FixedsysFont;
+using app::Place;
 
 namespace {
 
@@ -48,8 +53,8 @@ engine::Workspace& CurrentWorkspace(app::AppState& state) {
 }  // namespace
 
 frmResult2::frmResult2(app::AppState& state)
-    : RunDialog(state, "frmResult2", QStringLiteral("Action Query Results"), 1200, 2430, 7605,
-                4230) {
+    : DialogForm(state, "frmResult2", QStringLiteral("Action Query Results"), 1200, 2430, 7605,
+                 4230) {
     BuildDesign();
     OnClick(cmdOK, this, &frmResult2::cmdOK_Click);
     OnClick(cmdHelp, this, &frmResult2::cmdHelp_Click);

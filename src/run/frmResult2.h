@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "run/RunDialog.h"
+#include "app/DialogForm.h"
 
 namespace tavrix::app {
 class TextBox;
@@ -16,7 +16,7 @@ class TextBox;
 
 namespace tavrix::run {
 
-class frmResult2 : public RunDialog {
+class frmResult2 : public app::DialogForm {
     Q_OBJECT
   public:
     explicit frmResult2(app::AppState& state);

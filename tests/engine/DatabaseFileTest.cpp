@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "EngineTestSupport.h"
@@ -116,6 +117,40 @@ TEST_F(EngineTest, ALockedDatabaseFailsInsteadOfHanging) {
 
     db->Execute("INSERT INTO t VALUES (1)");
     EXPECT_EQ(rowsInFile("SELECT id FROM t").size(), 1u);
+}
+
+TEST_F(EngineTest, ADeferredFileKeepsItsJournalInMemoryAndEndsAsAnOrdinaryFile) {
+    const std::string building = folder.file("building.mdb");
+    {
+        DBEngine builder;
+        Workspace& workspace = builder.Workspaces(0);
+        auto database = workspace.CreateDatabase(building, Durability::Deferred);
+        database->Execute("CREATE TABLE t (id LONG)");
+        workspace.BeginTrans();
+        database->Execute("INSERT INTO t VALUES (1)");
+        EXPECT_FALSE(std::filesystem::exists(building + "-journal"));
+        workspace.BeginTrans();
+        database->Execute("INSERT INTO t VALUES (2)");
+        workspace.Rollback();
+        workspace.CommitTrans();
+        EXPECT_EQ(rows(*database, "SELECT id FROM t"),
+                  (std::vector<std::vector<std::string>>{{"1"}}));
+    }
+    syncDatabaseFile(building, "test");
+    expectEngineError(3051, [&] { syncDatabaseFile(folder.file("missing.mdb"), "test"); });
+
+    // Nothing of the building connection's settings stays with the file.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(building.c_str(), &other), SQLITE_OK);
+    sqlite3_stmt* mode = nullptr;
+    sqlite3_prepare_v2(other, "PRAGMA journal_mode", -1, &mode, nullptr);
+    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "delete");
+    sqlite3_finalize(mode);
+    sqlite3_close(other);
+    DBEngine reader;
+    auto reopened = reader.Workspaces(0).OpenDatabase(building);
+    EXPECT_EQ(rows(*reopened, "SELECT id FROM t"), (std::vector<std::vector<std::string>>{{"1"}}));
 }
 
 TEST_F(EngineTest, OnlyTheDefaultWorkspaceExists) {

@@ -30,7 +30,7 @@ TEST_F(RecordsetTest, AnEmptyResultIsAtBothEnds) {
 }
 
 TEST_F(RecordsetTest, MovesForwardCountingTheRecordsReached) {
-    auto recordset = db->OpenRecordset("SELECT id FROM t ORDER BY id");
+    auto recordset = db->OpenRecordset("SELECT id, name FROM t ORDER BY id");
     EXPECT_FALSE(recordset->Eof());
     EXPECT_FALSE(recordset->Bof());
     EXPECT_EQ(recordset->RecordCount(), 1);  // rows are fetched as they are read
@@ -41,10 +41,13 @@ TEST_F(RecordsetTest, MovesForwardCountingTheRecordsReached) {
 
     recordset->MoveFirst();
     EXPECT_EQ(recordset->Fields().Item(0).Value(), Value::longValue(1));
+    EXPECT_EQ(recordset->Fields().Item(1).Value(), Value::text("Ann"));
     EXPECT_EQ(recordset->RecordCount(), 2);
     recordset->MoveNext();
+    EXPECT_EQ(recordset->Fields().Item(1).Value(), Value::text(""));
     recordset->MoveNext();
     EXPECT_EQ(recordset->Fields().Item(0).Value(), Value::longValue(3));
+    EXPECT_TRUE(recordset->Fields().Item(1).Value().isNull());
     recordset->MoveNext();
     EXPECT_TRUE(recordset->Eof());
     EXPECT_EQ(recordset->RecordCount(), 3);

@@ -202,7 +202,7 @@ void writeJetDatabase(const JetDatabase& source, Workspace& workspace, Database&
 }
 
 void restoreCatalogue(const JetDatabase& source, const std::string& path, ImportReport& report) {
-    OpenedFile file = openDatabaseFile(path, kSourceJetImport);
+    OpenedFile file = openDatabaseFile(path, kSourceJetImport, Durability::Deferred);
     Connection& connection = *file.connection;
     Catalogue catalogue(connection);
     connection.exec("BEGIN", kSourceJetImport);

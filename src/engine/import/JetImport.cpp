@@ -94,13 +94,16 @@ ImportReport importJetDatabase(const std::string& source, const std::string& tar
     report.format = model.format;
     report.notes = model.notes;
     TemporaryFile building(target);
+    // Nobody sees the file until it has its name, so nothing is synced while it is built,
+    // only the finished file, once, before it gets the name.
     {
         DBEngine engine;
         Workspace& workspace = engine.Workspaces(0);
-        auto database = workspace.CreateDatabase(building.path());
+        auto database = workspace.CreateDatabase(building.path(), Durability::Deferred);
         writeJetDatabase(model, workspace, *database, report);
     }
     restoreCatalogue(model, building.path(), report);
+    syncDatabaseFile(building.path(), kSourceJetImport);
     std::sort(
         report.queries.begin(), report.queries.end(),
         [](const std::string& a, const std::string& b) { return compareIgnoreCase(a, b) < 0; });

@@ -207,6 +207,7 @@ struct DeleteStatement {
     ExprPtr where;
     SelectCore scope;  // bound
     int targetSource = -1;
+    std::string table;  // bound: the table records are deleted from (a query's own table)
 };
 
 struct ColumnSpec {

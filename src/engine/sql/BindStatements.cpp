@@ -191,11 +191,20 @@ void Binder::bindDelete(DeleteStatement& del) {
         raise(err::kDeleteNeedsTable,
               "Name the table to delete from, as in DELETE Table.* FROM ...", del.pos);
     }
-    if (scope.sources[del.targetSource].query)
-        raise(err::kCouldNotDelete,
-              "Could not delete from the query '" + scope.sources[del.targetSource].storedName +
-                  "'; delete from its table instead.",
-              del.pos);
+    // A query deleted through must stand for the records of one table; they go from that table.
+    BoundSource& target = scope.sources[del.targetSource];
+    del.table = target.storedName;
+    if (target.query) {
+        if (!oneTableCore(*target.query))
+            raise(err::kCouldNotDelete,
+                  "Could not delete from the query '" + target.storedName +
+                      "': only a query over one table can be deleted through; delete from its "
+                      "tables instead.",
+                  del.pos);
+        auto& core = std::get<SelectStatement>(target.query->body).parts[0];
+        core.keepsRowid = true;
+        del.table = core.sources[0].storedName;
+    }
     if (del.where) bindExpr(*del.where, Scope{&scope, 0, "the WHERE clause", false});
 }
 

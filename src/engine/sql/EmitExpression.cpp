@@ -371,15 +371,17 @@ std::string Emitter::like(const Expr& e) {
     const Expr& pattern = *e.args[1];
     std::string s = textOf(subject);
     std::string match = "jet_like(" + s + ", " + textOf(pattern) + ")";
-    // A literal prefix lets an index on the column narrow the rows first.
+    // A literal prefix lets an index on the column narrow the rows first. The range follows
+    // the match, which implies it: without an index, AND then skips the two collation
+    // compares on every row the match already refused.
     if (subject.kind == ExprKind::Column && isTextType(subject.type) &&
         pattern.kind == ExprKind::Text) {
         std::string low = likePrefix(pattern.text);
         if (!low.empty() && static_cast<unsigned char>(low.back()) < 0x7e) {
             std::string high = low;
             ++high.back();
-            match = "(" + s + " COLLATE JETTEXT >= " + quoteTextLiteral(low) + " AND " + s +
-                    " COLLATE JETTEXT < " + quoteTextLiteral(high) + " AND " + match + ")";
+            match = "(" + match + " AND " + s + " COLLATE JETTEXT >= " + quoteTextLiteral(low) +
+                    " AND " + s + " COLLATE JETTEXT < " + quoteTextLiteral(high) + ")";
         }
     }
     return e.negated ? "(NOT " + match + ")" : match;

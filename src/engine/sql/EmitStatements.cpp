@@ -132,21 +132,24 @@ void Emitter::emitDelete(const DeleteStatement& del, CompiledQuery& out) {
     const SelectCore& scope = del.scope;
     CoreSwitch switcher(core_, &scope);
     const BoundSource& target = scope.sources[del.targetSource];
-    std::string table = quoteIdentifier(target.storedName);
+    std::string table = quoteIdentifier(del.table);
     std::string sql;
-    if (del.from.size() == 1 && !del.from[0]->isJoin) {
+    if (del.from.size() == 1 && !del.from[0]->isJoin && !target.query) {
         sql = "DELETE FROM " + table + " AS " + quoteIdentifier("s0");
         if (del.where) sql += " WHERE " + condition(*del.where);
     } else {
-        sql = "DELETE FROM " + table + " WHERE rowid IN (SELECT " + sourceAlias(del.targetSource) +
-              ".rowid FROM ";
+        // A join, or a query over one table: the records to delete are found by a query
+        // over the sources and matched back by rowid.
+        std::string rowid = target.query ? quoteIdentifier(kRowidColumn) : std::string("rowid");
+        sql = "DELETE FROM " + table + " WHERE rowid IN (SELECT " + alias(del.targetSource) + "." +
+              rowid + " FROM ";
         for (size_t i = 0; i < del.from.size(); ++i)
             sql += (i ? ", " : "") + tableRef(*del.from[i]);
         if (del.where) sql += " WHERE " + condition(*del.where);
         sql += ")";
     }
     out.statements.push_back(std::move(sql));
-    out.changedTable = target.storedName;
+    out.changedTable = del.table;
 }
 
 }  // namespace tavrix::engine::sql

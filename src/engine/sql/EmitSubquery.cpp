@@ -14,6 +14,18 @@ const SelectStatement& selectOf(const Expr& e) {
 // The one field of a subquery used as a value (the binder made sure there is one).
 const SelectItem& onlyItem(const Expr& e) { return selectOf(e).parts[0].items[0]; }
 
+// One SELECT without TOP, DISTINCTROW, grouping or aggregates: its records are its rows, or
+// with DISTINCT their distinct values.
+bool isPlain(const SelectStatement& s) {
+    const SelectCore& c = s.parts[0];
+    return s.parts.size() == 1 && !c.hasTop && c.quantifier != Quantifier::DistinctRow &&
+           !c.aggregate && !c.having;
+}
+
+// The name a DISTINCT subquery's field takes so its HAVING clause can count its values; '!'
+// never appears in a Jet name, so no field of the query can hide it.
+constexpr const char* kDistinctField = "\"!value\"";
+
 // An aggregate query without GROUP BY gives one record at most, and so does one without FROM.
 bool atMostOneRecord(const SelectStatement& s) {
     if (s.parts.size() != 1) return false;
@@ -42,35 +54,52 @@ std::string Emitter::subquerySelect(const Expr& e) {
 // records are counted in a HAVING clause, which keeps the value itself at the top of the
 // select list: a value nested in function calls at every level would run out of SQLite's
 // parser depth long before Jet's nesting limit. Grouping by a constant puts every record in
-// one group, whose bare field is the one record's value; no records, no group: Null. A
-// plain query (no TOP, DISTINCT, grouping or union) is counted over its own rows, any other
-// over the records it returns; with more than one the statement fails anyway, so counting
-// them all costs nothing that matters.
+// one group, whose bare field is the one record's value; no records, no group: Null. With
+// more than one record the statement fails anyway, so counting them all costs nothing that
+// matters. A DISTINCT one counts values as DISTINCT tells them apart: text without regard
+// to case, and Null as one more.
 std::string Emitter::scalarSubquery(const Expr& e) {
     const SelectStatement& s = selectOf(e);
     if (atMostOneRecord(s)) return subquerySelect(e);
-    const SelectCore& c = s.parts[0];
-    const std::string oneRecord = " GROUP BY NULL HAVING jet_one_record(count(*))";
-    bool plain = s.parts.size() == 1 && !c.hasTop && c.quantifier == Quantifier::All &&
-                 !c.aggregate && !c.having;
-    if (plain)
-        return asSubquery([&] {
-            CoreSwitch scope(core_, &c);
-            std::string sql = "SELECT " + value(*c.items[0].expr) + " FROM " + from(c);
-            if (c.where) sql += " WHERE " + condition(*c.where);
-            return sql += oneRecord;
-        });
-    std::string field = quoteIdentifier(c.items[0].sqlName);
-    return "(SELECT " + field + " FROM " + subquerySelect(e) + oneRecord + ")";
+    bool distinct = isPlain(s) && s.parts[0].quantifier == Quantifier::Distinct;
+    std::string field = kDistinctField;
+    std::string records = distinct ? "count(DISTINCT " + field +
+                                         " COLLATE JETTEXT) + (count(*) > count(" + field + "))"
+                                   : "count(*)";
+    return overRecords(
+        e, [&](const std::string& value) { return distinct ? value + " AS " + field : value; },
+        " GROUP BY NULL HAVING jet_one_record(" + records + ")");
+}
+
+// SELECT <select(field)> over the records of a subquery, then `tail`. A plain subquery is
+// read through its own FROM and WHERE, its field an expression there, so it adds a single
+// level of nesting; any other is read as a derived table, one level more.
+std::string Emitter::overRecords(const Expr& e,
+                                 const std::function<std::string(const std::string&)>& select,
+                                 const std::string& tail) {
+    const SelectStatement& s = selectOf(e);
+    if (!isPlain(s)) {
+        std::string field = quoteIdentifier(onlyItem(e).sqlName);
+        return "(SELECT " + select(field) + " FROM " + subquerySelect(e) + tail + ")";
+    }
+    return asSubquery([&] {
+        const SelectCore& c = s.parts[0];
+        CoreSwitch scope(core_, &c);
+        std::string field = "(";  // appended: GCC 12 warns wrongly on "(" + ...
+        field += value(*c.items[0].expr) + ")";
+        std::string sql = "SELECT " + select(field);
+        if (!c.from.empty()) sql += " FROM " + from(c);
+        if (c.where) sql += " WHERE " + condition(*c.where);
+        return sql += tail;
+    });
 }
 
 // The value compared with a subquery's field, in that field's domain: an undeclared (text)
 // parameter converted to its type, Currency and other numbers meeting in one unit, text
-// compared with the JETTEXT collation. `right` is the field as the subquery names it.
+// compared with the JETTEXT collation (`right` is left empty: the caller writes the field).
 Emitter::Operands Emitter::againstSubquery(const Expr& left, const SelectItem& item) {
     JetType type = item.type;
     Operands o;
-    o.right = quoteIdentifier(item.sqlName);
     if (left.kind == ExprKind::Parameter && isTextType(left.type) && !isTextType(type) &&
         type != JetType::Empty) {
         o.left = "jet_convert(" + value(left) + ", " + std::to_string(static_cast<int>(left.type)) +
@@ -106,24 +135,27 @@ std::string Emitter::inSubquery(const Expr& e) {
 std::string Emitter::quantified(const Expr& e) {
     Operands o = againstSubquery(*e.args[0], onlyItem(e));
     std::string x = o.left + (o.text ? " COLLATE JETTEXT" : "");
-    std::string sub = subquerySelect(e);
     bool any = e.text == "ANY";
-    if (e.op == Op::Eq && any) return "(" + x + " IN " + sub + ")";
-    if (e.op == Op::Ne && !any) return "(NOT (" + x + " IN " + sub + "))";
-    std::string field = o.right + (o.text ? " COLLATE JETTEXT" : "");
-    std::string test;
-    if (e.op == Op::Eq || e.op == Op::Ne) {
-        test = "(" + x + " = min(" + field + ") AND " + x + " = max(" + field + "))";
-        any = false;  // = All; <> Any is its negation
-    } else {
-        bool greater = e.op == Op::Gt || e.op == Op::Ge;
-        std::string extreme = greater == any ? "min(" : "max(";
-        test = "(" + x + sqlComparison(e.op) + extreme + field + "))";
+    if ((e.op == Op::Eq && any) || (e.op == Op::Ne && !any)) {
+        std::string test = "(" + x + " IN " + subquerySelect(e) + ")";
+        return any ? test : "(NOT " + test + ")";
     }
-    std::string decided = any ? "WHEN " + test + " THEN 1" : "WHEN NOT " + test + " THEN 0";
-    std::string sql = "(SELECT CASE WHEN count(*) = 0" + std::string(any ? " THEN 0 " : " THEN 1 ") +
-                      decided + " WHEN count(*) > count(" + o.right + ") THEN NULL ELSE " + test +
-                      " END FROM " + sub + ")";
+    auto decide = [&](const std::string& value) {
+        std::string field = value + (o.text ? " COLLATE JETTEXT" : "");
+        std::string test;
+        if (e.op == Op::Eq || e.op == Op::Ne) {
+            test = "(" + x + " = min(" + field + ") AND " + x + " = max(" + field + "))";
+            any = false;  // = All; <> Any is its negation
+        } else {
+            bool greater = e.op == Op::Gt || e.op == Op::Ge;
+            test =
+                "(" + x + sqlComparison(e.op) + (greater == any ? "min(" : "max(") + field + "))";
+        }
+        std::string decided = any ? "WHEN " + test + " THEN 1" : "WHEN NOT " + test + " THEN 0";
+        return "CASE WHEN count(*) = 0" + std::string(any ? " THEN 0 " : " THEN 1 ") + decided +
+               " WHEN count(*) > count(" + value + ") THEN NULL ELSE " + test + " END";
+    };
+    std::string sql = overRecords(e, decide, "");
     return e.op == Op::Ne ? "(NOT " + sql + ")" : sql;
 }
 

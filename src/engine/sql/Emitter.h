@@ -47,6 +47,9 @@ class Emitter {
     std::string asSubquery(const std::function<std::string()>& emit);
     std::string subquerySelect(const Expr& e);
     std::string scalarSubquery(const Expr& e);
+    std::string overRecords(const Expr& e,
+                            const std::function<std::string(const std::string&)>& select,
+                            const std::string& tail);
     std::string inSubquery(const Expr& e);
     std::string quantified(const Expr& e);
     Operands againstSubquery(const Expr& left, const SelectItem& item);

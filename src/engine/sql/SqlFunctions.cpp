@@ -45,7 +45,7 @@ void textFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
         Value v = valueFrom(argv[0], typeArgument(argv[1]));
         if (v.isNull()) return sqlite3_result_null(ctx);
         std::string s = valueToText(v);
-        sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        resultText(ctx, s);
     });
 }
 
@@ -58,7 +58,7 @@ void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         s += sqliteText(argv[i]);
     }
     if (allNull) return sqlite3_result_null(ctx);
-    sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    resultText(ctx, s);
 }
 
 // jet_fit_text(value, size): refuses a text longer than a Text(size) field takes.

@@ -63,13 +63,51 @@ TEST(LimitsTest, SubqueriesNestOnlySoDeep) {
         for (int i = 0; i < depth; ++i) e = "(SELECT " + chain + " + " + e + ")";
         return "SELECT " + e;
     };
-    EXPECT_EQ(db.run(nested(4)), std::vector<std::string>{"400"});
-    EXPECT_EQ(errorNumber(nested(8), db.catalogue), 0);
+    EXPECT_EQ(db.run(nested(8)), std::vector<std::string>{"800"});
     EXPECT_EQ(errorNumber(nested(9), db.catalogue), 3360);
     for (const char* odd : {"SELECT (SELECT)", "SELECT Exists (SELECT 1", "SELECT 1 = ALL (SELECT",
                             "SELECT 1 In (SELECT 1 UNION SELECT 1, 2)", "SELECT Exists 1",
                             "SELECT 1 > Some (SELECT 1) (SELECT 2)"})
         EXPECT_NE(errorNumber(odd, db.catalogue), 0) << odd;
+}
+
+// Every kind of subquery nests to the compiler's limit and still runs: what is emitted for
+// each level must stay within the depth SQLite's parser takes.
+TEST(LimitsTest, EveryKindOfSubqueryRunsNestedToTheLimit) {
+    SqlTestDatabase db;
+    db.run("CREATE TABLE t (n LONG)");
+    for (int i = 1; i <= 10; ++i) db.run("INSERT INTO t VALUES (" + std::to_string(i) + ")");
+    // Any and All are evaluated again for every row of the level around them: two rows keep
+    // eight levels of them quick.
+    db.run("CREATE TABLE s (n LONG)");
+    db.run("INSERT INTO s VALUES (1)");
+    db.run("INSERT INTO s VALUES (2)");
+    struct Case {
+        const char* innermost;
+        const char* level;  // % stands for the next level in
+        const char* outermost;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1", "(SELECT n + 1 FROM t WHERE n = %)", "SELECT % FROM t WHERE n = 1", "9"},
+        {"1", "(SELECT DISTINCT n + 1 FROM t WHERE n = %)", "SELECT %", "9"},
+        {"SELECT Max(n) FROM t", "SELECT Max(n) FROM t WHERE n < (%)", "%", "2"},
+        {"SELECT n FROM t WHERE n = 3", "SELECT n FROM t WHERE n In (%)", "%", "3"},
+        {"SELECT n FROM t WHERE n = 3", "SELECT n FROM t AS x WHERE Exists (%) AND n = 3", "%",
+         "3"},
+        {"SELECT n FROM s WHERE n >= 2", "SELECT n FROM s WHERE n >= All (%)", "%", "2"},
+        {"SELECT n FROM s WHERE n = 1", "SELECT n FROM s WHERE n <= Any (%)", "%", "1"},
+        {"SELECT n FROM t", "SELECT Min(n) AS n FROM (%) AS d", "%", "1"},
+    };
+    auto substitute = [](std::string pattern, const std::string& inner) {
+        return pattern.replace(pattern.find('%'), 1, inner);
+    };
+    for (const Case& c : cases) {
+        std::string sql = c.innermost;
+        for (int depth = 0; depth < 8; ++depth) sql = substitute(c.level, sql);
+        sql = substitute(c.outermost, sql);
+        EXPECT_EQ(db.run(sql), std::vector<std::string>{c.expected}) << sql;
+    }
 }
 
 TEST(LimitsTest, OddBytesAndHugeNumbersAreSyntaxErrors) {

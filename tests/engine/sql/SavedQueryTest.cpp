@@ -1,5 +1,5 @@
-// Saved queries inside other statements: updated through, their parameters surfacing in the
-// query that uses them, their faults reported under their names.
+// Saved queries inside other statements: updated and deleted through, their parameters surfacing in
+// the query that uses them, their faults reported under their names.
 #include <gtest/gtest.h>
 
 #include "SqlTestDatabase.h"
@@ -28,7 +28,21 @@ TEST(SavedQueryTest, UpdateThroughAOneTableQueryWritesOnlyItsRecords) {
               (std::vector<std::string>{"1|a", "2|b!?", "3|c?"}));
 }
 
-TEST(SavedQueryTest, UpdateThroughOtherQueriesIsRefused) {
+TEST(SavedQueryTest, DeleteThroughAOneTableQueryRemovesOnlyItsRecords) {
+    SqlTestDatabase db;
+    db.run("CREATE TABLE t (id LONG, name TEXT(10))");
+    for (const char* row : {"(1, 'a')", "(2, 'b')", "(3, 'c')", "(4, 'd')"})
+        db.run(std::string("INSERT INTO t VALUES ") + row);
+    db.catalogue.saveQuery("Later", "SELECT id, name AS who FROM t WHERE id > 1");
+    db.run("DELETE FROM Later WHERE who <> 'c' AND id < 4");
+    EXPECT_EQ(db.run("SELECT id FROM t ORDER BY id"), (std::vector<std::string>{"1", "3", "4"}));
+    db.run("DELETE q.* FROM Later AS q INNER JOIN t ON q.id = t.id WHERE t.name = 'D'");
+    EXPECT_EQ(db.run("SELECT id FROM t ORDER BY id"), (std::vector<std::string>{"1", "3"}));
+    db.run("DELETE * FROM Later");
+    EXPECT_EQ(db.run("SELECT id FROM t"), std::vector<std::string>{"1"});
+}
+
+TEST(SavedQueryTest, UpdateAndDeleteThroughOtherQueriesAreRefused) {
     SqlTestDatabase db;
     db.run("CREATE TABLE a (id LONG, name TEXT(10))");
     db.run("CREATE TABLE b (id LONG)");
@@ -48,6 +62,8 @@ TEST(SavedQueryTest, UpdateThroughOtherQueriesIsRefused) {
                                   " AS q ON a.id = q.id SET a.name = 'x'",
                               db.catalogue),
                   name == std::string("Computed") || name == std::string("Joined") ? 0 : 3073);
+        EXPECT_EQ(errorNumber(std::string("DELETE FROM ") + name, db.catalogue),
+                  name == std::string("Computed") ? 0 : 3086);
     }
 }
 

@@ -1,6 +1,7 @@
 // Format(value[, format[, firstDayOfWeek[, firstWeek]]]): the named formats, custom date
 // patterns, custom number patterns (0 # . , % E+ E-, up to four sections: positive,
 // negative, zero, Null) and text patterns (@ & < > !, two sections: text, Null or empty).
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -242,49 +243,45 @@ std::string formatDatePattern(double days, std::string_view pattern, const DateF
 // The decimal digits of |x| rounded half away from zero to `decimals` places, read from its
 // 15 significant digits (so 0.125 rounds up as it is written, not as it is stored).
 std::pair<std::string, std::string> decimalDigits(double x, int decimals) {
-    // to_chars writes what printf's %.14e would, without its locale and stream machinery.
-    char buffer[64];
-    *std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(x), std::chars_format::scientific,
-                   14)
-         .ptr = '\0';
-    // digits[k] has place value 10^(exponent - k)
-    std::string digits;
-    for (const char* q = buffer; *q && *q != 'e'; ++q)
-        if (*q != '.') digits += *q;
-    int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    // to_chars writes what printf's %.14e would, without its locale and stream machinery:
+    // d.dddddddddddddde±xx, always 15 digits.
+    char buffer[32];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
+                              std::chars_format::scientific, 14)
+                    .ptr;
+    const char* e = std::find(buffer, end, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    // digits[k] has place value 10^(exponent - k); one place in front is kept for a carry.
+    constexpr int kSignificant = 15;
+    char digitBuffer[kSignificant + 1];
+    char* digits = digitBuffer + 1;
+    digits[0] = buffer[0];
+    std::copy(buffer + 2, buffer + 1 + kSignificant, digits + 1);
     int keep = exponent + 1 + decimals;  // digits kept
-    if (keep < 0) {
-        exponent = 0;
-        keep = 1 + decimals;
-        digits.assign(static_cast<size_t>(keep), '0');
-    } else if (static_cast<size_t>(keep) < digits.size()) {
-        bool up = digits[static_cast<size_t>(keep)] >= '5';
-        digits.resize(static_cast<size_t>(keep));
-        if (up) {
-            int k = keep - 1;
-            while (k >= 0 && digits[static_cast<size_t>(k)] == '9')
-                digits[static_cast<size_t>(k--)] = '0';
-            if (k >= 0) {
-                ++digits[static_cast<size_t>(k)];
-            } else {
-                digits.insert(digits.begin(), '1');
-                ++exponent;
-            }
-        }
-    } else {
-        digits.resize(static_cast<size_t>(keep), '0');
-    }
     std::string integer, fraction;
-    int integerCount = exponent + 1;
-    if (integerCount > 0) {
-        integer = digits.substr(0, static_cast<size_t>(integerCount));
-        fraction = digits.substr(static_cast<size_t>(integerCount));
-    } else {
-        fraction = std::string(static_cast<size_t>(-integerCount), '0') + digits;
-        fraction.resize(static_cast<size_t>(decimals), '0');
+    if (keep < 0) return {integer, std::string(static_cast<size_t>(decimals), '0')};
+    int count = std::min(keep, kSignificant);
+    if (keep < kSignificant && digits[keep] >= '5') {
+        int k = keep - 1;
+        while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+        if (k >= 0) {
+            ++digits[k];
+        } else {
+            *--digits = '1';
+            ++count;
+            ++exponent;
+        }
     }
-    size_t nonZero = integer.find_first_not_of('0');
-    integer = nonZero == std::string::npos ? "" : integer.substr(nonZero);
+    // Digits beyond the significant ones are zeros.
+    auto digitAt = [&](int k) { return k < count ? digits[k] : '0'; };
+    int integerCount = exponent + 1;
+    int firstNonZero = 0;
+    while (firstNonZero < integerCount && digitAt(firstNonZero) == '0') ++firstNonZero;
+    for (int k = firstNonZero; k < integerCount; ++k) integer += digitAt(k);
+    fraction.reserve(static_cast<size_t>(decimals));
+    for (int k = integerCount; k < integerCount + decimals; ++k)
+        fraction += k < 0 ? '0' : digitAt(k);
     return {integer, fraction};
 }
 
@@ -383,6 +380,7 @@ std::string formatNumberSection(double x, const NumberPattern& p) {
         integerDigitsTotal += digitsAt(integer, p.integerPlaces, k).size();
     size_t integerDigitsDone = 0;
     std::string out;
+    out.reserve(32);
     size_t integerIndex = 0, decimalIndex = 0, exponentIndex = 0;
     int section = 0;  // 0 integer, 1 decimals, 2 exponent
     for (const NumberItem& item : p.items) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace tavrix::engine::sql {
 
@@ -60,6 +62,16 @@ Value valueFrom(sqlite3_value* v, JetType type) {
     }
 }
 
+void resultText(sqlite3_context* ctx, std::string_view text) {
+    // Handed over in a buffer of our own that SQLite frees: SQLITE_TRANSIENT would have
+    // SQLite allocate through its own counted, locked allocator for every row.
+    char* owned = static_cast<char*>(std::malloc(text.size() + 1));
+    if (!owned) return sqlite3_result_error_nomem(ctx);
+    std::memcpy(owned, text.data(), text.size());
+    owned[text.size()] = '\0';
+    sqlite3_result_text64(ctx, owned, text.size(), std::free, SQLITE_UTF8);
+}
+
 void resultValue(sqlite3_context* ctx, const Value& value) {
     switch (value.type()) {
         case JetType::Empty:
@@ -79,11 +91,9 @@ void resultValue(sqlite3_context* ctx, const Value& value) {
             return;
         case JetType::Text:
         case JetType::Memo:
-        case JetType::Guid: {
-            const std::string& s = value.asString();
-            sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        case JetType::Guid:
+            resultText(ctx, value.asString());
             return;
-        }
         default: {
             const std::vector<uint8_t>& b = value.asBytes();
             sqlite3_result_blob(ctx, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);

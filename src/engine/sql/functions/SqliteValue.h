@@ -20,6 +20,8 @@ std::string_view sqliteText(sqlite3_value* v);
 // A SQLite value read as the Jet type it was stored as.
 Value valueFrom(sqlite3_value* v, JetType type);
 void resultValue(sqlite3_context* ctx, const Value& value);
+// A text result, UTF-8.
+void resultText(sqlite3_context* ctx, std::string_view text);
 void resultError(sqlite3_context* ctx, int number, const std::string& description);
 
 // Runs a function body, turning an EngineError into a Jet error result.

@@ -1,0 +1,45 @@
+#include "app/DialogForm.h"
+
+#include "app/Design.h"
+#include "ui/Platform.h"
+#include "ui/ScreenPlacement.h"
+#include "ui/Twips.h"
+
+namespace tavrix::app {
+
+namespace {
+
+Qt::WindowFlags FlagsOf(DialogFrame frame) {
+    if (frame == DialogFrame::SizableWithControlBox) return Qt::Dialog;
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+}  // namespace
+
+DialogForm::DialogForm(AppState& state, const char* name, const QString& caption, int left, int top,
+                       int width, int height, DialogFrame frame, QWidget* owner)
+    : QDialog(owner, FlagsOf(frame)), state_(state), frame_(frame) {
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    setFont(PlainSansSerif());
+    ui::placeTwips(*this, left, top, width, height);
+    if (frame == DialogFrame::FixedWithoutControlBox) setFixedSize(size());
+}
+
+void DialogForm::CentreOnScreen() { ui::centreOnScreen(*this); }
+
+void DialogForm::ShowHelpTopic(int topic) {
+    state_.Platform.showHelp(ui::HelpRequest{state_.HelpFile, topic});
+}
+
+void DialogForm::ReportFailure(const QString& what, const ui::ErrorRecord& error) {
+    ui::MessageBoxRequest request = ui::uncaughtFailureMessage(error);
+    request.text = what + QStringLiteral("\n\n") + request.text;
+    state_.Platform.messageBox(request);
+}
+
+void DialogForm::reject() {
+    if (frame_ == DialogFrame::SizableWithControlBox) QDialog::reject();
+}
+
+}  // namespace tavrix::app

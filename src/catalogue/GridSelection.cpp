@@ -1,0 +1,21 @@
+#include "catalogue/GridSelection.h"
+
+#include "ui/Grid.h"
+
+namespace tavrix::catalogue {
+
+namespace {
+
+constexpr int kNameColumn = 1;
+
+}  // namespace
+
+QString NameInRow(ui::Grid& grid, int row) {
+    grid.setRow(row);
+    grid.setCol(kNameColumn);
+    return grid.Text();
+}
+
+QString SelectedName(ui::Grid& grid) { return NameInRow(grid, grid.SelStartRow()); }
+
+}  // namespace tavrix::catalogue
