@@ -10,14 +10,46 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/cases/ScratchFolder.h"
+#include "engine/sql/Compiler.h"
 
 namespace tavrix::bench {
 
 using ScratchFolder = engine::cases::ScratchFolder;
+
+// A database in a scratch folder, made and filled once, then open twice: through the engine,
+// and read-only through a raw SQLite connection for the hand-written baselines (with the
+// engine's SQL functions registered, since the tables' text columns use its collation).
+class BenchDatabase {
+  public:
+    // fill makes the tables and rows, on the default workspace and the new database.
+    explicit BenchDatabase(const std::function<void(engine::Workspace&, engine::Database&)>& fill)
+        : path_(folder_.file("bench.mdb")) {
+        engine::Workspace& workspace = engine_.Workspaces(0);
+        auto created = workspace.CreateDatabase(path_);
+        fill(workspace, *created);
+        database_ = workspace.OpenDatabase(path_);
+        sqlite3_open_v2(path_.c_str(), &raw_, SQLITE_OPEN_READONLY, nullptr);
+        engine::sql::registerJetSqlFunctions(raw_);
+    }
+    ~BenchDatabase() { sqlite3_close(raw_); }
+    BenchDatabase(const BenchDatabase&) = delete;
+    BenchDatabase& operator=(const BenchDatabase&) = delete;
+
+    engine::Database& database() { return *database_; }
+    sqlite3* raw() { return raw_; }
+
+  private:
+    ScratchFolder folder_;
+    std::string path_;
+    engine::DBEngine engine_;
+    std::unique_ptr<engine::Database> database_;
+    sqlite3* raw_ = nullptr;
+};
 
 // Runs a hand-written SQLite query to its end, reading every column of every row.
 inline void runRawQuery(sqlite3* db, const char* sql) {

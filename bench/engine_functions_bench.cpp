@@ -9,46 +9,29 @@
 namespace {
 
 using namespace tavrix::engine;
-using tavrix::bench::ScratchFolder;
 
 constexpr int kRows = 100000;
 
-struct Fixture {
-    Fixture() {
-        path = folder.file("bench.mdb");
-        auto db = engine.Workspaces(0).CreateDatabase(path);
-        db->Execute(
-            "CREATE TABLE events (id LONG, name TEXT(50), happened DATETIME, amount DOUBLE)");
-        auto add =
-            db->CreateQueryDef("",
-                               "PARAMETERS pId Long, pName Text, pWhen DateTime, pAmount "
-                               "Double; INSERT INTO events VALUES (pId, pName, pWhen, pAmount)");
-        engine.Workspaces(0).BeginTrans();
-        for (int i = 0; i < kRows; ++i) {
-            add->Parameters().Item(0).SetValue(Value::longValue(i));
-            add->Parameters().Item(1).SetValue(
-                Value::text("Event " + std::to_string((i * 7919) % kRows)));
-            // Days from 1/1/1990 on, with a time of day.
-            add->Parameters().Item(2).SetValue(Value::date(Date{32874.0 + i * 0.37}));
-            add->Parameters().Item(3).SetValue(Value::doubleValue(i * 1.25));
-            add->Execute();
-        }
-        engine.Workspaces(0).CommitTrans();
-        database = engine.Workspaces(0).OpenDatabase(path);
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        sql::registerJetSqlFunctions(raw);
+void fillEvents(Workspace& workspace, Database& db) {
+    db.Execute("CREATE TABLE events (id LONG, name TEXT(50), happened DATETIME, amount DOUBLE)");
+    auto add = db.CreateQueryDef("",
+                                 "PARAMETERS pId Long, pName Text, pWhen DateTime, pAmount "
+                                 "Double; INSERT INTO events VALUES (pId, pName, pWhen, pAmount)");
+    workspace.BeginTrans();
+    for (int i = 0; i < kRows; ++i) {
+        add->Parameters().Item(0).SetValue(Value::longValue(i));
+        add->Parameters().Item(1).SetValue(
+            Value::text("Event " + std::to_string((i * 7919) % kRows)));
+        // Days from 1/1/1990 on, with a time of day.
+        add->Parameters().Item(2).SetValue(Value::date(Date{32874.0 + i * 0.37}));
+        add->Parameters().Item(3).SetValue(Value::doubleValue(i * 1.25));
+        add->Execute();
     }
-    ~Fixture() { sqlite3_close(raw); }
+    workspace.CommitTrans();
+}
 
-    ScratchFolder folder;
-    std::string path;
-    DBEngine engine;
-    std::unique_ptr<Database> database;
-    sqlite3* raw = nullptr;
-};
-
-Fixture& fixture() {
-    static Fixture instance;
+tavrix::bench::BenchDatabase& fixture() {
+    static tavrix::bench::BenchDatabase instance(fillEvents);
     return instance;
 }
 
@@ -75,7 +58,7 @@ const QueryCase kCases[] = {
 
 int main(int argc, char** argv) {
     tavrix::bench::registerQueryCases(
-        kCases, []() -> Database& { return *fixture().database; }, [] { return fixture().raw; },
+        kCases, []() -> Database& { return fixture().database(); }, [] { return fixture().raw(); },
         benchmark::kMillisecond);
     return tavrix::bench::runWithRatios(argc, argv);
 }

@@ -8,55 +8,39 @@
 namespace {
 
 using namespace tavrix::engine;
-using tavrix::bench::ScratchFolder;
 
 constexpr int kRows = 100000;
 
-struct Fixture {
-    Fixture() {
-        path = folder.file("bench.mdb");
-        auto db = engine.Workspaces(0).CreateDatabase(path);
-        db->Execute("CREATE TABLE categories (id LONG CONSTRAINT pkc PRIMARY KEY, label TEXT(30))");
-        db->Execute(
-            "CREATE TABLE items (id LONG CONSTRAINT pki PRIMARY KEY, name TEXT(50), category LONG, "
-            "price DOUBLE)");
-        db->Execute("CREATE INDEX byName ON items (name)");
-        auto addCategory = db->CreateQueryDef(
-            "", "PARAMETERS pId Long; INSERT INTO categories VALUES (pId, 'Category ' & pId)");
-        auto addItem =
-            db->CreateQueryDef("",
-                               "PARAMETERS pId Long, pName Text, pCategory Long, pPrice Double; "
-                               "INSERT INTO items VALUES (pId, pName, pCategory, pPrice)");
-        engine.Workspaces(0).BeginTrans();
-        for (int c = 0; c < 100; ++c) {
-            addCategory->Parameters().Item(0).SetValue(Value::longValue(c));
-            addCategory->Execute();
-        }
-        for (int i = 0; i < kRows; ++i) {
-            addItem->Parameters().Item(0).SetValue(Value::longValue(i));
-            addItem->Parameters().Item(1).SetValue(
-                Value::text("Item " + std::to_string((i * 7919) % kRows)));
-            addItem->Parameters().Item(2).SetValue(Value::longValue(i % 100));
-            addItem->Parameters().Item(3).SetValue(Value::doubleValue(i * 0.25));
-            addItem->Execute();
-        }
-        engine.Workspaces(0).CommitTrans();
-        database = engine.Workspaces(0).OpenDatabase(path);
-        // The baseline needs the engine's text collation too: the table's text columns use it.
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        sql::registerJetSqlFunctions(raw);
+void fillItems(Workspace& workspace, Database& db) {
+    db.Execute("CREATE TABLE categories (id LONG CONSTRAINT pkc PRIMARY KEY, label TEXT(30))");
+    db.Execute(
+        "CREATE TABLE items (id LONG CONSTRAINT pki PRIMARY KEY, name TEXT(50), category LONG, "
+        "price DOUBLE)");
+    db.Execute("CREATE INDEX byName ON items (name)");
+    auto addCategory = db.CreateQueryDef(
+        "", "PARAMETERS pId Long; INSERT INTO categories VALUES (pId, 'Category ' & pId)");
+    auto addItem =
+        db.CreateQueryDef("",
+                          "PARAMETERS pId Long, pName Text, pCategory Long, pPrice Double; "
+                          "INSERT INTO items VALUES (pId, pName, pCategory, pPrice)");
+    workspace.BeginTrans();
+    for (int c = 0; c < 100; ++c) {
+        addCategory->Parameters().Item(0).SetValue(Value::longValue(c));
+        addCategory->Execute();
     }
-    ~Fixture() { sqlite3_close(raw); }
+    for (int i = 0; i < kRows; ++i) {
+        addItem->Parameters().Item(0).SetValue(Value::longValue(i));
+        addItem->Parameters().Item(1).SetValue(
+            Value::text("Item " + std::to_string((i * 7919) % kRows)));
+        addItem->Parameters().Item(2).SetValue(Value::longValue(i % 100));
+        addItem->Parameters().Item(3).SetValue(Value::doubleValue(i * 0.25));
+        addItem->Execute();
+    }
+    workspace.CommitTrans();
+}
 
-    ScratchFolder folder;
-    std::string path;
-    DBEngine engine;
-    std::unique_ptr<Database> database;
-    sqlite3* raw = nullptr;
-};
-
-Fixture& fixture() {
-    static Fixture instance;
+tavrix::bench::BenchDatabase& fixture() {
+    static tavrix::bench::BenchDatabase instance(fillItems);
     return instance;
 }
 
@@ -107,7 +91,7 @@ const QueryCase kCases[] = {
 
 int main(int argc, char** argv) {
     tavrix::bench::registerQueryCases(
-        kCases, []() -> Database& { return *fixture().database; }, [] { return fixture().raw; },
+        kCases, []() -> Database& { return fixture().database(); }, [] { return fixture().raw(); },
         benchmark::kMicrosecond);
     return tavrix::bench::runWithRatios(argc, argv);
 }

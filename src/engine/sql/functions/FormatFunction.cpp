@@ -575,30 +575,6 @@ const NamedFormat* findNamedFormat(std::string_view name) {
     return nullptr;
 }
 
-// The number a value stands for, if any: numbers and dates as they are, texts when they
-// read as a number or a date.
-std::optional<double> numberOf(const Value& v) {
-    switch (v.type()) {
-        case JetType::Text:
-        case JetType::Memo:
-            if (auto n = parseNumberText(v.asString())) return n;
-            return parseDateText(v.asString());
-        case JetType::Boolean:
-        case JetType::Byte:
-        case JetType::Integer:
-        case JetType::Long:
-            return static_cast<double>(v.asInt64());
-        case JetType::Currency:
-            return static_cast<double>(v.asInt64()) / 10000.0;
-        case JetType::Single:
-        case JetType::Double:
-        case JetType::Date:
-            return v.asDouble();
-        default:
-            return std::nullopt;
-    }
-}
-
 // A pattern as it is read once per statement: a named format, or which kind of custom
 // pattern it is, with its parsed parts.
 struct PreparedPattern {
@@ -667,7 +643,7 @@ Value formatWith(Arguments args, const PreparedPattern& prepared) {
         return Value::null();
     }
     if (pattern.empty()) return Value::text(valueToText(v));
-    std::optional<double> number = numberOf(v);
+    std::optional<double> number = numberIn(v);
     if (number && prepared.named) return Value::text(formatNamed(v, *number, prepared, ctx));
     bool text = v.type() == JetType::Text || v.type() == JetType::Memo;
     if (prepared.text || !number)

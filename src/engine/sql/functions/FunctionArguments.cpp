@@ -33,10 +33,8 @@ bool anyNull(Arguments args) {
     return false;
 }
 
-double numberArgument(const Value& v, std::string_view function) {
+std::optional<double> numberIn(const Value& v) {
     switch (v.type()) {
-        case JetType::Empty:
-            invalidUseOfNull(function);
         case JetType::Boolean:
         case JetType::Byte:
         case JetType::Integer:
@@ -50,12 +48,17 @@ double numberArgument(const Value& v, std::string_view function) {
             return v.asDouble();
         case JetType::Text:
         case JetType::Memo:
-            if (auto n = parseNumberText(v.asString())) return *n;
-            if (auto d = parseDateText(v.asString())) return *d;
-            typeMismatch(function);
+            if (auto n = parseNumberText(v.asString())) return n;
+            return parseDateText(v.asString());
         default:
-            typeMismatch(function);
+            return std::nullopt;
     }
+}
+
+double numberArgument(const Value& v, std::string_view function) {
+    if (v.isNull()) invalidUseOfNull(function);
+    if (auto number = numberIn(v)) return *number;
+    typeMismatch(function);
 }
 
 long long wholeArgument(const Value& v, std::string_view function, long long low, long long high) {

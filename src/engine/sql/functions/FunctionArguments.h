@@ -3,6 +3,7 @@
 // function raises: 5 for an argument out of range, 94 for a Null where none is allowed,
 // 3464 for a value of the wrong kind (the mismatch a query reports), 3349 for overflow.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ namespace tavrix::engine::sql {
 [[noreturn]] void numericOverflow();
 
 bool anyNull(Arguments args);
+// The number a value stands for, if any: numbers and dates as they are (Booleans -1/0, dates
+// day numbers), texts when they read as a number or a date; nothing for Null or other values.
+std::optional<double> numberIn(const Value& v);
 // The argument as a number (text holding a number is read; Booleans are -1/0; dates are
 // day numbers); 94 on Null, 3464 on anything else.
 double numberArgument(const Value& v, std::string_view function);
