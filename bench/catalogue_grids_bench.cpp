@@ -14,6 +14,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "RatioReporter.h"
+#include "RefusingPlatform.h"
 #include "app/AppState.h"
 #include "catalogue/QueryDefGrid.h"
 #include "catalogue/TableGrids.h"
@@ -21,8 +23,6 @@
 #include "ui/Grid.h"
 #include "ui/MeasureLabel.h"
 #include "ui/Platform.h"
-
-#include "RatioReporter.h"
 
 namespace {
 
@@ -33,24 +33,7 @@ constexpr int kTables = 200;
 constexpr int kColumns = 20;
 
 // The loads ask nothing: every QueryDef of the benchmark's database can be analysed.
-class SilentPlatform : public ui::Platform {
-  public:
-    ui::MsgAnswer messageBox(const ui::MessageBoxRequest&) override { refuse(); }
-    std::optional<QString> inputBox(const ui::InputBoxRequest&) override { refuse(); }
-    void showModal(QWidget&) override { refuse(); }
-    void showHelp(const ui::HelpRequest&) override { refuse(); }
-
-  protected:
-    std::optional<QString> runOpenFile(const ui::OpenFileRequest&) override { refuse(); }
-    std::optional<ui::OleColor> runColorDialog(const ui::ColorRequest&) override { refuse(); }
-    std::optional<ui::FontChoice> runFontDialog(const ui::FontRequest&) override { refuse(); }
-    std::shared_ptr<ui::PrintBackend> runPrinterDialog() override { refuse(); }
-
-  private:
-    [[noreturn]] static void refuse() {
-        throw std::logic_error("the benchmark's loads show no dialog");
-    }
-};
+using SilentPlatform = bench::RefusingPlatform;
 
 std::string columnType(int col) {
     static const char* const kTypes[] = {"LONG", "TEXT(40)", "CURRENCY", "DATETIME", "DOUBLE",
@@ -201,7 +184,6 @@ void EngineInThreeOpens(benchmark::State& state) {
 BENCHMARK(EngineAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(EngineInThreeOpens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(GridsFilled)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 
 }  // namespace
 

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "RatioReporter.h"
+#include "RefusingPlatform.h"
 #include "app/PanelLabel.h"
 #include "app/Program.h"
 #include "app/TextBox.h"
@@ -20,8 +22,6 @@
 #include "run/frmResult.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"
-
-#include "RatioReporter.h"
 
 namespace {
 
@@ -32,28 +32,14 @@ const QString kSql = QStringLiteral("SELECT * FROM numbers ORDER BY id");
 
 // The run shows the results window and nothing else; the window is filled when it is shown,
 // so showing it returns at once.
-class ResultsOnlyPlatform : public ui::Platform {
+class ResultsOnlyPlatform : public bench::RefusingPlatform {
   public:
-    ui::MsgAnswer messageBox(const ui::MessageBoxRequest&) override { refuse(); }
-    std::optional<QString> inputBox(const ui::InputBoxRequest&) override { refuse(); }
     void showModal(QWidget& form) override {
         auto* results = qobject_cast<run::frmResult*>(&form);
         if (!results) refuse();
         rowsShown = results->grdResult->Rows() - 1;
     }
-    void showHelp(const ui::HelpRequest&) override { refuse(); }
     int rowsShown = 0;
-
-  protected:
-    std::optional<QString> runOpenFile(const ui::OpenFileRequest&) override { refuse(); }
-    std::optional<ui::OleColor> runColorDialog(const ui::ColorRequest&) override { refuse(); }
-    std::optional<ui::FontChoice> runFontDialog(const ui::FontRequest&) override { refuse(); }
-    std::shared_ptr<ui::PrintBackend> runPrinterDialog() override { refuse(); }
-
-  private:
-    [[noreturn]] static void refuse() {
-        throw std::logic_error("the benchmark's run shows the results window alone");
-    }
 };
 
 // Built once: a table of 16,530 records, a counter and nine columns of text, numbers, dates
@@ -114,7 +100,6 @@ void EngineReadIntoMemory(benchmark::State& state) {
 
 BENCHMARK(RunToResults)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(EngineReadIntoMemory)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
 
 }  // namespace
 
