@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "GridCells.h"
 #include "app/TextBox.h"
 #include "catalogue/CatalogueFixture.h"
 #include "print/frmPrint.h"
@@ -14,22 +15,9 @@
 namespace tavrix::testing {
 namespace {
 
-using Cells = std::vector<QStringList>;
-
 const QRegularExpression kDateLine(
     QStringLiteral("^\\d\\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d{4} "
                    "\\d\\d:\\d\\d (AM|PM)$"));
-
-void Fill(ui::Grid& grid, const Cells& rows) {
-    grid.setRows(static_cast<int>(rows.size()));
-    grid.setCols(static_cast<int>(rows.front().size()));
-    for (int row = 0; row < grid.Rows(); ++row)
-        for (int col = 0; col < grid.Cols(); ++col) {
-            grid.setRow(row);
-            grid.setCol(col);
-            grid.setText(rows[row][col]);
-        }
-}
 
 void SelectRow(ui::Grid& grid, int row) {
     grid.setSelEndRow(row);

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "GridCells.h"
 #include "print/PrintText.h"
 #include "support/RecordingPrintBackend.h"
 #include "ui/Grid.h"
@@ -12,20 +13,8 @@
 namespace tavrix::testing {
 namespace {
 
-using Cells = std::vector<QStringList>;
 // One printed line: where each piece starts and its text.
 using Pieces = std::vector<std::pair<double, QString>>;
-
-void Fill(ui::Grid& grid, const Cells& rows) {
-    grid.setRows(static_cast<int>(rows.size()));
-    grid.setCols(static_cast<int>(rows.front().size()));
-    for (int row = 0; row < grid.Rows(); ++row)
-        for (int col = 0; col < grid.Cols(); ++col) {
-            grid.setRow(row);
-            grid.setCol(col);
-            grid.setText(rows[row][col]);
-        }
-}
 
 Pieces PiecesOf(const PrintedLine& line) {
     Pieces pieces;
