@@ -85,6 +85,10 @@ const QueryCase kCases[] = {
      "categories AS c WHERE c.id = i.category)",
      "SELECT i.id, i.name FROM items AS i WHERE i.price > (SELECT max(c.id) * 200 FROM "
      "categories AS c WHERE c.id = i.category)"},
+    // All over a subquery that does not depend on the row: summed up once for the statement.
+    {"All over a subquery",
+     "SELECT id FROM items WHERE price >= All (SELECT price FROM items WHERE category = 7)",
+     "SELECT id FROM items WHERE price >= (SELECT max(price) FROM items WHERE category = 7)"},
 };
 
 }  // namespace

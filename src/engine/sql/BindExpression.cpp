@@ -273,7 +273,12 @@ void Binder::resolveName(Expr& e, const Scope& scope) {
     // In a subquery, a field of the queries around it (a correlated reference).
     for (size_t level = 1; level <= outer_.size(); ++level) {
         const SelectCore* around = outer_[outer_.size() - level];
-        if (around && resolveColumn(e, *around, static_cast<int>(level))) return;
+        if (around && resolveColumn(e, *around, static_cast<int>(level))) {
+            // Every subquery between here and that query depends on its current record.
+            for (size_t inner = 1; inner <= level; ++inner)
+                subqueries_[subqueries_.size() - inner]->refersOutside = true;
+            return;
+        }
     }
     // A name that binds to nothing is a parameter.
     e.kind = ExprKind::Parameter;
@@ -286,7 +291,9 @@ void Binder::resolveName(Expr& e, const Scope& scope) {
 void Binder::bindSubquery(Expr& e, const Scope& scope) {
     SelectStatement& select = std::get<SelectStatement>(e.subquery->body);
     outer_.push_back(scope.core);
+    subqueries_.push_back(&e);
     bindSelect(select);
+    subqueries_.pop_back();
     outer_.pop_back();
     e.type = JetType::Integer;
     if (e.kind == ExprKind::Exists) return;

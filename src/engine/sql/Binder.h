@@ -95,6 +95,8 @@ class Binder {
 // True for a query whose records can be changed: it does not group, sum, remove duplicates
 // or combine SELECTs, nor use a query that does.
 bool isUpdatableQuery(const Statement& statement);
+    // The subqueries being bound, innermost last: outer_[i] is the query around subqueries_[i].
+    std::vector<Expr*> subqueries_;
 // The select core of a query whose records are the records of one table, so that they can
 // be changed through it; nullptr for any other query.
 const SelectCore* oneTableCore(const Statement& statement);

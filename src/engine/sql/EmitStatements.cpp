@@ -21,6 +21,21 @@ void Emitter::emit(const Statement& statement, CompiledQuery& out) {
             if constexpr (std::is_same_v<T, AlterTableStatement>) emitAlterTable(body, out);
         },
         statement.body);
+    withSummaries(out);
+}
+
+// Every statement that reads a subquery summary gets the WITH clause that computes them (a
+// name with '!' cannot be a Jet name, so only such a statement has it in its text).
+void Emitter::withSummaries(CompiledQuery& out) const {
+    if (summaries_.empty()) return;
+    std::string with = "WITH ";
+    for (size_t i = 0; i < summaries_.size(); ++i) with += (i ? ", " : "") + summaries_[i];
+    with += " ";
+    auto prefix = [&](std::string& sql) {
+        if (sql.find("\"!summary") != std::string::npos) sql.insert(0, with);
+    };
+    for (std::string& sql : out.statements) prefix(sql);
+    if (out.crosstab) prefix(out.crosstab->pivotValuesSql);
 }
 
 void Emitter::emitSelect(const Statement& statement, CompiledQuery& out) {

@@ -129,9 +129,10 @@ std::string Emitter::inSubquery(const Expr& e) {
 // x op Any (...) is true when one comparison is true, x op All (...) false when one is
 // false; otherwise a Null among the records makes the answer Null, and no records at all
 // make Any false and All true. x is compared with the subquery's smallest or largest value,
-// the one that decides, in one pass over the subquery's records: reading them once per
-// question would repeat the subquery's text, and a nested one's, at every level. = Any is
-// In, <> All is Not In, <> Any is Not (= All).
+// the one that decides, in one pass over the subquery's records that counts them and their
+// values and finds the two: reading them once per question would repeat the subquery's
+// text, and a nested one's, at every level. = Any is In, <> All is Not In, <> Any is
+// Not (= All).
 std::string Emitter::quantified(const Expr& e) {
     Operands o = againstSubquery(*e.args[0], onlyItem(e));
     std::string x = o.left + (o.text ? " COLLATE JETTEXT" : "");
@@ -140,22 +141,47 @@ std::string Emitter::quantified(const Expr& e) {
         std::string test = "(" + x + " IN " + subquerySelect(e) + ")";
         return any ? test : "(NOT " + test + ")";
     }
-    auto decide = [&](const std::string& value) {
-        std::string field = value + (o.text ? " COLLATE JETTEXT" : "");
+    auto decide = [&](const RecordSummary& r) {
         std::string test;
         if (e.op == Op::Eq || e.op == Op::Ne) {
-            test = "(" + x + " = min(" + field + ") AND " + x + " = max(" + field + "))";
+            test = "(" + x + " = " + r.least + " AND " + x + " = " + r.greatest + ")";
             any = false;  // = All; <> Any is its negation
         } else {
             bool greater = e.op == Op::Gt || e.op == Op::Ge;
-            test =
-                "(" + x + sqlComparison(e.op) + (greater == any ? "min(" : "max(") + field + "))";
+            test = "(" + x + sqlComparison(e.op) + (greater == any ? r.least : r.greatest) + ")";
         }
         std::string decided = any ? "WHEN " + test + " THEN 1" : "WHEN NOT " + test + " THEN 0";
-        return "CASE WHEN count(*) = 0" + std::string(any ? " THEN 0 " : " THEN 1 ") + decided +
-               " WHEN count(*) > count(" + value + ") THEN NULL ELSE " + test + " END";
+        return "CASE WHEN " + r.records + " = 0" + (any ? " THEN 0 " : " THEN 1 ") + decided +
+               " WHEN " + r.records + " > " + r.values + " THEN NULL ELSE " + test + " END";
     };
-    std::string sql = overRecords(e, decide, "");
+    auto summary = [&](const std::string& value) {
+        std::string field = value + (o.text ? " COLLATE JETTEXT" : "");
+        return RecordSummary{"count(*)", "count(" + value + ")", "min(" + field + ")",
+                             "max(" + field + ")"};
+    };
+    std::string sql;
+    if (e.refersOutside) {
+        // Read again for every record around it anyway: x joins the one pass.
+        sql = overRecords(
+            e, [&](const std::string& value) { return decide(summary(value)); }, "");
+    } else {
+        // The same for every record around it: summed up once for the whole statement, in a
+        // WITH clause (see withSummaries), where its nesting does not add to the statement's.
+        std::string columns = overRecords(
+            e,
+            [&](const std::string& value) {
+                RecordSummary r = summary(value);
+                return r.records + " AS \"!records\", " + r.values + " AS \"!values\", " + r.least +
+                       " AS \"!least\", " + r.greatest + " AS \"!greatest\"";
+            },
+            "");
+        // Named after the summaries of the subqueries inside it, which come first.
+        std::string name = "\"!summary" + std::to_string(summaries_.size() + 1) + "\"";
+        summaries_.push_back(name + " AS MATERIALIZED " + columns);
+        sql = "(SELECT " +
+              decide(RecordSummary{"\"!records\"", "\"!values\"", "\"!least\"", "\"!greatest\""}) +
+              " FROM " + name + ")";
+    }
     return e.op == Op::Ne ? "(NOT " + sql + ")" : sql;
 }
 

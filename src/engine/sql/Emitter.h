@@ -52,6 +52,9 @@ class Emitter {
                             const std::string& tail);
     std::string inSubquery(const Expr& e);
     std::string quantified(const Expr& e);
+    struct RecordSummary {
+        std::string records, values, least, greatest;  // SQL: count(*), count(field), min, max
+    };
     Operands againstSubquery(const Expr& left, const SelectItem& item);
     std::string aggregate(const Expr& e);
     std::string call(const Expr& e);
@@ -95,6 +98,9 @@ class Emitter {
     const std::vector<Value>* pivotValues_ = nullptr;
     // In a crosstab cell, the condition that limits every aggregate to its pivot value.
     std::string aggregateFilter_;
+    // The WITH clause's subquery summaries ("!summaryN" AS (...)), inner ones first.
+    std::vector<std::string> summaries_;
+    void withSummaries(CompiledQuery& out) const;
 };
 
 // Restores the core whose sources column references name when a nested core is done.

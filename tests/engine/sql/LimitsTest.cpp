@@ -77,11 +77,6 @@ TEST(LimitsTest, EveryKindOfSubqueryRunsNestedToTheLimit) {
     SqlTestDatabase db;
     db.run("CREATE TABLE t (n LONG)");
     for (int i = 1; i <= 10; ++i) db.run("INSERT INTO t VALUES (" + std::to_string(i) + ")");
-    // Any and All are evaluated again for every row of the level around them: two rows keep
-    // eight levels of them quick.
-    db.run("CREATE TABLE s (n LONG)");
-    db.run("INSERT INTO s VALUES (1)");
-    db.run("INSERT INTO s VALUES (2)");
     struct Case {
         const char* innermost;
         const char* level;  // % stands for the next level in
@@ -95,8 +90,8 @@ TEST(LimitsTest, EveryKindOfSubqueryRunsNestedToTheLimit) {
         {"SELECT n FROM t WHERE n = 3", "SELECT n FROM t WHERE n In (%)", "%", "3"},
         {"SELECT n FROM t WHERE n = 3", "SELECT n FROM t AS x WHERE Exists (%) AND n = 3", "%",
          "3"},
-        {"SELECT n FROM s WHERE n >= 2", "SELECT n FROM s WHERE n >= All (%)", "%", "2"},
-        {"SELECT n FROM s WHERE n = 1", "SELECT n FROM s WHERE n <= Any (%)", "%", "1"},
+        {"SELECT n FROM t WHERE n >= 9", "SELECT n FROM t WHERE n >= All (%)", "%", "10"},
+        {"SELECT n FROM t WHERE n = 1", "SELECT n FROM t WHERE n <= Any (%)", "%", "1"},
         {"SELECT n FROM t", "SELECT Min(n) AS n FROM (%) AS d", "%", "1"},
     };
     auto substitute = [](std::string pattern, const std::string& inner) {
