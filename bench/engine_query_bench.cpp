@@ -61,7 +61,7 @@ const QueryCase kCases[] = {
     {"ORDER BY on text", "SELECT id, name FROM items WHERE category = 7 ORDER BY name",
      "SELECT id, name FROM items WHERE category = 7 ORDER BY name"},
     // The engine finds the pivot values first, then runs the crosstab for them; the baseline
-    // knows its columns.
+    // knows its columns. The gap is that pass and Mod as a function call (the baseline's %).
     {"crosstab", "TRANSFORM Sum(price) SELECT category FROM items GROUP BY category PIVOT id Mod 4",
      "SELECT category, sum(price) FILTER (WHERE id % 4 = 0) AS \"0\", sum(price) FILTER (WHERE "
      "id % 4 = 1) AS \"1\", sum(price) FILTER (WHERE id % 4 = 2) AS \"2\", sum(price) FILTER "

@@ -360,4 +360,54 @@ std::optional<sql::TableShape> Catalogue::describeFromSchema(std::string_view na
     return shape;
 }
 
+std::optional<sql::StoredTable> Catalogue::findStoredTable(std::string_view name) const {
+    if (isSystemTableName(name)) return std::nullopt;
+    sql::StoredTable stored;
+    std::string storedName;
+    {
+        auto select = connection_.cached(
+            "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+            kSource);
+        select->bindText(1, name);
+        if (!select->step()) return std::nullopt;
+        storedName = select->columnText(0);
+        stored.createSql = select->columnText(1);
+    }
+    // SQLite's own indexes (for UNIQUE written in the table) have no SQL and need none.
+    auto objects = connection_.cached(
+        "SELECT sql FROM sqlite_schema WHERE type IN ('index', 'trigger') AND tbl_name = ?1 "
+        "AND sql IS NOT NULL ORDER BY rowid",
+        kSource);
+    objects->bindText(1, storedName);
+    while (objects->step()) stored.objectsSql.push_back(objects->columnText(0));
+    auto key = connection_.cached(std::string(sql::indexedPrimaryKeySql()), kSource);
+    key->bindText(1, storedName);
+    while (key->step()) stored.indexedPrimaryKey.push_back(key->columnText(0));
+    return stored;
+}
+
+std::optional<std::vector<std::vector<std::string>>> Catalogue::findUniqueKeys(
+    std::string_view table) const {
+    std::vector<std::vector<std::string>> keys;
+    // A COUNTER kept as the table's rowid is unique without an index.
+    auto rowid = connection_.cached(
+        "SELECT name FROM pragma_table_info(?1) WHERE pk = 1 AND type = 'INTEGER' AND "
+        "(SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1",
+        kSource);
+    rowid->bindText(1, table);
+    if (rowid->step()) keys.push_back({rowid->columnText(0)});
+    auto fields = connection_.cached(
+        "SELECT l.seq, i.name FROM pragma_index_list(?1) AS l, pragma_index_info(l.name) AS i "
+        "WHERE l.\"unique\" ORDER BY l.seq, i.seqno",
+        kSource);
+    fields->bindText(1, table);
+    std::optional<int64_t> index;
+    while (fields->step()) {
+        if (fields->columnInt(0) != index) keys.emplace_back();
+        index = fields->columnInt(0);
+        keys.back().push_back(fields->columnText(1));
+    }
+    return keys;
+}
+
 }  // namespace tavrix::engine

@@ -75,6 +75,9 @@ class Catalogue : public sql::CatalogueView {
     std::optional<sql::TableShape> findTable(std::string_view name) const override;
     std::optional<std::string> findQuerySql(std::string_view name,
                                             std::string* storedName = nullptr) const override;
+    std::optional<sql::StoredTable> findStoredTable(std::string_view name) const override;
+    std::optional<std::vector<std::vector<std::string>>> findUniqueKeys(
+        std::string_view table) const override;
 
   private:
     std::optional<sql::TableShape> describeFromSchema(std::string_view name) const;

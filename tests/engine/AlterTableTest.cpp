@@ -41,6 +41,22 @@ TEST_F(EngineTest, AlterTableKeepsTheTableDefRight) {
               (std::vector<std::vector<std::string>>{{"1", "1"}}));
 }
 
+TEST_F(EngineTest, DroppingACounterKeyKeepsTheTableDef) {
+    // The key is built into the stored table, so dropping it makes the table again.
+    db->Execute("CREATE TABLE t (id COUNTER CONSTRAINT pk PRIMARY KEY, note TEXT(10))");
+    db->Execute("INSERT INTO t (note) VALUES ('a')");
+    Date created = db->TableDefs().Item("t").DateCreated();
+    db->Execute("ALTER TABLE t DROP CONSTRAINT pk");
+    db->TableDefs().Refresh();
+    TableDef& t = db->TableDefs().Item("t");
+    EXPECT_EQ(fieldNames(t), (std::vector<std::string>{"id", "note"}));
+    EXPECT_EQ(t.Fields().Item("id").Attributes() & ~kFieldUpdatable,
+              kFieldFixed | kFieldAutoIncrement);
+    EXPECT_EQ(t.Fields().Item("note").Size(), 10);
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.DateCreated(), created);
+}
+
 TEST_F(EngineTest, AFailedAlterTableChangesNothing) {
     db->Execute("CREATE TABLE t (id LONG, code TEXT(5))");
     db->Execute("CREATE INDEX byCode ON t (code)");

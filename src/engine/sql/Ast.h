@@ -260,13 +260,15 @@ struct AlterTableStatement {
     std::optional<TableConstraint> constraint;  // AddConstraint
     NameRef name;                               // DropColumn, DropConstraint
     std::optional<TableShape> shape;            // bound: the table as it is before the change
+    std::optional<StoredTable> stored;          // bound for DropConstraint: how it is kept
 };
 
 struct DropStatement {
     bool isIndex = false;
     NameRef name;
-    NameRef table;           // DROP INDEX i ON t
-    std::string storedName;  // bound
+    NameRef table;                      // DROP INDEX i ON t
+    std::string storedName;             // bound
+    std::optional<StoredTable> stored;  // bound for DROP INDEX: how the table is kept
 };
 
 struct ParameterDecl {

@@ -1,8 +1,10 @@
 // Binding ALTER TABLE: the table and the field or constraint it adds or drops. What only the
 // stored table knows (an existing primary key, a constraint's or index's existence, a field
-// an index needs) is checked when the statement runs.
+// an index needs) is checked when the statement runs. Also what CREATE TABLE shares: the
+// names constraints get and the key a relationship refers to.
 #include "../value/TextCompare.h"
 #include "Binder.h"
+#include "RowidKey.h"
 #include "SqlError.h"
 
 namespace tavrix::engine::sql {
@@ -56,8 +58,27 @@ void Binder::bindAlterTable(AlterTableStatement& alter) {
             bindConstraint(*alter.constraint, columns, alter.shape->name);
             break;
         case Action::DropConstraint:
+            alter.stored = catalogue_.findStoredTable(alter.shape->name);
             break;
     }
+}
+
+std::vector<NameRef> Binder::referencedKey(const NameRef& parent,
+                                           const std::vector<NameRef>* creatingKey) const {
+    // Without a field list a relationship refers to the other table's primary key.
+    std::vector<NameRef> key;
+    if (creatingKey) {
+        key = *creatingKey;
+    } else if (auto stored = catalogue_.findStoredTable(parent.name)) {
+        for (std::string& field : primaryKeyOf(*stored))
+            key.push_back(NameRef{std::move(field), parent.pos});
+    }
+    if (key.empty())
+        raise(err::kNoSuchField,
+              "The table '" + parent.name +
+                  "' has no primary key for the relationship to refer to; name its fields.",
+              parent.pos);
+    return key;
 }
 
 }  // namespace tavrix::engine::sql

@@ -3,6 +3,7 @@
 #include "Binder.h"
 #include "Parser.h"
 #include "SqlError.h"
+#include "UpdatableJoins.h"
 
 namespace tavrix::engine::sql {
 
@@ -135,6 +136,7 @@ void Binder::bindUpdate(UpdateStatement& update) {
                   a.value->pos);
     }
     bindUpdateTarget(update);
+    checkUpdatableJoins(scope, joins, catalogue_, update.assignments[0].pos);
     if (update.where) bindExpr(*update.where, Scope{&scope, 0, "the WHERE clause", false});
 }
 
@@ -224,16 +226,16 @@ void Binder::bindCreateTable(CreateTableStatement& create) {
     }
     create.constraints.insert(create.constraints.begin(), std::make_move_iterator(lifted.begin()),
                               std::make_move_iterator(lifted.end()));
-    bool hasPrimaryKey = false;
-    for (TableConstraint& constraint : create.constraints) {
+    const std::vector<NameRef>* primaryKey = nullptr;
+    for (const TableConstraint& constraint : create.constraints)
         if (constraint.kind == TableConstraint::Kind::PrimaryKey) {
-            if (hasPrimaryKey)
+            if (primaryKey)
                 raise(err::kPrimaryKeyExists, "The table already has a primary key.",
                       constraint.columns[0].pos);
-            hasPrimaryKey = true;
+            primaryKey = &constraint.columns;
         }
-        bindConstraint(constraint, defined, create.table.name);
-    }
+    for (TableConstraint& constraint : create.constraints)
+        bindConstraint(constraint, defined, create.table.name, primaryKey);
 }
 
 void Binder::liftColumnConstraints(ColumnSpec& column, std::vector<TableConstraint>& constraints) {
@@ -256,7 +258,8 @@ void Binder::liftColumnConstraints(ColumnSpec& column, std::vector<TableConstrai
 }
 
 void Binder::bindConstraint(TableConstraint& constraint, const std::vector<ColumnDef>& columns,
-                            const std::string& table) const {
+                            const std::string& table,
+                            const std::vector<NameRef>* creatingKey) const {
     auto requireColumn = [](const std::vector<ColumnDef>& in, const NameRef& name,
                             const std::string& owner) {
         if (findColumn(in, name.name) < 0)
@@ -267,12 +270,13 @@ void Binder::bindConstraint(TableConstraint& constraint, const std::vector<Colum
     for (const NameRef& name : constraint.columns) requireColumn(columns, name, table);
     if (constraint.name.name.empty()) constraint.name = defaultConstraintName(constraint);
     if (constraint.kind != TableConstraint::Kind::ForeignKey) return;
-    // Without a field list the reference is to the fields of the same names.
-    TableShape parent = equalsIgnoreCase(constraint.references->name, table)
-                            ? TableShape{table, columns}
-                            : requireTable(*constraint.references, err::kInputTableNotFound);
+    bool toItself = equalsIgnoreCase(constraint.references->name, table);
+    TableShape parent = toItself ? TableShape{table, columns}
+                                 : requireTable(*constraint.references, err::kInputTableNotFound);
     constraint.references->name = parent.name;
-    if (constraint.referencedColumns.empty()) constraint.referencedColumns = constraint.columns;
+    if (constraint.referencedColumns.empty())
+        constraint.referencedColumns =
+            referencedKey(*constraint.references, toItself ? creatingKey : nullptr);
     if (constraint.referencedColumns.size() != constraint.columns.size())
         raise(err::kConstraintSyntax,
               "The relationship must be on the same number of fields on both sides.",
@@ -294,6 +298,7 @@ void Binder::bindCreateIndex(CreateIndexStatement& create) {
 void Binder::bindDrop(DropStatement& drop) {
     NameRef table = drop.isIndex ? drop.table : drop.name;
     drop.storedName = requireTable(table, err::kNoSuchTable).name;
+    if (drop.isIndex) drop.stored = catalogue_.findStoredTable(drop.storedName);
 }
 
 }  // namespace tavrix::engine::sql

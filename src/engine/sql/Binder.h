@@ -73,8 +73,13 @@ class Binder {
     void bindAlterTable(AlterTableStatement& alter);  // BindAlter.cpp
     static void liftColumnConstraints(ColumnSpec& column,
                                       std::vector<TableConstraint>& constraints);
+    // creatingKey: the primary key of a table being created, which a reference to itself
+    // without a field list refers to.
     void bindConstraint(TableConstraint& constraint, const std::vector<ColumnDef>& columns,
-                        const std::string& table) const;
+                        const std::string& table,
+                        const std::vector<NameRef>* creatingKey = nullptr) const;
+    std::vector<NameRef> referencedKey(const NameRef& parent,
+                                       const std::vector<NameRef>* creatingKey) const;
     void requireNewName(const NameRef& name) const;
     TableShape requireTable(const NameRef& name, int number) const;
 
@@ -90,13 +95,13 @@ class Binder {
     // The queries around the subquery being bound, innermost last: a name its own sources
     // do not have is looked for there, nearest first.
     std::vector<const SelectCore*> outer_;
+    // The subqueries being bound, innermost last: outer_[i] is the query around subqueries_[i].
+    std::vector<Expr*> subqueries_;
 };
 
 // True for a query whose records can be changed: it does not group, sum, remove duplicates
 // or combine SELECTs, nor use a query that does.
 bool isUpdatableQuery(const Statement& statement);
-    // The subqueries being bound, innermost last: outer_[i] is the query around subqueries_[i].
-    std::vector<Expr*> subqueries_;
 // The select core of a query whose records are the records of one table, so that they can
 // be changed through it; nullptr for any other query.
 const SelectCore* oneTableCore(const Statement& statement);

@@ -41,10 +41,35 @@ struct TableShape {
     std::vector<ColumnDef> columns;
 };
 
+// How a user table is kept in the file, for the DDL that changes its keys.
+struct StoredTable {
+    std::string createSql;                // its CREATE TABLE statement as SQLite keeps it
+    std::vector<std::string> objectsSql;  // the CREATE statements of its indexes and triggers
+    // The fields of its primary key in key order when that key is an index (a COUNTER key
+    // is the table's rowid, declared in createSql instead).
+    std::vector<std::string> indexedPrimaryKey;
+};
+
+// The SQL (the table's stored name as ?1) giving the fields of a table's primary key index
+// in key order.
+std::string_view indexedPrimaryKeySql();
+
 // What the compiler may ask of the database it compiles for.
 class CatalogueView {
   public:
     virtual ~CatalogueView() = default;
+    // How a user table is kept, by name, case-insensitively. A view that keeps no file (a
+    // fixed catalogue) has nothing to tell: its tables have no keys to refer to or drop.
+    virtual std::optional<StoredTable> findStoredTable(std::string_view) const {
+        return std::nullopt;
+    }
+    // The fields of each unique index of a user table (its primary key among them), by the
+    // table's stored name. A view that keeps no file has nothing to tell: the compiler then
+    // does not check which joins can be updated.
+    virtual std::optional<std::vector<std::vector<std::string>>> findUniqueKeys(
+        std::string_view) const {
+        return std::nullopt;
+    }
     // A user table by name, case-insensitively; nullopt when there is none.
     virtual std::optional<TableShape> findTable(std::string_view name) const = 0;
     // The SQL text of a saved query by name, case-insensitively; nullopt when there is none.

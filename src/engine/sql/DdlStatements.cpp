@@ -1,5 +1,8 @@
 #include "DdlStatements.h"
 
+#include <algorithm>
+
+#include "../value/TextCompare.h"
 #include "Emitter.h"
 #include "Quote.h"
 #include "SqlError.h"
@@ -19,6 +22,9 @@ constexpr const char* kChildInsert = "!fk-insert";
 constexpr const char* kChildUpdate = "!fk-update";
 constexpr const char* kParentDelete = "!fk-delete";
 constexpr const char* kParentUpdate = "!fk-parent-update";
+// How a COUNTER key is declared in its CREATE TABLE (a COUNTER numbering the rowid of a table
+// without a key has no constraint name), as a LIKE pattern from the constraint on.
+constexpr const char* kRowidKeyDeclaration = "\" INTEGER CONSTRAINT \"% PRIMARY KEY AUTOINCREMENT%";
 
 std::string objectName(const std::string& table, const std::string& name, const char* suffix = "") {
     return sqliteIndexName(table, name) + suffix;
@@ -94,27 +100,53 @@ void raiseFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 }  // namespace
 
+std::string_view indexedPrimaryKeySql() {
+    // The index of a primary key is the one beside the triggers that refuse Null in it.
+    static const std::string sql =
+        "SELECT i.name FROM sqlite_schema AS s, pragma_index_info(substr(s.name, 1, "
+        "length(s.name) - length('" +
+        std::string(kPrimaryInsert) +
+        "'))) AS i WHERE s.type = 'trigger' AND s.tbl_name = ?1 COLLATE NOCASE AND s.name LIKE '%" +
+        kPrimaryInsert + "' ORDER BY i.seqno";
+    return sql;
+}
+
 void registerDdlFunctions(sqlite3* db) {
     sqlite3_create_function_v2(db, "jet_raise", 2, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr,
                                raiseFunction, nullptr, nullptr, nullptr);
 }
 
-IndexSpec indexOf(const std::string& table, const TableConstraint& constraint) {
+namespace {
+
+void markCounters(IndexSpec& index, const std::vector<ColumnDef>& tableColumns) {
+    for (const auto& [column, descending] : index.columns)
+        for (const ColumnDef& c : tableColumns)
+            if ((c.attributes & kFieldAutoIncrement) && equalsIgnoreCase(c.name, column))
+                index.counters.push_back(column);
+}
+
+}  // namespace
+
+IndexSpec indexOf(const std::string& table, const TableConstraint& constraint,
+                  const std::vector<ColumnDef>& tableColumns) {
     IndexSpec index;
     index.table = table;
     index.name = constraint.name.name;
     for (const NameRef& c : constraint.columns) index.columns.emplace_back(c.name, false);
+    markCounters(index, tableColumns);
     index.unique = true;
     index.primary = constraint.kind == TableConstraint::Kind::PrimaryKey;
     return index;
 }
 
-IndexSpec indexOf(const std::string& table, const CreateIndexStatement& create) {
+IndexSpec indexOf(const std::string& table, const CreateIndexStatement& create,
+                  const std::vector<ColumnDef>& tableColumns) {
     IndexSpec index;
     index.table = table;
     index.name = create.index.name;
     for (const auto& [column, descending] : create.columns)
         index.columns.emplace_back(column.name, descending);
+    markCounters(index, tableColumns);
     index.unique = create.unique || create.primary;
     index.primary = create.primary;
     index.disallowNull = create.disallowNull;
@@ -135,8 +167,10 @@ void addIndexStatements(const IndexSpec& index, std::vector<std::string>& out) {
     if (index.primary)
         out.push_back(
             guard(err::kPrimaryKeyExists, "The table '" + table + "' already has a primary key.",
-                  "EXISTS (SELECT 1 FROM pragma_table_info(" + quoteTextLiteral(table) +
-                      ") WHERE pk > 0) OR " +
+                  objectExists("type = 'table' AND name = " + quoteTextLiteral(table) +
+                               " COLLATE NOCASE AND sql LIKE " +
+                               quoteTextLiteral(std::string("%") + kRowidKeyDeclaration)) +
+                      " OR " +
                       objectExists("type = 'trigger' AND tbl_name = " + quoteTextLiteral(table) +
                                    " COLLATE NOCASE AND name LIKE '%" + kPrimaryInsert + "'")));
     bool refusesNull = index.primary || index.disallowNull;
@@ -155,9 +189,16 @@ void addIndexStatements(const IndexSpec& index, std::vector<std::string>& out) {
     if (!refusesNull) return;
     std::string when = eachColumn(columns, "NEW", " IS NULL", " OR ");
     std::string body = raiseInTrigger(err::kNullInIndex, nullMessage);
-    out.push_back(
-        trigger(objectName(table, index.name, index.primary ? kPrimaryInsert : kNullsInsert),
-                "INSERT", table, when, body));
+    // A new record's Null COUNTER is numbered right after it is added, so only the other
+    // fields are checked then. An empty condition still leaves the trigger in place: the
+    // primary key is found by it.
+    std::vector<std::string> given;
+    for (const std::string& column : columns)
+        if (std::find(index.counters.begin(), index.counters.end(), column) == index.counters.end())
+            given.push_back(column);
+    out.push_back(trigger(
+        objectName(table, index.name, index.primary ? kPrimaryInsert : kNullsInsert), "INSERT",
+        table, given.empty() ? "0" : eachColumn(given, "NEW", " IS NULL", " OR "), body));
     out.push_back(
         trigger(objectName(table, index.name, index.primary ? kPrimaryUpdate : kNullsUpdate),
                 "UPDATE OF " + columnList(columns), table, when, body));
@@ -223,11 +264,12 @@ void addRelationshipStatements(const std::string& table, const TableConstraint& 
 }
 
 void addConstraintStatements(const std::string& table, const TableConstraint& constraint,
+                             const std::vector<ColumnDef>& tableColumns,
                              std::vector<std::string>& out) {
     if (constraint.kind == TableConstraint::Kind::ForeignKey)
         addRelationshipStatements(table, constraint, out);
     else
-        addIndexStatements(indexOf(table, constraint), out);
+        addIndexStatements(indexOf(table, constraint, tableColumns), out);
 }
 
 void addDropIndexStatements(const std::string& table, const NameRef& name,
@@ -256,11 +298,16 @@ void addDropTableGuard(const std::string& table, std::vector<std::string>& out) 
 
 void addCounterStatements(const std::string& table, const std::string& column,
                           std::vector<std::string>& out) {
+    out.push_back("CREATE UNIQUE INDEX " +
+                  quoteIdentifier(sqliteIndexName(table, column + "!counter")) + " ON " +
+                  quoteIdentifier(table) + " (" + quoteIdentifier(column) + ")");
+    addCounterNumbering(table, column, out);
+}
+
+void addCounterNumbering(const std::string& table, const std::string& column,
+                         std::vector<std::string>& out) {
     std::string t = quoteIdentifier(table);
     std::string c = quoteIdentifier(column);
-    out.push_back("CREATE UNIQUE INDEX " +
-                  quoteIdentifier(sqliteIndexName(table, column + "!counter")) + " ON " + t + " (" +
-                  c + ")");
     out.push_back("CREATE TRIGGER " +
                   quoteIdentifier(sqliteIndexName(table, column + "!counting")) +
                   " AFTER INSERT ON " + t + " FOR EACH ROW WHEN NEW." + c +

@@ -28,16 +28,22 @@ struct IndexSpec {
     bool primary = false;
     bool disallowNull = false;
     bool ignoreNull = false;
+    std::vector<std::string>
+        counters;  // key fields the table numbers when a record leaves them Null
 };
 
-IndexSpec indexOf(const std::string& table, const TableConstraint& constraint);
-IndexSpec indexOf(const std::string& table, const CreateIndexStatement& create);
+// tableColumns: the table's fields, with the index's ones among them.
+IndexSpec indexOf(const std::string& table, const TableConstraint& constraint,
+                  const std::vector<ColumnDef>& tableColumns);
+IndexSpec indexOf(const std::string& table, const CreateIndexStatement& create,
+                  const std::vector<ColumnDef>& tableColumns);
 
 void addIndexStatements(const IndexSpec& index, std::vector<std::string>& out);
 void addRelationshipStatements(const std::string& table, const TableConstraint& constraint,
                                std::vector<std::string>& out);
 // Any PRIMARY KEY, UNIQUE or FOREIGN KEY constraint.
 void addConstraintStatements(const std::string& table, const TableConstraint& constraint,
+                             const std::vector<ColumnDef>& tableColumns,
                              std::vector<std::string>& out);
 // DROP INDEX i ON t and ALTER TABLE t DROP CONSTRAINT i: 3371 when there is none.
 void addDropIndexStatements(const std::string& table, const NameRef& name,
@@ -51,8 +57,11 @@ void addColumnStatements(const std::string& table, const ColumnDef& column,
 // Refuses (3280) to drop a field an index or relationship needs, then drops it.
 void addDropColumnStatements(const std::string& table, const std::string& column,
                              std::vector<std::string>& out);
-// A COUNTER that is not the table's rowid: numbered max + 1 by a trigger.
+// A COUNTER that is not the table's rowid: unique, numbered max + 1 by a trigger.
 void addCounterStatements(const std::string& table, const std::string& column,
                           std::vector<std::string>& out);
+// The numbering alone, for a COUNTER that may repeat a number given explicitly.
+void addCounterNumbering(const std::string& table, const std::string& column,
+                         std::vector<std::string>& out);
 
 }  // namespace tavrix::engine::sql

@@ -4,6 +4,7 @@
 // aggregate in it limited to the rows of its pivot value (an aggregate FILTER); a cell
 // without such rows is Null, whatever the aggregate would make of no rows.
 #include "../value/DateText.h"
+#include "../value/TextCompare.h"
 #include "Emitter.h"
 #include "TypeNames.h"
 
@@ -28,6 +29,14 @@ std::string headingOf(const Expr& e) {
 }
 
 std::string headingOf(const Value& value) { return value.isNull() ? "<>" : valueToText(value); }
+
+// Every aggregate but Count is Null over no rows, so a cell that is such an aggregate alone is
+// Null where its pivot value has no rows without counting them: the count would cost a
+// second test of the pivot value on every row.
+bool nullWithoutRows(const Expr& transform) {
+    return transform.kind == ExprKind::Call && transform.aggregate &&
+           !equalsIgnoreCase(transform.text, "Count");
+}
 
 // "(left) IS right", Null-safe, case-insensitive for texts.
 std::string isSame(const std::string& left, const std::string& right, bool text) {
@@ -61,12 +70,15 @@ void Emitter::emitCrosstab(const SelectStatement& s, CompiledQuery& out) {
     CoreSwitch scope(core_, &c);
     if (s.pivotIn.empty() && !pivotValues_) {
         // The columns are not known before the data is read: find the pivot values first.
-        std::string sql = "SELECT DISTINCT " + sortKey(*s.pivot);
+        // Only the few distinct values are sorted: SQLite would sort every row for a
+        // DISTINCT with its own ORDER BY.
+        std::string sql = "SELECT * FROM (SELECT DISTINCT " + sortKey(*s.pivot);
         if (!c.from.empty()) sql += " FROM " + from(c);
         if (c.where) sql += " WHERE " + condition(*c.where);
-        out.crosstab = CrosstabPlan{sql + " ORDER BY 1",
-                                    s.pivot->type == JetType::Empty ? JetType::Text : s.pivot->type,
-                                    {}};
+        sql += ") ORDER BY 1";
+        if (isTextType(s.pivot->type)) sql += " COLLATE JETTEXT";
+        out.crosstab =
+            CrosstabPlan{sql, s.pivot->type == JetType::Empty ? JetType::Text : s.pivot->type, {}};
         return;
     }
     std::vector<std::string> headings;
@@ -79,10 +91,10 @@ void Emitter::emitCrosstab(const SelectStatement& s, CompiledQuery& out) {
     for (size_t k = 0; k < headings.size(); ++k) {
         std::string match = pivotMatch(s, k);
         aggregateFilter_ = match;
-        std::string cell = value(*s.transform);
+        std::string sql = value(*s.transform);
         aggregateFilter_.clear();
-        std::string sql = "CASE WHEN count(*) FILTER (WHERE ";
-        sql.append(match).append(") > 0 THEN ").append(cell).append(" END");
+        if (!nullWithoutRows(*s.transform))
+            sql = "CASE WHEN count(*) FILTER (WHERE " + match + ") > 0 THEN " + sql + " END";
         cells.push_back(
             ExtraColumn{std::move(sql), unusedColumnName(c, "__pivot" + std::to_string(k + 1))});
     }

@@ -3,43 +3,45 @@
 #include "Binder.h"
 #include "DdlStatements.h"
 #include "Emitter.h"
+#include "RowidKey.h"
 #include "TypeNames.h"
 
 namespace tavrix::engine::sql {
 
 namespace {
 
-std::string constraintName(const std::optional<NameRef>& name) {
-    return name ? " CONSTRAINT " + quoteIdentifier(name->name) : "";
-}
-
 bool isAutoIncrement(const ColumnDef& c) { return (c.attributes & kFieldAutoIncrement) != 0; }
 
 // The column a table's rows are numbered by: a COUNTER that is the primary key, or the
-// first COUNTER of a table without one. -1 when there is none.
-int rowidCounter(const CreateTableStatement& create) {
-    int primary = -1;
-    bool hasPrimaryKey = false;
-    for (size_t i = 0; i < create.columns.size(); ++i) {
-        if (create.columns[i].primaryKey) {
-            hasPrimaryKey = true;
-            primary = static_cast<int>(i);
-        }
+// first COUNTER of a table without one. -1 when there is none. The bound statement has
+// every constraint, those written on a column too, in its list.
+int rowidCounter(const CreateTableStatement& create, const TableConstraint* primaryKey) {
+    if (primaryKey) {
+        if (primaryKey->columns.size() != 1) return -1;
+        for (size_t i = 0; i < create.columns.size(); ++i)
+            if (equalsIgnoreCase(create.columns[i].name.name, primaryKey->columns[0].name))
+                return isAutoIncrement(create.columns[i].def) ? static_cast<int>(i) : -1;
+        return -1;
     }
-    for (const TableConstraint& t : create.constraints) {
-        if (t.kind != TableConstraint::Kind::PrimaryKey) continue;
-        hasPrimaryKey = true;
-        primary = -1;
-        if (t.columns.size() == 1)
-            for (size_t i = 0; i < create.columns.size(); ++i)
-                if (equalsIgnoreCase(create.columns[i].name.name, t.columns[0].name))
-                    primary = static_cast<int>(i);
-    }
-    if (hasPrimaryKey)
-        return primary >= 0 && isAutoIncrement(create.columns[primary].def) ? primary : -1;
     for (size_t i = 0; i < create.columns.size(); ++i)
         if (isAutoIncrement(create.columns[i].def)) return static_cast<int>(i);
     return -1;
+}
+
+const TableConstraint* primaryKeyOf(const CreateTableStatement& create) {
+    for (const TableConstraint& t : create.constraints)
+        if (t.kind == TableConstraint::Kind::PrimaryKey) return &t;
+    return nullptr;
+}
+
+// DROP CONSTRAINT and DROP INDEX: a key kept as the table's rowid, or an index.
+void addDropStatements(const std::string& table, const NameRef& name,
+                       const std::optional<StoredTable>& stored, std::vector<std::string>& out) {
+    std::optional<RowidKey> key = stored ? findRowidKey(stored->createSql) : std::nullopt;
+    if (key && equalsIgnoreCase(key->name, name.name))
+        addDropRowidKeyStatements(table, *stored, *key, out);
+    else
+        addDropIndexStatements(table, name, out);
 }
 
 }  // namespace
@@ -54,16 +56,22 @@ std::string Emitter::createTableSql(const TableShape& shape) const {
 
 void Emitter::emitCreateTable(const CreateTableStatement& create, CompiledQuery& out) {
     const std::string& table = create.table.name;
-    int numbered = rowidCounter(create);
+    const TableConstraint* primaryKey = primaryKeyOf(create);
+    int numbered = rowidCounter(create, primaryKey);
     TableShape shape;
     shape.name = table;
+    for (const ColumnSpec& c : create.columns) shape.columns.push_back(c.def);
     std::string sql = "CREATE TABLE " + quoteIdentifier(table) + " (";
     for (size_t i = 0; i < create.columns.size(); ++i) {
         const ColumnSpec& c = create.columns[i];
-        shape.columns.push_back(c.def);
         sql += (i ? ", " : "") + quoteIdentifier(c.def.name) + " ";
         if (static_cast<int>(i) == numbered) {
-            sql += "INTEGER" + constraintName(c.constraintName) + " PRIMARY KEY AUTOINCREMENT";
+            // The key keeps its name here, where dropping it finds it.
+            if (primaryKey)
+                sql += "INTEGER CONSTRAINT " + quoteIdentifier(primaryKey->name.name) +
+                       " PRIMARY KEY AUTOINCREMENT";
+            else
+                sql += "INTEGER PRIMARY KEY AUTOINCREMENT";
             continue;
         }
         sql += storageDeclaration(c.def.type);
@@ -74,7 +82,7 @@ void Emitter::emitCreateTable(const CreateTableStatement& create, CompiledQuery&
     out.statements.push_back(sql + ")");
     for (const TableConstraint& t : create.constraints) {
         bool isRowid = t.kind == TableConstraint::Kind::PrimaryKey && numbered >= 0;
-        if (!isRowid) addConstraintStatements(table, t, out.statements);
+        if (!isRowid) addConstraintStatements(table, t, shape.columns, out.statements);
     }
     for (size_t i = 0; i < create.columns.size(); ++i) {
         const ColumnDef& c = create.columns[i].def;
@@ -86,7 +94,7 @@ void Emitter::emitCreateTable(const CreateTableStatement& create, CompiledQuery&
 }
 
 void Emitter::emitCreateIndex(const CreateIndexStatement& create, CompiledQuery& out) {
-    addIndexStatements(indexOf(create.shape->name, create), out.statements);
+    addIndexStatements(indexOf(create.shape->name, create, create.shape->columns), out.statements);
     out.changedTable = create.shape->name;
 }
 
@@ -98,7 +106,8 @@ void Emitter::emitAlterTable(const AlterTableStatement& alter, CompiledQuery& ou
             addColumnStatements(shape.name, alter.column->def, out.statements);
             shape.columns.push_back(alter.column->def);
             if (alter.constraint)
-                addConstraintStatements(shape.name, *alter.constraint, out.statements);
+                addConstraintStatements(shape.name, *alter.constraint, shape.columns,
+                                        out.statements);
             break;
         case Action::DropColumn: {
             int c = findColumn(shape.columns, alter.name.name);
@@ -107,10 +116,10 @@ void Emitter::emitAlterTable(const AlterTableStatement& alter, CompiledQuery& ou
             break;
         }
         case Action::AddConstraint:
-            addConstraintStatements(shape.name, *alter.constraint, out.statements);
+            addConstraintStatements(shape.name, *alter.constraint, shape.columns, out.statements);
             break;
         case Action::DropConstraint:
-            addDropIndexStatements(shape.name, alter.name, out.statements);
+            addDropStatements(shape.name, alter.name, alter.stored, out.statements);
             break;
     }
     out.changedTable = shape.name;
@@ -119,7 +128,7 @@ void Emitter::emitAlterTable(const AlterTableStatement& alter, CompiledQuery& ou
 
 void Emitter::emitDrop(const DropStatement& drop, CompiledQuery& out) {
     if (drop.isIndex) {
-        addDropIndexStatements(drop.storedName, drop.name, out.statements);
+        addDropStatements(drop.storedName, drop.name, drop.stored, out.statements);
         out.changedTable = drop.storedName;
         return;
     }

@@ -1,0 +1,124 @@
+#include "UpdatableJoins.h"
+
+#include "../value/TextCompare.h"
+#include "Binder.h"
+#include "SqlError.h"
+
+namespace tavrix::engine::sql {
+
+namespace {
+
+using Keys = std::vector<std::vector<std::string>>;
+
+// The unique keys of a source, as lists of its own column names. A query over one table
+// keeps those of its table's keys whose fields it passes on; any other query has none.
+std::optional<Keys> sourceKeys(const BoundSource& source, const CatalogueView& catalogue) {
+    if (!source.query) return catalogue.findUniqueKeys(source.storedName);
+    const SelectCore* core = oneTableCore(*source.query);
+    if (!core) return Keys{};
+    std::optional<Keys> tableKeys = catalogue.findUniqueKeys(core->sources[0].storedName);
+    if (!tableKeys) return std::nullopt;
+    Keys keys;
+    for (const std::vector<std::string>& key : *tableKeys) {
+        std::vector<std::string> passed;
+        for (const std::string& field : key)
+            for (size_t i = 0; i < core->items.size(); ++i) {
+                const Expr& e = *core->items[i].expr;
+                if (e.kind == ExprKind::Column &&
+                    equalsIgnoreCase(core->sources[0].columns[e.column].name, field)) {
+                    passed.push_back(source.columns[i].name);
+                    break;
+                }
+            }
+        if (passed.size() == key.size()) keys.push_back(std::move(passed));
+    }
+    return keys;
+}
+
+// The field = field comparisons of a join condition's And chain between two sources.
+void collectEqualities(const Expr& e, std::vector<std::pair<const Expr*, const Expr*>>& out) {
+    if (e.kind != ExprKind::Binary) return;
+    if (e.op == Op::And) {
+        collectEqualities(*e.args[0], out);
+        collectEqualities(*e.args[1], out);
+        return;
+    }
+    const Expr& a = *e.args[0];
+    const Expr& b = *e.args[1];
+    if (e.op == Op::Eq && a.kind == ExprKind::Column && b.kind == ExprKind::Column &&
+        a.outerLevel == 0 && b.outerLevel == 0 && a.source != b.source)
+        out.emplace_back(&a, &b);
+}
+
+bool holdsAKey(const Keys& keys, const std::vector<std::string>& fields) {
+    for (const std::vector<std::string>& key : keys) {
+        bool all = !key.empty();
+        for (const std::string& field : key) {
+            bool found = false;
+            for (const std::string& f : fields) found = found || equalsIgnoreCase(f, field);
+            all = all && found;
+        }
+        if (all) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void checkUpdatableJoins(const SelectCore& scope, const std::vector<TableRef*>& joins,
+                         const CatalogueView& catalogue, int pos) {
+    size_t n = scope.sources.size();
+    if (joins.empty() || n < 2) return;
+    std::vector<Keys> keys;
+    for (const BoundSource& source : scope.sources) {
+        std::optional<Keys> k = sourceKeys(source, catalogue);
+        if (!k) return;
+        keys.push_back(std::move(*k));
+    }
+    // equated[a][b]: the fields of b equated with a field of a.
+    std::vector<std::vector<std::vector<std::string>>> equated(
+        n, std::vector<std::vector<std::string>>(n));
+    std::vector<std::pair<const Expr*, const Expr*>> equalities;
+    for (const TableRef* join : joins) collectEqualities(*join->on, equalities);
+    for (const auto& [a, b] : equalities) {
+        equated[a->source][b->source].push_back(scope.sources[b->source].columns[b->column].name);
+        equated[b->source][a->source].push_back(scope.sources[a->source].columns[a->column].name);
+    }
+    // toOne[a][b]: each record of a meets one record of b at most.
+    std::vector<std::vector<bool>> toOne(n, std::vector<bool>(n, false));
+    for (size_t a = 0; a < n; ++a)
+        for (size_t b = 0; b < n; ++b) {
+            if (a == b || equated[a][b].empty()) continue;
+            toOne[a][b] = holdsAKey(keys[b], equated[a][b]);
+            if (!toOne[a][b] && !holdsAKey(keys[a], equated[b][a]))
+                raise(err::kNotUpdatable,
+                      "Operation must use an updatable query: '" + scope.sources[a].jetName +
+                          "' and '" + scope.sources[b].jetName +
+                          "' are joined on fields that are unique in neither of them; give one "
+                          "of them a primary key or unique index on the joined fields.",
+                      pos);
+        }
+    for (size_t root = 0; root < n; ++root) {
+        std::vector<bool> reached(n, false);
+        std::vector<size_t> next{root};
+        reached[root] = true;
+        size_t count = 1;
+        while (!next.empty()) {
+            size_t a = next.back();
+            next.pop_back();
+            for (size_t b = 0; b < n; ++b)
+                if (toOne[a][b] && !reached[b]) {
+                    reached[b] = true;
+                    ++count;
+                    next.push_back(b);
+                }
+        }
+        if (count == n) return;
+    }
+    raise(err::kNotUpdatable,
+          "Operation must use an updatable query: its joins have more than one \"many\" side "
+          "(no one table's records decide which records of the others they meet).",
+          pos);
+}
+
+}  // namespace tavrix::engine::sql
