@@ -203,6 +203,7 @@ struct UpdateStatement {
 
 struct DeleteStatement {
     int pos = 0;
+    bool distinctRow = false;
     std::optional<NameRef> target;  // the t of DELETE t.*
     std::vector<std::unique_ptr<TableRef>> from;
     ExprPtr where;

@@ -136,7 +136,9 @@ void Binder::bindUpdate(UpdateStatement& update) {
                   a.value->pos);
     }
     bindUpdateTarget(update);
-    checkUpdatableJoins(scope, joins, catalogue_, update.assignments[0].pos);
+    if (auto why = whyJoinsNotUpdatable(scope, joins, catalogue_))
+        raise(err::kNotUpdatable, "Operation must use an updatable query: " + *why + ".",
+              update.assignments[0].pos);
     if (update.where) bindExpr(*update.where, Scope{&scope, 0, "the WHERE clause", false});
 }
 
@@ -207,6 +209,13 @@ void Binder::bindDelete(DeleteStatement& del) {
         core.keepsRowid = true;
         del.table = core.sources[0].storedName;
     }
+    if (!del.distinctRow && del.from.size() == 1)
+        if (auto why = whyJoinsNotUpdatable(scope, joins, catalogue_))
+            raise(
+                err::kCouldNotDelete,
+                "Could not delete from the specified tables: " + *why +
+                    "; or write DELETE DISTINCTROW, which deletes whole records through any join.",
+                del.pos);
     if (del.where) bindExpr(*del.where, Scope{&scope, 0, "the WHERE clause", false});
 }
 

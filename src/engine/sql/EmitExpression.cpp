@@ -251,6 +251,12 @@ std::string Emitter::arithmetic(const Expr& e) {
         case Op::IntDiv:
             return "jet_intdiv(" + asDouble(a) + ", " + asDouble(b) + ")";
         case Op::Mod:
+            // Whole numbers by a nonzero whole literal need none of Jet's rounding or its
+            // error for division by zero: SQLite's own remainder gives the same (the sign
+            // of the dividend, Null from Null).
+            if (isIntegerType(a.type) && b.kind == ExprKind::Number && b.isInteger &&
+                b.integer != 0)
+                return "(" + value(a) + " % " + std::to_string(b.integer) + ")";
             return "jet_mod(" + asDouble(a) + ", " + asDouble(b) + ")";
         default:
             break;

@@ -54,8 +54,8 @@ UpdateStatement Parser::updateStatement() {
 DeleteStatement Parser::deleteStatement() {
     DeleteStatement s;
     s.pos = take().pos;
-    // DISTINCTROW is what lets Jet delete through a join; ours deletes whole records anyway.
-    takeWord("DISTINCTROW");
+    // DISTINCTROW lets Jet delete through any join: it deletes whole records.
+    s.distinctRow = takeWord("DISTINCTROW");
     if (!takeSymbol("*") && atName() && peek(1).isSymbol(".")) {
         // Whole records go either way: a list of fields (as the query designer saves it)
         // only names the table they are deleted from, like t.* does.

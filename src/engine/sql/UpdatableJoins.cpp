@@ -2,7 +2,6 @@
 
 #include "../value/TextCompare.h"
 #include "Binder.h"
-#include "SqlError.h"
 
 namespace tavrix::engine::sql {
 
@@ -65,14 +64,15 @@ bool holdsAKey(const Keys& keys, const std::vector<std::string>& fields) {
 
 }  // namespace
 
-void checkUpdatableJoins(const SelectCore& scope, const std::vector<TableRef*>& joins,
-                         const CatalogueView& catalogue, int pos) {
+std::optional<std::string> whyJoinsNotUpdatable(const SelectCore& scope,
+                                                const std::vector<TableRef*>& joins,
+                                                const CatalogueView& catalogue) {
     size_t n = scope.sources.size();
-    if (joins.empty() || n < 2) return;
+    if (joins.empty() || n < 2) return std::nullopt;
     std::vector<Keys> keys;
     for (const BoundSource& source : scope.sources) {
         std::optional<Keys> k = sourceKeys(source, catalogue);
-        if (!k) return;
+        if (!k) return std::nullopt;
         keys.push_back(std::move(*k));
     }
     // equated[a][b]: the fields of b equated with a field of a.
@@ -91,12 +91,9 @@ void checkUpdatableJoins(const SelectCore& scope, const std::vector<TableRef*>& 
             if (a == b || equated[a][b].empty()) continue;
             toOne[a][b] = holdsAKey(keys[b], equated[a][b]);
             if (!toOne[a][b] && !holdsAKey(keys[a], equated[b][a]))
-                raise(err::kNotUpdatable,
-                      "Operation must use an updatable query: '" + scope.sources[a].jetName +
-                          "' and '" + scope.sources[b].jetName +
-                          "' are joined on fields that are unique in neither of them; give one "
-                          "of them a primary key or unique index on the joined fields.",
-                      pos);
+                return "'" + scope.sources[a].jetName + "' and '" + scope.sources[b].jetName +
+                       "' are joined on fields that are unique in neither of them; give one of "
+                       "them a primary key or unique index on the joined fields";
         }
     for (size_t root = 0; root < n; ++root) {
         std::vector<bool> reached(n, false);
@@ -113,12 +110,10 @@ void checkUpdatableJoins(const SelectCore& scope, const std::vector<TableRef*>& 
                     next.push_back(b);
                 }
         }
-        if (count == n) return;
+        if (count == n) return std::nullopt;
     }
-    raise(err::kNotUpdatable,
-          "Operation must use an updatable query: its joins have more than one \"many\" side "
-          "(no one table's records decide which records of the others they meet).",
-          pos);
+    return "its joins have more than one \"many\" side (no one table's records decide which "
+           "records of the others they meet)";
 }
 
 }  // namespace tavrix::engine::sql
