@@ -210,7 +210,7 @@ void Binder::bindDelete(DeleteStatement& del) {
         del.table = core.sources[0].storedName;
     }
     if (!del.distinctRow && del.from.size() == 1)
-        if (auto why = whyJoinsNotUpdatable(scope, joins, catalogue_))
+        if (auto why = whyJoinsNotUpdatable(scope, joins, catalogue_, del.targetSource))
             raise(
                 err::kCouldNotDelete,
                 "Could not delete from the specified tables: " + *why +

@@ -66,7 +66,7 @@ bool holdsAKey(const Keys& keys, const std::vector<std::string>& fields) {
 
 std::optional<std::string> whyJoinsNotUpdatable(const SelectCore& scope,
                                                 const std::vector<TableRef*>& joins,
-                                                const CatalogueView& catalogue) {
+                                                const CatalogueView& catalogue, int deletedFrom) {
     size_t n = scope.sources.size();
     if (joins.empty() || n < 2) return std::nullopt;
     std::vector<Keys> keys;
@@ -96,6 +96,7 @@ std::optional<std::string> whyJoinsNotUpdatable(const SelectCore& scope,
                        "them a primary key or unique index on the joined fields";
         }
     for (size_t root = 0; root < n; ++root) {
+        if (deletedFrom >= 0 && root != static_cast<size_t>(deletedFrom)) continue;
         std::vector<bool> reached(n, false);
         std::vector<size_t> next{root};
         reached[root] = true;
@@ -112,6 +113,10 @@ std::optional<std::string> whyJoinsNotUpdatable(const SelectCore& scope,
         }
         if (count == n) return std::nullopt;
     }
+    if (deletedFrom >= 0)
+        return "'" + scope.sources[deletedFrom].jetName +
+               "' is not on the \"many\" side of every join, so the query's records are not "
+               "its records";
     return "its joins have more than one \"many\" side (no one table's records decide which "
            "records of the others they meet)";
 }
