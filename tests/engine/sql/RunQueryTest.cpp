@@ -98,6 +98,23 @@ TEST_F(RunQueryTest, LikeUsesJetWildcards) {
     });
 }
 
+// A pattern with a fixed beginning reads only that range of an index on the field; one that
+// begins with a wildcard cannot, and reads every record.
+TEST_F(RunQueryTest, LikeWithAFixedBeginningNarrowsThroughAnIndex) {
+    db.run("CREATE INDEX byName ON Customers (Name)");
+    auto plan = [&](const char* jetSql) {
+        std::string detail;
+        for (const std::string& row :
+             db.raw("EXPLAIN QUERY PLAN " + compile(jetSql, db.catalogue).statements[0]))
+            detail += row + "\n";
+        return detail;
+    };
+    EXPECT_NE(plan("SELECT CustomerID FROM Customers WHERE Name Like 'Bo*'").find("SEARCH"),
+              std::string::npos);
+    EXPECT_EQ(plan("SELECT CustomerID FROM Customers WHERE Name Like '*ob'").find("SEARCH"),
+              std::string::npos);
+}
+
 TEST_F(RunQueryTest, CurrencyStaysExact) {
     check({
         {"SELECT Sum(Amount) FROM Orders WHERE OrderID < 13", {"6000"}},
