@@ -8,7 +8,6 @@
 namespace tavrix::ui {
 
 namespace {
-constexpr int kErrPrinter = 482;  // the classic "printer error"
 
 // A PDF file has no unprintable border, and its default margins put the text almost on the
 // sheet's edge; a printed listing keeps at least half an inch free on every side.

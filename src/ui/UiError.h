@@ -10,6 +10,7 @@ namespace tavrix::ui {
 // Numbers the ui layer raises.
 inline constexpr int kErrInvalidPropertyValue = 380;
 inline constexpr int kErrInvalidIndex = 381;
+inline constexpr int kErrPrinter = 482;  // the classic "printer error"
 inline constexpr int kErrCancelSelected = 32755;
 
 class UiError : public std::runtime_error {

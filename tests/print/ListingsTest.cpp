@@ -107,6 +107,22 @@ TEST_F(ListingsTest, TheTickedListingsComeOutInTheFixedOrderEachAJobOfItsOwn) {
               (std::vector<int16_t>{1, 1, 1, 1}));
 }
 
+TEST_F(ListingsTest, APrinterFailureEndsTheCommandSilentlyBeforeTheListingsLeft) {
+    expectSelection({QdList, Sql, TblList, ColList});
+    auto printed = platform.expectPrinter();
+    printed->failAtFirstPageOf(1);
+    form.grdQDefs->setFocus();
+    clickPrint();
+    // Nothing is reported (the script expects no message box); the SQL listing's job stays as
+    // the failure left it, and the table and column listings are not printed.
+    EXPECT_EQ(callKinds(), (std::vector<CallKind>{CallKind::Modal, CallKind::Printer}));
+    ASSERT_EQ(printed->documents().size(), 2u);
+    EXPECT_TRUE(printed->documents()[0].ended);
+    EXPECT_FALSE(printed->documents()[1].ended);
+    EXPECT_TRUE(printed->documents()[1].pages.empty());
+    EXPECT_EQ(form.focusWidget(), form.txtSQL);
+}
+
 TEST_F(ListingsTest, OkWithNoBoxTickedShowsThePrinterDialogAndPrintsNothing) {
     expectSelection({});
     auto printed = platform.expectPrinter();

@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 
+#include "ui/UiError.h"
+
 namespace tavrix::testing {
 
 QString PrintedLine::text() const {
@@ -27,6 +29,9 @@ void RecordingPrintBackend::beginDocument() { documents_.emplace_back(); }
 
 void RecordingPrintBackend::beginPage() {
     EXPECT_FALSE(documents_.empty()) << "page begun outside a document";
+    if (documents_.size() == failingDocument_ + 1 && documents_.back().pages.empty())
+        throw ui::UiError(ui::kErrPrinter, "The printer could not start a new page",
+                          "Tavrix.Printer");
     documents_.back().pages.emplace_back();
 }
 

@@ -45,6 +45,9 @@ class RecordingPrintBackend : public ui::PrintBackend {
     int linesPerPage() const override { return linesPerPage_; }
     qreal lineWidth() const override { return lineWidth_; }
     void setLineWidth(qreal width) { lineWidth_ = width; }
+    // The printer fails (a printer error) when the document with this index, counted from 0,
+    // starts its first page: that document is begun and never ended.
+    void failAtFirstPageOf(std::size_t document) { failingDocument_ = document; }
 
     void beginDocument() override;
     void beginPage() override;
@@ -59,6 +62,7 @@ class RecordingPrintBackend : public ui::PrintBackend {
     qreal lineWidth_ = std::numeric_limits<qreal>::infinity();
     QFont font_;
     std::vector<PrintedDocument> documents_;
+    std::size_t failingDocument_ = std::numeric_limits<std::size_t>::max();
 };
 
 }  // namespace tavrix::testing
