@@ -73,12 +73,19 @@ const QueryCase kCases[] = {
      "SELECT category, sum(price) FILTER (WHERE id % 4 = 0) AS \"0\", sum(price) FILTER (WHERE "
      "id % 4 = 1) AS \"1\", sum(price) FILTER (WHERE id % 4 = 2) AS \"2\", sum(price) FILTER "
      "(WHERE id % 4 = 3) AS \"3\" FROM items GROUP BY category"},
-    // A subquery used as a value must return one record at most: the engine counts them.
+    // A subquery used as a value must return one record at most. This one looks a category
+    // up by its key, so it can give no more: nothing is counted.
     {"correlated subquery",
      "SELECT i.id, i.name FROM items AS i WHERE i.price > (SELECT c.id * 200 FROM categories AS "
      "c WHERE c.id = i.category)",
      "SELECT i.id, i.name FROM items AS i WHERE i.price > (SELECT c.id * 200 FROM categories AS "
      "c WHERE c.id = i.category)"},
+    // Not a lookup by a key: the engine counts the records, where SQLite stops at the first.
+    {"correlated subquery, records counted",
+     "SELECT i.id, i.name FROM items AS i WHERE i.id < 10000 AND i.price > (SELECT c.id * 200 "
+     "FROM categories AS c WHERE c.id + 0 = i.category)",
+     "SELECT i.id, i.name FROM items AS i WHERE i.id < 10000 AND i.price > (SELECT c.id * 200 "
+     "FROM categories AS c WHERE c.id + 0 = i.category)"},
     // An aggregate returns one record anyway: nothing to count.
     {"correlated aggregate",
      "SELECT i.id, i.name FROM items AS i WHERE i.price > (SELECT Max(c.id) * 200 FROM "

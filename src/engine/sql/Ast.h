@@ -89,7 +89,8 @@ struct Expr {
     int source = -1;
     int column = -1;
     int outerLevel = 0;  // Column: 0 for this query's sources, 1 for the enclosing query's...
-    bool refersOutside = false;  // a subquery: uses a field of a query around it
+    bool refersOutside = false;    // a subquery: uses a field of a query around it
+    bool oneRecordAtMost = false;  // a subquery used as a value: its WHERE pins a unique key
     const Expr* aliased = nullptr;
     bool aggregate = false;  // Call: an aggregate function
 };

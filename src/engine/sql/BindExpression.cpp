@@ -5,6 +5,7 @@
 #include "Binder.h"
 #include "SqlError.h"
 #include "TypeNames.h"
+#include "UniqueKeys.h"
 #include "functions/Functions.h"
 
 namespace tavrix::engine::sql {
@@ -306,6 +307,7 @@ void Binder::bindSubquery(Expr& e, const Scope& scope) {
     if (e.kind == ExprKind::Subquery) {
         e.type = items[0].type;
         e.size = items[0].size;
+        e.oneRecordAtMost = select.parts.size() == 1 && pinsAUniqueKey(select.parts[0], catalogue_);
         return;
     }
     checkComparable(*e.args[0], *items[0].expr, e.pos);

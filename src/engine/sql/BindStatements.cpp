@@ -3,7 +3,7 @@
 #include "Binder.h"
 #include "Parser.h"
 #include "SqlError.h"
-#include "UpdatableJoins.h"
+#include "UniqueKeys.h"
 
 namespace tavrix::engine::sql {
 

@@ -57,10 +57,11 @@ std::string Emitter::subquerySelect(const Expr& e) {
 // one group, whose bare field is the one record's value; no records, no group: Null. With
 // more than one record the statement fails anyway, so counting them all costs nothing that
 // matters. A DISTINCT one counts values as DISTINCT tells them apart: text without regard
-// to case, and Null as one more.
+// to case, and Null as one more. A subquery that gives one record at most, by its form or
+// by the unique key its WHERE pins, needs no count.
 std::string Emitter::scalarSubquery(const Expr& e) {
     const SelectStatement& s = selectOf(e);
-    if (atMostOneRecord(s)) return subquerySelect(e);
+    if (e.oneRecordAtMost || atMostOneRecord(s)) return subquerySelect(e);
     bool distinct = isPlain(s) && s.parts[0].quantifier == Quantifier::Distinct;
     std::string field = kDistinctField;
     std::string records = distinct ? "count(DISTINCT " + field +

@@ -1,4 +1,4 @@
-#include "UpdatableJoins.h"
+#include "UniqueKeys.h"
 
 #include "../value/TextCompare.h"
 #include "Binder.h"
@@ -34,19 +34,16 @@ std::optional<Keys> sourceKeys(const BoundSource& source, const CatalogueView& c
     return keys;
 }
 
-// The field = field comparisons of a join condition's And chain between two sources.
-void collectEqualities(const Expr& e, std::vector<std::pair<const Expr*, const Expr*>>& out) {
+// Calls `each` with the two sides of every = comparison of a condition's And chain.
+template <class Each>
+void forEachEquality(const Expr& e, Each&& each) {
     if (e.kind != ExprKind::Binary) return;
     if (e.op == Op::And) {
-        collectEqualities(*e.args[0], out);
-        collectEqualities(*e.args[1], out);
-        return;
+        forEachEquality(*e.args[0], each);
+        forEachEquality(*e.args[1], each);
+    } else if (e.op == Op::Eq) {
+        each(*e.args[0], *e.args[1]);
     }
-    const Expr& a = *e.args[0];
-    const Expr& b = *e.args[1];
-    if (e.op == Op::Eq && a.kind == ExprKind::Column && b.kind == ExprKind::Column &&
-        a.outerLevel == 0 && b.outerLevel == 0 && a.source != b.source)
-        out.emplace_back(&a, &b);
 }
 
 bool holdsAKey(const Keys& keys, const std::vector<std::string>& fields) {
@@ -62,7 +59,38 @@ bool holdsAKey(const Keys& keys, const std::vector<std::string>& fields) {
     return false;
 }
 
+// A value fixed for each run of a query: not read from the query's own records.
+bool fixedForTheQuery(const Expr& e) {
+    switch (e.kind) {
+        case ExprKind::Column:
+            return e.outerLevel > 0;
+        case ExprKind::Parameter:
+        case ExprKind::Number:
+        case ExprKind::Text:
+        case ExprKind::Date:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
+
+bool pinsAUniqueKey(const SelectCore& core, const CatalogueView& catalogue) {
+    if (core.sources.size() != 1 || core.sources[0].query || !core.where) return false;
+    std::vector<std::string> pinned;
+    auto pin = [&](const Expr& field, const Expr& value) {
+        if (field.kind == ExprKind::Column && field.outerLevel == 0 && fixedForTheQuery(value))
+            pinned.push_back(core.sources[0].columns[field.column].name);
+    };
+    forEachEquality(*core.where, [&](const Expr& a, const Expr& b) {
+        pin(a, b);
+        pin(b, a);
+    });
+    if (pinned.empty()) return false;
+    std::optional<Keys> keys = catalogue.findUniqueKeys(core.sources[0].storedName);
+    return keys && holdsAKey(*keys, pinned);
+}
 
 std::optional<std::string> whyJoinsNotUpdatable(const SelectCore& scope,
                                                 const std::vector<TableRef*>& joins,
@@ -78,12 +106,14 @@ std::optional<std::string> whyJoinsNotUpdatable(const SelectCore& scope,
     // equated[a][b]: the fields of b equated with a field of a.
     std::vector<std::vector<std::vector<std::string>>> equated(
         n, std::vector<std::vector<std::string>>(n));
-    std::vector<std::pair<const Expr*, const Expr*>> equalities;
-    for (const TableRef* join : joins) collectEqualities(*join->on, equalities);
-    for (const auto& [a, b] : equalities) {
-        equated[a->source][b->source].push_back(scope.sources[b->source].columns[b->column].name);
-        equated[b->source][a->source].push_back(scope.sources[a->source].columns[a->column].name);
-    }
+    auto equate = [&](const Expr& a, const Expr& b) {
+        if (a.kind != ExprKind::Column || b.kind != ExprKind::Column || a.outerLevel != 0 ||
+            b.outerLevel != 0 || a.source == b.source)
+            return;
+        equated[a.source][b.source].push_back(scope.sources[b.source].columns[b.column].name);
+        equated[b.source][a.source].push_back(scope.sources[a.source].columns[a.column].name);
+    };
+    for (const TableRef* join : joins) forEachEquality(*join->on, equate);
     // toOne[a][b]: each record of a meets one record of b at most.
     std::vector<std::vector<bool>> toOne(n, std::vector<bool>(n, false));
     for (size_t a = 0; a < n; ++a)

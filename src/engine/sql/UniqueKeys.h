@@ -1,5 +1,8 @@
 #pragma once
-// Which joins an UPDATE can change records through. A join's "one" side is the side whose
+// What the unique indexes of tables tell the binder: which joins records can be changed
+// through, and which subqueries give one record at most.
+//
+// Which joins records can be changed through. A join's "one" side is the side whose
 // fields equated with the other side's hold every field of one of its unique indexes (its
 // primary key among them): each record of the other side meets one record of it at most.
 // Changing records through joins needs a table that leads to every other one by going from
@@ -23,5 +26,10 @@ std::optional<std::string> whyJoinsNotUpdatable(const SelectCore& scope,
                                                 const std::vector<TableRef*>& joins,
                                                 const CatalogueView& catalogue,
                                                 int deletedFrom = -1);
+
+// True when the WHERE clause of `core`, a query over one table, equates every field of one of
+// the table's unique indexes with a value that does not come from that table (a field of a
+// query around it, a parameter, a constant): it can give one record at most.
+bool pinsAUniqueKey(const SelectCore& core, const CatalogueView& catalogue);
 
 }  // namespace tavrix::engine::sql
