@@ -6,6 +6,7 @@
 
 #include "Connection.h"
 #include "FieldShape.h"
+#include "sql/RowidKey.h"
 #include "value/TextCompare.h"
 
 namespace tavrix::engine {
@@ -389,13 +390,13 @@ std::optional<sql::StoredTable> Catalogue::findStoredTable(std::string_view name
 std::optional<std::vector<std::vector<std::string>>> Catalogue::findUniqueKeys(
     std::string_view table) const {
     std::vector<std::vector<std::string>> keys;
-    // A COUNTER kept as the table's rowid is unique without an index.
-    auto rowid = connection_.cached(
-        "SELECT name FROM pragma_table_info(?1) WHERE pk = 1 AND type = 'INTEGER' AND "
-        "(SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1",
-        kSource);
-    rowid->bindText(1, table);
-    if (rowid->step()) keys.push_back({rowid->columnText(0)});
+    // A COUNTER key is the table's rowid, declared in the table itself rather than as an index.
+    auto create = connection_.cached(
+        "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1", kSource);
+    create->bindText(1, table);
+    if (create->step())
+        if (std::optional<sql::RowidKey> key = sql::findRowidKey(create->columnText(0)))
+            keys.push_back({key->column});
     auto fields = connection_.cached(
         "SELECT l.seq, i.name FROM pragma_index_list(?1) AS l, pragma_index_info(l.name) AS i "
         "WHERE l.\"unique\" ORDER BY l.seq, i.seqno",
