@@ -1,20 +1,102 @@
-// Files the reader must refuse with a clear error, and stored values whose
-// Null / empty distinction libmdb loses: each built as a patched copy of a
-// real test file in a temporary folder.
+// Files the reader must refuse with a clear error, stored values whose Null /
+// empty distinction libmdb loses, and a column of a type the engine cannot
+// hold: each built as a patched copy of a real test file in a temporary folder.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "JetTestFiles.h"
 #include "engine/EngineError.h"
 #include "engine/import/JetFileHeader.h"
+#include "engine/import/JetImport.h"
+#include "engine/import/JetValueDecoder.h"
 
 namespace tavrix::engine::jet::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+uint32_t littleEndian(const std::vector<uint8_t>& bytes, size_t at, int width) {
+    uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes[at + i];
+    return value;
+}
+
+// Where a table definition page keeps its counts and how long its entries are. The column
+// entries (type code first) follow the physical-index entries, then the column names in
+// the same order.
+struct DefinitionLayout {
+    size_t pageSize;
+    size_t columnCountAt;
+    size_t physicalIndexCountAt;
+    size_t entriesStart;
+    size_t physicalIndexEntrySize;
+    size_t columnEntrySize;
+    bool wideNames;  // Jet 4: UCS-2 after a 2-byte length; Jet 3: single bytes after one
+};
+constexpr DefinitionLayout kJet3Definition{2048, 25, 31, 43, 8, 18, false};
+constexpr DefinitionLayout kJet4Definition{4096, 45, 51, 63, 12, 25, true};
+constexpr uint8_t kDefinitionPage = 0x02;
+
+// The column entries of a table definition: where the first one sits in the file and the
+// column names, in entry order.
+struct ColumnEntries {
+    size_t at = 0;
+    std::vector<std::string> names;
+};
+
+// Empty when the page does not start a table definition that fits in it.
+ColumnEntries columnEntries(const std::vector<uint8_t>& bytes, size_t page,
+                            const DefinitionLayout& layout) {
+    const size_t start = page * layout.pageSize, end = start + layout.pageSize;
+    if (bytes[start] != kDefinitionPage) return {};
+    const size_t count = littleEndian(bytes, start + layout.columnCountAt, 2);
+    ColumnEntries entries;
+    entries.at =
+        start + layout.entriesStart +
+        littleEndian(bytes, start + layout.physicalIndexCountAt, 4) * layout.physicalIndexEntrySize;
+    size_t at = entries.at + count * layout.columnEntrySize;
+    const size_t lengthBytes = layout.wideNames ? 2 : 1;
+    for (size_t i = 0; i < count; ++i) {
+        if (at + lengthBytes > end) return {};
+        const size_t length = littleEndian(bytes, at, static_cast<int>(lengthBytes));
+        at += lengthBytes;
+        if (at + length > end) return {};
+        std::string name;  // the test tables' names are ASCII
+        for (size_t b = 0; b < length; b += lengthBytes) name += static_cast<char>(bytes[at + b]);
+        entries.names.push_back(name);
+        at += length;
+    }
+    return entries;
+}
+
+// The file offset of the type code of `column` in the definition of `table`: the entry of
+// that name on the page whose column names are the table's.
+size_t columnTypeAt(const std::vector<uint8_t>& bytes, const DefinitionLayout& layout,
+                    const JetTable& table, const std::string& column) {
+    std::vector<std::string> wanted;
+    for (const auto& c : table.columns) wanted.push_back(c.name);
+    std::sort(wanted.begin(), wanted.end());
+    for (size_t page = 1; page < bytes.size() / layout.pageSize; ++page) {
+        const ColumnEntries entries = columnEntries(bytes, page, layout);
+        std::vector<std::string> names = entries.names;
+        std::sort(names.begin(), names.end());
+        if (names != wanted) continue;
+        const auto found = std::find(entries.names.begin(), entries.names.end(), column);
+        return entries.at +
+               static_cast<size_t>(found - entries.names.begin()) * layout.columnEntrySize;
+    }
+    throw std::runtime_error("no definition of " + table.name);
+}
+
+std::vector<std::string> described(const std::vector<JetImportNote>& notes) {
+    std::vector<std::string> out;
+    for (const auto& note : notes) out.push_back(note.object + ": " + note.reason);
+    return out;
+}
 
 class PatchedJetFile : public ::testing::Test {
   protected:
@@ -106,6 +188,74 @@ TEST_F(PatchedJetFile, KeepsNullApartFromEmptyText) {
     const JetTable& withNull = nullDb.tables.at(0);
     EXPECT_TRUE(withNull.rows[0][0].isNull());
     EXPECT_EQ(withNull.rows[0][1], Value::text("y"));
+}
+
+// indexTest's Table1 is keyed on id (the primary key and the index "id"); its two other
+// indexes back relationships on otherfk1 and otherfk2. With id's type code made one the
+// engine has no type for, id and both indexes on it are left out and listed, and the
+// rest of the table, the file and the import come through.
+TEST_F(PatchedJetFile, LeavesOutAColumnOfAnUnknownTypeAndTheIndexesOnIt) {
+    constexpr uint8_t kUnknownType = 0x0d;  // no Jet 3 / Jet 4 type has this code
+    JetType unused;
+    ASSERT_FALSE(engineTypeFor(kUnknownType, unused));
+    const std::pair<std::string, DefinitionLayout> files[] = {
+        {"indexTestV1997.mdb", kJet3Definition}, {"indexTestV2000.mdb", kJet4Definition}};
+    for (const auto& [file, layout] : files) {
+        SCOPED_TRACE(file);
+        const JetDatabase& original = database(file);
+        const JetTable& originalTable = table(original, "Table1");
+        std::vector<uint8_t> bytes = bytesOf(file);
+        const size_t typeAt = columnTypeAt(bytes, layout, originalTable, "id");
+        ASSERT_EQ(bytes[typeAt], kFileLong);
+        bytes[typeAt] = kUnknownType;
+        const std::string path = write(file, bytes);
+        const JetDatabase patched = readJetFile(path);
+        const JetTable& patchedTable = table(patched, "Table1");
+
+        const size_t id = columnIndex(originalTable, "id");
+        std::vector<std::string> columns;
+        for (const auto& column : patchedTable.columns) columns.push_back(column.name);
+        EXPECT_EQ(columns, (std::vector<std::string>{"otherfk1", "otherfk2", "data", "otherfk3"}));
+        ASSERT_EQ(patchedTable.rows.size(), originalTable.rows.size());
+        for (size_t r = 0; r < originalTable.rows.size(); ++r) {
+            std::vector<Value> expected = originalTable.rows[r];
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(id));
+            EXPECT_EQ(patchedTable.rows[r], expected) << "row " << r;
+        }
+
+        std::vector<std::string> indexes;
+        for (const auto& index : patchedTable.indexes) {
+            indexes.push_back(index.name + ":");
+            for (const auto& column : index.columns) indexes.back() += " " + column.column;
+        }
+        EXPECT_EQ(indexes,
+                  (std::vector<std::string>{"Table2Table1: otherfk1", "Table3Table1: otherfk2"}));
+        std::vector<std::string> notes = described(patched.notes);
+        std::sort(notes.begin(), notes.end());
+        const std::string onIndex = "an index or key on a column of a type the engine cannot hold";
+        EXPECT_EQ(notes,
+                  (std::vector<std::string>{"Table1.PrimaryKey: " + onIndex,
+                                            "Table1.id: a column of a type the engine cannot hold",
+                                            "Table1.id: " + onIndex}));
+        for (const char* other : {"Table2", "Table3"}) {
+            EXPECT_EQ(table(patched, other).rows, table(original, other).rows) << other;
+            EXPECT_EQ(table(patched, other).indexes.size(), table(original, other).indexes.size())
+                << other;
+        }
+
+        const ImportReport report = importJetDatabase(path, (folder_ / (file + ".db")).string());
+        const std::vector<std::string> reported = described(report.notes);
+        const std::vector<std::string> read = described(patched.notes);
+        ASSERT_GE(reported.size(), read.size());
+        EXPECT_TRUE(std::equal(read.begin(), read.end(), reported.begin()));
+        const auto imported =
+            std::find_if(report.tables.begin(), report.tables.end(),
+                         [](const ImportedTable& t) { return t.name == "Table1"; });
+        ASSERT_NE(imported, report.tables.end());
+        EXPECT_EQ(imported->rows, static_cast<int64_t>(originalTable.rows.size()));
+        EXPECT_EQ(imported->indexes, 0);  // the relationships' indexes are not counted
+        EXPECT_EQ(report.relationships.size(), 2u);
+    }
 }
 
 }  // namespace
