@@ -254,6 +254,26 @@ class JetFileReader {
                              [](const auto& a, const auto& b) { return a.position < b.position; });
             for (auto& keyed : pairs) relation.columns.push_back(std::move(keyed.pair));
         }
+        std::erase_if(database_.relationships, [&](const JetRelationship& relation) {
+            if (!lacksAColumn(relation)) return false;
+            note(relation.name, "a relationship on a column of a type the engine cannot hold");
+            return true;
+        });
+    }
+
+    // A relationship on a column that was left out of its table (or of the table it refers to).
+    bool lacksAColumn(const JetRelationship& relation) const {
+        auto lacks = [&](const std::string& tableName, const std::string& column) {
+            for (const JetTable& table : database_.tables)
+                if (table.name == tableName)
+                    return std::none_of(table.columns.begin(), table.columns.end(),
+                                        [&](const JetColumn& c) { return c.name == column; });
+            return false;  // a table that was not brought over is reported on its own
+        };
+        return std::any_of(relation.columns.begin(), relation.columns.end(), [&](const auto& pair) {
+            return lacks(relation.table, pair.column) ||
+                   lacks(relation.referencedTable, pair.referencedColumn);
+        });
     }
 
     JetHeaderInfo header_;

@@ -258,5 +258,35 @@ TEST_F(PatchedJetFile, LeavesOutAColumnOfAnUnknownTypeAndTheIndexesOnIt) {
     }
 }
 
+// otherfk1 of Table1 is the field of the relationship Table2Table1 (and of its index): with
+// its type made unknown, the relationship is listed as left out instead of failing to be made.
+TEST_F(PatchedJetFile, LeavesOutARelationshipOnAColumnOfAnUnknownType) {
+    const std::pair<std::string, DefinitionLayout> files[] = {
+        {"indexTestV1997.mdb", kJet3Definition}, {"indexTestV2000.mdb", kJet4Definition}};
+    for (const auto& [file, layout] : files) {
+        SCOPED_TRACE(file);
+        const JetDatabase& original = database(file);
+        std::vector<uint8_t> bytes = bytesOf(file);
+        const size_t typeAt = columnTypeAt(bytes, layout, table(original, "Table1"), "otherfk1");
+        ASSERT_EQ(bytes[typeAt], kFileLong);
+        bytes[typeAt] = 0x0d;
+        const std::string path = write(file, bytes);
+        const JetDatabase patched = readJetFile(path);
+        std::vector<std::string> notes = described(patched.notes);
+        EXPECT_NE(std::find(notes.begin(), notes.end(),
+                            "Table2Table1: a relationship on a column of a type the engine "
+                            "cannot hold"),
+                  notes.end());
+        ASSERT_EQ(patched.relationships.size() + 1, original.relationships.size());
+        for (const JetRelationship& relation : patched.relationships)
+            EXPECT_NE(relation.name, "Table2Table1");
+
+        const ImportReport report = importJetDatabase(path, (folder_ / (file + ".db")).string());
+        EXPECT_EQ(report.relationships.size(), patched.relationships.size());
+        for (const std::string& reported : described(report.notes))
+            EXPECT_EQ(reported.find("error"), std::string::npos) << reported;
+    }
+}
+
 }  // namespace
 }  // namespace tavrix::engine::jet::test
