@@ -272,6 +272,24 @@ void addConstraintStatements(const std::string& table, const TableConstraint& co
         addIndexStatements(indexOf(table, constraint, tableColumns), out);
 }
 
+void addKeyInRelationshipGuard(const std::string& table, const std::string& key,
+                               const std::string& keyFields, std::vector<std::string>& out) {
+    // A relationship to this table names its key fields in the trigger that keeps records
+    // with related records from being deleted; without a unique key they would stop being
+    // one record each.
+    std::string mentioned = "instr(r.sql, 'OLD.\"' || replace(k.name, '\"', '\"\"') || '\"')";
+    out.push_back(
+        guard(err::kIndexInRelationship,
+              "The key '" + key + "' of '" + table +
+                  "' cannot be deleted: a relationship refers to it; drop the relationship first.",
+              "EXISTS (SELECT 1 FROM (" + keyFields +
+                  ")) AND EXISTS (SELECT 1 FROM sqlite_master AS r WHERE r.type = 'trigger' AND "
+                  "r.tbl_name = " +
+                  quoteTextLiteral(table) + " COLLATE NOCASE AND r.name LIKE '%" + kParentDelete +
+                  "' AND NOT EXISTS (SELECT 1 FROM (" + keyFields + ") AS k WHERE " + mentioned +
+                  " = 0))"));
+}
+
 void addDropIndexStatements(const std::string& table, const NameRef& name,
                             std::vector<std::string>& out) {
     out.push_back(
@@ -279,6 +297,13 @@ void addDropIndexStatements(const std::string& table, const NameRef& name,
               "The table '" + table + "' has no index or constraint named '" + name.name + "'.",
               "NOT " + objectExists(nameIs(objectName(table, name.name)) + " OR " +
                                     nameIs(objectName(table, name.name, kChildInsert)))));
+    std::string index = quoteTextLiteral(objectName(table, name.name));
+    addKeyInRelationshipGuard(
+        table, name.name,
+        "SELECT i.name FROM pragma_index_list(" + quoteTextLiteral(table) +
+            ") AS l, pragma_index_info(l.name) AS i WHERE l.\"unique\" AND l.name = " + index +
+            " COLLATE NOCASE",
+        out);
     out.push_back("DROP INDEX IF EXISTS " + quoteIdentifier(objectName(table, name.name)));
     for (const char* suffix : {kNullsInsert, kNullsUpdate, kPrimaryInsert, kPrimaryUpdate,
                                kChildInsert, kChildUpdate, kParentDelete, kParentUpdate})

@@ -45,7 +45,12 @@ void addRelationshipStatements(const std::string& table, const TableConstraint& 
 void addConstraintStatements(const std::string& table, const TableConstraint& constraint,
                              const std::vector<ColumnDef>& tableColumns,
                              std::vector<std::string>& out);
-// DROP INDEX i ON t and ALTER TABLE t DROP CONSTRAINT i: 3371 when there is none.
+// Refuses (3281) to drop the unique key `key` of `table` whose fields (`keyFields`, a query
+// giving their names in a column `name`) a relationship to the table refers to.
+void addKeyInRelationshipGuard(const std::string& table, const std::string& key,
+                               const std::string& keyFields, std::vector<std::string>& out);
+// DROP INDEX i ON t and ALTER TABLE t DROP CONSTRAINT i: 3371 when there is none, 3281 when
+// it is the key a relationship refers to.
 void addDropIndexStatements(const std::string& table, const NameRef& name,
                             std::vector<std::string>& out);
 // Refuses (3303) to drop a table that is part of a relationship with another table.

@@ -4,6 +4,7 @@
 
 #include "../value/TextCompare.h"
 #include "DdlStatements.h"
+#include "Quote.h"
 
 namespace tavrix::engine::sql {
 
@@ -113,6 +114,8 @@ void addDropRowidKeyStatements(const std::string& table, const StoredTable& stor
     // The records wait in a temporary table while the table is made again; dropping it
     // drops its indexes and triggers too, and they are made again from their own text.
     // Triggers of other tables name this one only by its name, so they stay as they are.
+    addKeyInRelationshipGuard(table, key.name,
+                              "SELECT " + quoteTextLiteral(key.column) + " AS name", out);
     std::string t = quoteIdentifier(table);
     std::string saved = "temp." + quoteIdentifier(table + "!rebuild");
     out.push_back("CREATE TABLE " + saved + " AS SELECT * FROM " + t + " ORDER BY rowid");

@@ -28,7 +28,7 @@ std::optional<RowidKey> findRowidKey(const std::string& createSql);
 // The fields of a table's primary key in key order; empty when it has none.
 std::vector<std::string> primaryKeyOf(const StoredTable& stored);
 
-// Rebuilds `table` without the key.
+// Rebuilds `table` without the key; 3281 when a relationship refers to it.
 void addDropRowidKeyStatements(const std::string& table, const StoredTable& stored,
                                const RowidKey& key, std::vector<std::string>& out);
 

@@ -49,6 +49,7 @@ inline constexpr int kRelatedRecordExists = 3200;
 inline constexpr int kRelatedRecordRequired = 3201;
 inline constexpr int kNullInIndex = 3058;
 inline constexpr int kFieldInIndex = 3280;
+inline constexpr int kIndexInRelationship = 3281;
 inline constexpr int kIndexExists = 3375;
 inline constexpr int kPartOfRelationship = 3303;
 inline constexpr int kNoSuchConstraint = 3371;
