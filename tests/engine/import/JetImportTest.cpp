@@ -154,9 +154,14 @@ TEST_F(JetImport, EveryIndexIsMadeUnderItsOwnName) {
             for (const JetIndex& index : table.indexes) {
                 if (index.primary || index.foreign) continue;
                 SCOPED_TRACE(table.name + "." + index.name);
+                // Found by its name: dropped, or refused because a relationship refers to it
+                // (a missing index would be 3371).
                 workspace().BeginTrans();
-                EXPECT_NO_THROW(
-                    target->Execute("DROP INDEX [" + index.name + "] ON [" + table.name + "]"));
+                try {
+                    target->Execute("DROP INDEX [" + index.name + "] ON [" + table.name + "]");
+                } catch (const EngineError& error) {
+                    EXPECT_EQ(error.number(), 3281) << error.description();
+                }
                 workspace().Rollback();
             }
         }
