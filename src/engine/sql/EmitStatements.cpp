@@ -24,15 +24,20 @@ void Emitter::emit(const Statement& statement, CompiledQuery& out) {
     withSummaries(out);
 }
 
-// Every statement that reads a subquery summary gets the WITH clause that computes them (a
-// name with '!' cannot be a Jet name, so only such a statement has it in its text).
+// The statements that read records get the WITH clause that computes the subquery summaries
+// (one that does not use them loses nothing); the CREATE TABLE of a SELECT ... INTO could not
+// take it.
 void Emitter::withSummaries(CompiledQuery& out) const {
     if (summaries_.empty()) return;
     std::string with = "WITH ";
     for (size_t i = 0; i < summaries_.size(); ++i) with += (i ? ", " : "") + summaries_[i];
     with += " ";
     auto prefix = [&](std::string& sql) {
-        if (sql.find("\"!summary") != std::string::npos) sql.insert(0, with);
+        for (std::string_view reads : {"SELECT ", "INSERT ", "UPDATE ", "DELETE "})
+            if (sql.starts_with(reads)) {
+                sql.insert(0, with);
+                return;
+            }
     };
     for (std::string& sql : out.statements) prefix(sql);
     if (out.crosstab) prefix(out.crosstab->pivotValuesSql);
