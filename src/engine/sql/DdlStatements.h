@@ -28,8 +28,8 @@ struct IndexSpec {
     bool primary = false;
     bool disallowNull = false;
     bool ignoreNull = false;
-    std::vector<std::string>
-        counters;  // key fields the table numbers when a record leaves them Null
+    // Key fields the table numbers when a record leaves them Null.
+    std::vector<std::string> counters;
 };
 
 // tableColumns: the table's fields, with the index's ones among them.
