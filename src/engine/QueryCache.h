@@ -33,7 +33,7 @@ class QueryCache {
         std::optional<sql::TableShape> findTable(std::string_view name) const override;
         std::optional<std::string> findQuerySql(std::string_view name,
                                                 std::string* storedName) const override;
-        // Only an UPDATE over joins asks this, so it is not remembered.
+        // Asked only while compiling, whose result is cached, so it is not remembered.
         std::optional<std::vector<std::vector<std::string>>> findUniqueKeys(
             std::string_view table) const override {
             return catalogue_.findUniqueKeys(table);

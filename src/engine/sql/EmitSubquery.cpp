@@ -26,6 +26,11 @@ bool isPlain(const SelectStatement& s) {
 // never appears in a Jet name, so no field of the query can hide it.
 constexpr const char* kDistinctField = "\"!value\"";
 
+// What decides a comparison with Any or All, as SQL: count(*), count(field), min, max.
+struct RecordSummary {
+    std::string records, values, least, greatest;
+};
+
 // An aggregate query without GROUP BY gives one record at most, and so does one without FROM.
 bool atMostOneRecord(const SelectStatement& s) {
     if (s.parts.size() != 1) return false;
@@ -142,11 +147,12 @@ std::string Emitter::quantified(const Expr& e) {
         std::string test = "(" + x + " IN " + subquerySelect(e) + ")";
         return any ? test : "(NOT " + test + ")";
     }
+    bool equality = e.op == Op::Eq || e.op == Op::Ne;
+    if (equality) any = false;  // = All; <> Any is its negation
     auto decide = [&](const RecordSummary& r) {
         std::string test;
-        if (e.op == Op::Eq || e.op == Op::Ne) {
+        if (equality) {
             test = "(" + x + " = " + r.least + " AND " + x + " = " + r.greatest + ")";
-            any = false;  // = All; <> Any is its negation
         } else {
             bool greater = e.op == Op::Gt || e.op == Op::Ge;
             test = "(" + x + sqlComparison(e.op) + (greater == any ? r.least : r.greatest) + ")";

@@ -52,9 +52,6 @@ class Emitter {
                             const std::string& tail);
     std::string inSubquery(const Expr& e);
     std::string quantified(const Expr& e);
-    struct RecordSummary {
-        std::string records, values, least, greatest;  // SQL: count(*), count(field), min, max
-    };
     Operands againstSubquery(const Expr& left, const SelectItem& item);
     std::string aggregate(const Expr& e);
     std::string call(const Expr& e);
