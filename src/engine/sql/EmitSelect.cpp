@@ -32,12 +32,25 @@ void collectSources(const Expr& e, std::set<int>& sources) {
     for (const ExprPtr& arg : e.args) collectSources(*arg, sources);
 }
 
+// The output columns of a core, for a select around it.
+std::string itemNames(const SelectCore& c) {
+    std::string names;
+    for (size_t i = 0; i < c.items.size(); ++i)
+        names += (i ? ", " : "") + quoteIdentifier(c.items[i].sqlName);
+    return names;
+}
+
 }  // namespace
 
 std::string Emitter::select(const SelectStatement& s) {
     if (s.parts.size() == 1) {
         const SelectCore& c = s.parts[0];
         if (c.hasTop) return topCore(c, s.orderBy);
+        // Aggregates without GROUP BY give one row, so there is nothing to sort; SQLite
+        // still has to see the sort keys' aggregates to make the query an aggregate one.
+        if (c.aggregate && c.groupBy.empty() && !s.orderBy.empty())
+            return "SELECT " + itemNames(c) + " FROM (" +
+                   core(c, false, sortKeyColumns(c, s.orderBy)) + ")";
         return core(c, false) + orderByClause(c, s.orderBy);
     }
     bool removesDuplicates = false;
@@ -106,6 +119,16 @@ std::string Emitter::core(const SelectCore& c, bool collateText,
     return "SELECT " + names + " FROM (" + sql + ") WHERE " + having;
 }
 
+// The sort keys as columns named __key1, __key2, ..., for a select around the core.
+std::vector<Emitter::ExtraColumn> Emitter::sortKeyColumns(const SelectCore& c,
+                                                          const std::vector<OrderItem>& orderBy) {
+    CoreSwitch scope(core_, &c);
+    std::vector<ExtraColumn> keys;
+    for (size_t i = 0; i < orderBy.size(); ++i)
+        keys.push_back(ExtraColumn{sortKey(*orderBy[i].expr), keyName(c, i)});
+    return keys;
+}
+
 // TOP n keeps the rows that tie with the last one; TOP n PERCENT rounds the count up.
 std::string Emitter::topCore(const SelectCore& c, const std::vector<OrderItem>& orderBy) {
     std::string count = std::to_string(static_cast<long long>(c.top));
@@ -123,23 +146,14 @@ std::string Emitter::topCore(const SelectCore& c, const std::vector<OrderItem>& 
     }
     std::string ranked = "SELECT *, " + window + " AS " + rank;
     if (c.topPercent) ranked += ", count(*) OVER () AS " + total;
-    std::vector<ExtraColumn> keys;
-    {
-        CoreSwitch scope(core_, &c);
-        for (size_t i = 0; i < orderBy.size(); ++i)
-            keys.push_back(ExtraColumn{sortKey(*orderBy[i].expr), keyName(c, i)});
-    }
-    ranked += " FROM (" + core(c, false, keys) + ")";
+    ranked += " FROM (" + core(c, false, sortKeyColumns(c, orderBy)) + ")";
     std::string cut = rank + " <= " + count;
     if (c.topPercent) {
         char percent[40];
         std::snprintf(percent, sizeof percent, "%.17g", c.top);
         cut = "(" + rank + " - 1) < " + total + " * " + percent + " / 100.0";
     }
-    std::string sql = "SELECT ";
-    for (size_t i = 0; i < c.items.size(); ++i)
-        sql += (i ? ", " : "") + quoteIdentifier(c.items[i].sqlName);
-    sql += " FROM (" + ranked + ") WHERE " + cut;
+    std::string sql = "SELECT " + itemNames(c) + " FROM (" + ranked + ") WHERE " + cut;
     if (!orderBy.empty()) sql += " ORDER BY " + rank;
     return sql;
 }

@@ -67,6 +67,8 @@ class Emitter {
                      const std::vector<ExtraColumn>& extraColumns = {});
     std::string orderByClause(const SelectCore& c, const std::vector<OrderItem>& orderBy);
     std::string topCore(const SelectCore& c, const std::vector<OrderItem>& orderBy);
+    std::vector<ExtraColumn> sortKeyColumns(const SelectCore& c,
+                                            const std::vector<OrderItem>& orderBy);
     std::string from(const SelectCore& c);
     std::string tableRef(const TableRef& ref);
     std::string source(int index);

@@ -87,6 +87,7 @@ TEST_F(ErrorsTest, BindingErrorsCarryJetNumbers) {
         {"SELECT Name FROM Customers, Orders WHERE CustomerID = 1", 3079, 41, "CustomerID"},
         {"SELECT Name, Count(*) FROM Customers", 3122, 7, "'Name'"},
         {"SELECT City, Count(*) FROM Customers GROUP BY City ORDER BY Name", 3122, 60, "'Name'"},
+        {"SELECT Name FROM Customers ORDER BY Sum(Balance)", 3122, 7, "'Name'"},
         {"SELECT * FROM Customers GROUP BY City", 3120, 7},
         {"SELECT Nz(Name) FROM Customers", 3085, 7, "'Nz'"},
         {"SELECT Name FROM Customers WHERE Sum(Balance) > 1", 3096, 33, "WHERE"},
