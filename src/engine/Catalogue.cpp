@@ -340,16 +340,19 @@ std::optional<std::string> Catalogue::findQuerySql(std::string_view name,
     return select->columnText(1);
 }
 
+std::optional<Catalogue::SchemaTable> Catalogue::findSchemaTable(std::string_view name) const {
+    auto select = connection_.cached(
+        "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+        kSource);
+    select->bindText(1, name);
+    if (!select->step()) return std::nullopt;
+    return SchemaTable{select->columnText(0), select->columnText(1)};
+}
+
 std::optional<sql::TableShape> Catalogue::describeFromSchema(std::string_view name) const {
-    std::string storedName;
-    {
-        auto select = connection_.cached(
-            "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-            kSource);
-        select->bindText(1, name);
-        if (!select->step()) return std::nullopt;
-        storedName = select->columnText(0);
-    }
+    std::optional<SchemaTable> table = findSchemaTable(name);
+    if (!table) return std::nullopt;
+    const std::string& storedName = table->name;
     auto info = connection_.cached(
         "SELECT name, type, \"notnull\" FROM pragma_table_info(?1) ORDER BY cid", kSource);
     info->bindText(1, storedName);
@@ -363,17 +366,11 @@ std::optional<sql::TableShape> Catalogue::describeFromSchema(std::string_view na
 
 std::optional<sql::StoredTable> Catalogue::findStoredTable(std::string_view name) const {
     if (isSystemTableName(name)) return std::nullopt;
+    std::optional<SchemaTable> table = findSchemaTable(name);
+    if (!table) return std::nullopt;
+    const std::string& storedName = table->name;
     sql::StoredTable stored;
-    std::string storedName;
-    {
-        auto select = connection_.cached(
-            "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-            kSource);
-        select->bindText(1, name);
-        if (!select->step()) return std::nullopt;
-        storedName = select->columnText(0);
-        stored.createSql = select->columnText(1);
-    }
+    stored.createSql = table->createSql;
     // SQLite's own indexes (for UNIQUE written in the table) have no SQL and need none.
     auto objects = connection_.cached(
         "SELECT sql FROM sqlite_schema WHERE type IN ('index', 'trigger') AND tbl_name = ?1 "
@@ -391,11 +388,8 @@ std::optional<std::vector<std::vector<std::string>>> Catalogue::findUniqueKeys(
     std::string_view table) const {
     std::vector<std::vector<std::string>> keys;
     // A COUNTER key is the table's rowid, declared in the table itself rather than as an index.
-    auto create = connection_.cached(
-        "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?1", kSource);
-    create->bindText(1, table);
-    if (create->step())
-        if (std::optional<sql::RowidKey> key = sql::findRowidKey(create->columnText(0)))
+    if (std::optional<SchemaTable> stored = findSchemaTable(table))
+        if (std::optional<sql::RowidKey> key = sql::findRowidKey(stored->createSql))
             keys.push_back({key->column});
     auto fields = connection_.cached(
         "SELECT l.seq, i.name FROM pragma_index_list(?1) AS l, pragma_index_info(l.name) AS i "

@@ -80,6 +80,12 @@ class Catalogue : public sql::CatalogueView {
         std::string_view table) const override;
 
   private:
+    // A table's name as stored and the CREATE TABLE text SQLite keeps for it.
+    struct SchemaTable {
+        std::string name;
+        std::string createSql;
+    };
+    std::optional<SchemaTable> findSchemaTable(std::string_view name) const;
     std::optional<sql::TableShape> describeFromSchema(std::string_view name) const;
     Connection& connection_;
 };
