@@ -78,6 +78,7 @@ sql::ColumnDef columnFromRow(const Statement& row, int first) {
     column.size = static_cast<int32_t>(row.columnInt(first + 2));
     column.attributes = static_cast<int32_t>(row.columnInt(first + 3));
     column.required = row.columnInt(first + 4) != 0;
+    column.defaultValue = row.columnText(first + 5);
     return column;
 }
 
@@ -91,12 +92,27 @@ std::string catalogueSchemaSql() {
            kSysFields +
            "\" (table_name TEXT NOT NULL COLLATE NOCASE, ordinal INTEGER NOT NULL, "
            "name TEXT NOT NULL, type INTEGER NOT NULL, size INTEGER NOT NULL, "
-           "attributes INTEGER NOT NULL, required INTEGER NOT NULL, "
+           "attributes INTEGER NOT NULL, required INTEGER NOT NULL, default_value TEXT, "
            "PRIMARY KEY (table_name, ordinal)) WITHOUT ROWID;\n"
            "CREATE TABLE \"" +
            kSysQueries +
            "\" (name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, sql TEXT NOT NULL, "
            "type INTEGER NOT NULL, created REAL NOT NULL, updated REAL NOT NULL);\n";
+}
+
+void upgradeCatalogue(Connection& connection, bool readOnly) {
+    Statement hasDefaults(connection.handle(),
+                          std::string("SELECT 1 FROM pragma_table_info('") + kSysFields +
+                              "') WHERE name = 'default_value'",
+                          kSource);
+    if (hasDefaults.step()) return;
+    std::string fields = std::string("\"") + kSysFields + "\"";
+    if (readOnly)  // the temp schema is searched first, so this view stands in for the table
+        connection.exec("CREATE TEMP VIEW " + fields +
+                            " AS SELECT *, NULL AS default_value FROM main." + fields,
+                        kSource);
+    else
+        connection.exec("ALTER TABLE " + fields + " ADD COLUMN default_value TEXT", kSource);
 }
 
 bool isSystemTableName(std::string_view name) {
@@ -180,7 +196,7 @@ std::vector<TableRecord> Catalogue::tables() const {
         auto select = connection_.cached(
             std::string(
                 "SELECT t.name, t.created, t.updated, f.name, f.type, f.size, f.attributes, "
-                "f.required FROM \"") +
+                "f.required, f.default_value FROM \"") +
                 kSysTables + "\" t LEFT JOIN \"" + kSysFields +
                 "\" f ON f.table_name = t.name ORDER BY t.name, f.ordinal",
             kSource);
@@ -242,8 +258,8 @@ void Catalogue::recordCreatedTable(const sql::TableShape& shape, Date now) {
 
     auto insertField =
         connection_.cached(std::string("INSERT INTO \"") + kSysFields +
-                               "\" (table_name, ordinal, name, type, size, attributes, required) "
-                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                               "\" (table_name, ordinal, name, type, size, attributes, required, "
+                               "default_value) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
                            kSource);
     for (size_t i = 0; i < shape.columns.size(); ++i) {
         const sql::ColumnDef& column = shape.columns[i];
@@ -255,6 +271,10 @@ void Catalogue::recordCreatedTable(const sql::TableShape& shape, Date now) {
         insertField->bindInt(5, column.size);
         insertField->bindInt(6, column.attributes);
         insertField->bindInt(7, column.required ? 1 : 0);
+        if (column.defaultValue.empty())
+            insertField->bindNull(8);
+        else
+            insertField->bindText(8, column.defaultValue);
         insertField->step();
     }
 }
@@ -316,7 +336,8 @@ void Catalogue::setFieldAttributes(std::string_view table, std::string_view fiel
 std::optional<sql::TableShape> Catalogue::findTable(std::string_view name) const {
     if (isSystemTableName(name)) return std::nullopt;
     auto select = connection_.cached(
-        std::string("SELECT t.name, f.name, f.type, f.size, f.attributes, f.required FROM \"") +
+        std::string("SELECT t.name, f.name, f.type, f.size, f.attributes, f.required, "
+                    "f.default_value FROM \"") +
             kSysTables + "\" t LEFT JOIN \"" + kSysFields +
             "\" f ON f.table_name = t.name WHERE t.name = ?1 ORDER BY f.ordinal",
         kSource);

@@ -90,6 +90,10 @@ class Catalogue : public sql::CatalogueView {
     Connection& connection_;
 };
 
+// A file made before fields kept default values has no place for them in its catalogue: a
+// writable one gains it, a read-only one is read as if it had it (no field with a default).
+void upgradeCatalogue(Connection& connection, bool readOnly);
+
 // True for our catalogue tables and SQLite's own.
 bool isSystemTableName(std::string_view name);
 

@@ -133,6 +133,7 @@ OpenedFile openDatabaseFile(const std::string& path, const std::string& source,
                               "import its tables into a new database to use them.",
                           source);
     prepareConnection(*opened.connection, durability, source);
+    upgradeCatalogue(*opened.connection, opened.readOnly);
     return opened;
 }
 

@@ -29,11 +29,14 @@ struct RecordsetState;  // internals of a recordset (statement, rows reached)
 
 class Field {
   public:
-    Field(std::string name, JetType type, int32_t size, int32_t attributes);
+    Field(std::string name, JetType type, int32_t size, int32_t attributes,
+          std::string defaultValue = {});
     const std::string& Name() const { return name_; }
     JetType Type() const { return type_; }
     int32_t Size() const { return size_; }
     int32_t Attributes() const { return attributes_; }
+    // A table field's default value as written ("0", "Date()"); empty when it has none.
+    const std::string& DefaultValue() const { return defaultValue_; }
     // The value in the current record of a recordset; Null for a table definition's field.
     const engine::Value& Value() const { return value_; }
     // Copied in place, so a text reuses the room the previous record's text had.
@@ -44,6 +47,7 @@ class Field {
     JetType type_;
     int32_t size_;
     int32_t attributes_;
+    std::string defaultValue_;
     engine::Value value_;
 };
 

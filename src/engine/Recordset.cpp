@@ -16,8 +16,13 @@ EngineError closedRecordset() {
 
 }  // namespace
 
-Field::Field(std::string name, JetType type, int32_t size, int32_t attributes)
-    : name_(std::move(name)), type_(type), size_(size), attributes_(attributes) {}
+Field::Field(std::string name, JetType type, int32_t size, int32_t attributes,
+             std::string defaultValue)
+    : name_(std::move(name)),
+      type_(type),
+      size_(size),
+      attributes_(attributes),
+      defaultValue_(std::move(defaultValue)) {}
 
 Field& FieldCollection::Item(int index) {
     if (index < 0 || index >= Count())

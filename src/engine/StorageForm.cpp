@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "EngineError.h"
+#include "value/CurrencyRounding.h"
 
 namespace tavrix::engine {
 
@@ -84,8 +85,8 @@ Value columnValue(sqlite3_stmt* statement, int column, JetType type) {
                 return Value::date(Date{number});
             case JetType::Currency:
                 // A computed currency (an average) arrives in ten-thousandths as a real.
-                if (std::abs(number) < 9.2e18)
-                    return Value::currency(Currency{static_cast<int64_t>(std::nearbyint(number))});
+                if (std::optional<Currency> currency = currencyFromUnits(number))
+                    return Value::currency(*currency);
                 break;
             default:
                 break;

@@ -24,7 +24,7 @@ void TableDefCollection::load() {
         FieldCollection fields;
         for (sql::ColumnDef& column : record.shape.columns)
             fields.items().emplace_back(std::move(column.name), column.type, column.size,
-                                        column.attributes);
+                                        column.attributes, std::move(column.defaultValue));
         int64_t count = db_->catalogue.recordCount(record.shape.name);
         items_.push_back(std::make_unique<TableDef>(std::move(record.shape.name), record.attributes,
                                                     count, record.created, record.updated,

@@ -17,6 +17,18 @@ std::string reasonOf(const EngineError& error) {
     return "error " + std::to_string(error.number()) + ": " + error.description();
 }
 
+// The compiler's view of a database with no tables: enough to check a default value, which
+// may name none.
+class NoTables : public sql::CatalogueView {
+  public:
+    std::optional<sql::TableShape> findTable(std::string_view) const override {
+        return std::nullopt;
+    }
+    std::optional<std::string> findQuerySql(std::string_view, std::string*) const override {
+        return std::nullopt;
+    }
+};
+
 bool sameColumns(const JetIndex& index, const JetRelationship& relationship) {
     if (index.columns.size() != relationship.columns.size()) return false;
     for (size_t i = 0; i < index.columns.size(); ++i)
@@ -69,7 +81,8 @@ class Writer {
             note(table.name, "a table with no column the engine can hold");
             return;
         }
-        if (!attempt(table.name, [&] { target_.Execute(createTableSql(table)); })) return;
+        const std::vector<std::string> defaults = keptDefaults(table);
+        if (!attempt(table.name, [&] { target_.Execute(createTableSql(table, defaults)); })) return;
         ImportedTable done{table.name, 0, 0};
         if (const JetIndex* key = primaryKey(table)) {
             ++done.indexes;
@@ -112,21 +125,32 @@ class Writer {
         return written;
     }
 
+    // Each column's default value as its DEFAULT clause, empty for none; one the engine
+    // cannot work out (an unknown function such as GenGUID()) is noted and left out.
+    std::vector<std::string> keptDefaults(const JetTable& table) {
+        std::vector<std::string> kept;
+        for (const JetColumn& column : table.columns) {
+            std::string value =
+                column.autoIncrement ? "" : defaultValueExpression(column.defaultValue);
+            JetTable alone{table.name, {column}, {}, {}, {}, {}};
+            if (!value.empty() &&
+                !attempt(
+                    table.name + "." + column.name,
+                    [&] { sql::compile(createTableSql(alone, {value}), NoTables()); },
+                    "its default value " + column.defaultValue + " is left out: "))
+                value.clear();
+            kept.push_back(std::move(value));
+        }
+        return kept;
+    }
+
     // Field properties the engine has no place for; the values stored under them are kept.
     void noteUnkeptProperties(const JetTable& table) {
-        std::string defaults;
-        for (const JetColumn& column : table.columns) {
+        for (const JetColumn& column : table.columns)
             if (column.autoGuid)
                 note(table.name + "." + column.name,
                      "a Replication ID the Jet engine fills in by itself; its values are kept, "
                      "new records get none");
-            else if (!column.defaultValue.empty())
-                defaults +=
-                    (defaults.empty() ? "" : ", ") + column.name + " = " + column.defaultValue;
-        }
-        if (!defaults.empty())
-            note(table.name,
-                 "the engine keeps no default values, so these are left out: " + defaults);
     }
 
     void writeRelationship(const JetRelationship& relationship) {

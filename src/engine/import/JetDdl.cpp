@@ -38,13 +38,14 @@ std::string typeName(JetType type) {
     return "TEXT";
 }
 
-std::string columnDeclaration(const JetColumn& column) {
+std::string columnDeclaration(const JetColumn& column, const std::string& defaultValue) {
     std::string sql = bracketed(column.name) + " ";
     if (column.autoIncrement) return sql + "COUNTER";
     sql += typeName(column.type);
     if ((column.type == JetType::Text || column.type == JetType::Binary) && column.size > 0)
         sql.append("(").append(std::to_string(column.size)).append(")");
     if (column.required) sql += " NOT NULL";
+    if (!defaultValue.empty()) sql += " DEFAULT " + defaultValue;
     return sql;
 }
 
@@ -64,10 +65,18 @@ const JetIndex* primaryKey(const JetTable& table) {
     return nullptr;
 }
 
-std::string createTableSql(const JetTable& table) {
+std::string defaultValueExpression(const std::string& stored) {
+    size_t start = stored.find_first_not_of(' ');
+    if (start == std::string::npos) return "";
+    if (stored[start] == '=') start = stored.find_first_not_of(' ', start + 1);
+    return start == std::string::npos ? "" : stored.substr(start);
+}
+
+std::string createTableSql(const JetTable& table, const std::vector<std::string>& defaults) {
     std::string sql = "CREATE TABLE " + bracketed(table.name) + " (";
     for (size_t i = 0; i < table.columns.size(); ++i)
-        sql += (i ? ", " : "") + columnDeclaration(table.columns[i]);
+        sql += (i ? ", " : "") +
+               columnDeclaration(table.columns[i], i < defaults.size() ? defaults[i] : "");
     if (const JetIndex* key = primaryKey(table)) {
         std::vector<std::string> names;
         for (const auto& column : key->columns) names.push_back(column.column);

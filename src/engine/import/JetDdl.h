@@ -4,6 +4,7 @@
 // INSERT its rows go through.
 
 #include <string>
+#include <vector>
 
 #include "JetModel.h"
 
@@ -15,7 +16,11 @@ std::string bracketed(const std::string& name);
 // CREATE TABLE with each column's Jet type and size, NOT NULL and COUNTER, and the primary
 // key under its own name. A key declared with its table is ascending: a COUNTER beside it
 // can then still number the rows, which a key made later by CREATE INDEX would not allow.
-std::string createTableSql(const JetTable& table);
+// defaults[i], when given and not empty, is column i's DEFAULT value.
+std::string createTableSql(const JetTable& table, const std::vector<std::string>& defaults = {});
+
+// A column's stored default value as a DEFAULT clause takes it ("=Date()" -> "Date()").
+std::string defaultValueExpression(const std::string& stored);
 
 // The table's primary key, or nullptr.
 const JetIndex* primaryKey(const JetTable& table);

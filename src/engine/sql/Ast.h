@@ -183,6 +183,8 @@ struct InsertStatement {
     // bound
     std::optional<TableShape> shape;
     std::vector<int> targetColumns;  // index into shape->columns for each value / output
+    // The fields left out that have a default value: index into shape->columns, the value.
+    std::vector<std::pair<int, ExprPtr>> defaults;
 };
 
 struct Assignment {
@@ -222,6 +224,7 @@ struct ColumnSpec {
     std::optional<NameRef> constraintName;
     std::optional<NameRef> references;        // REFERENCES t
     std::optional<NameRef> referencesColumn;  // (c)
+    ExprPtr defaultValue;                     // bound from def.defaultValue, when it has one
 };
 
 struct TableConstraint {

@@ -30,6 +30,8 @@ void Binder::bindAlterTable(AlterTableStatement& alter) {
                       "The table '" + alter.shape->name + "' already has a field named '" +
                           column.name.name + "'.",
                       column.name.pos);
+            if (!column.def.defaultValue.empty())
+                column.defaultValue = boundDefaultValue(column.def, column.name.pos);
             std::vector<TableConstraint> lifted;
             liftColumnConstraints(column, lifted);
             if (lifted.size() > 1)

@@ -92,6 +92,7 @@ void Binder::bindInsert(InsertStatement& insert) {
         } else if (items.size() != insert.targetColumns.size()) {
             countMismatch(insert.select->parts[0].pos);
         }
+        bindDefaultsLeftOut(insert);
         return;
     }
     if (insert.columns.empty())
@@ -99,6 +100,7 @@ void Binder::bindInsert(InsertStatement& insert) {
     if (insert.values.size() != insert.targetColumns.size())
         countMismatch(insert.values.empty() ? insert.table.pos : insert.values[0]->pos);
     for (ExprPtr& value : insert.values) bindExpr(*value, Scope{nullptr, 0, "VALUES", false});
+    bindDefaultsLeftOut(insert);
 }
 
 void Binder::bindUpdate(UpdateStatement& update) {
@@ -231,6 +233,8 @@ void Binder::bindCreateTable(CreateTableStatement& create) {
                   "The field '" + column.name.name + "' is defined more than once.",
                   column.name.pos);
         defined.push_back(column.def);
+        if (!column.def.defaultValue.empty())
+            column.defaultValue = boundDefaultValue(column.def, column.name.pos);
         liftColumnConstraints(column, lifted);
     }
     create.constraints.insert(create.constraints.begin(), std::make_move_iterator(lifted.begin()),

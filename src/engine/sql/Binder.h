@@ -34,6 +34,10 @@ class Binder {
     void inherit(const std::vector<ParameterInfo>& inner);
     JetType parameterType(const std::string& name) const;
 
+    // Default values (BindDefault.cpp)
+    ExprPtr boundDefaultValue(const ColumnDef& column, int pos);
+    void bindDefaultsLeftOut(InsertStatement& insert);
+
     // Expressions (BindExpression.cpp)
     void bindExpr(Expr& e, const Scope& scope);
     void resolveName(Expr& e, const Scope& scope);

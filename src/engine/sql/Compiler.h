@@ -34,6 +34,8 @@ struct ColumnDef {
     int32_t size = 0;        // Field.Size: byte width of numbers, declared length of Text/Binary
     int32_t attributes = 0;  // Field.Attributes bits (kFieldFixed, kFieldAutoIncrement, ...)
     bool required = false;   // NOT NULL
+    // Field.DefaultValue: the expression as written ("0", "Date()", "\"abc\""), empty for none.
+    std::string defaultValue;
 };
 
 struct TableShape {

@@ -457,7 +457,8 @@ std::string Emitter::aggregate(const Expr& e) {
         return name + "(" + value(arg) + (isTextType(arg.type) ? " COLLATE JETTEXT)" : ")") +
                within;
     if (name == "avg" && arg.type == JetType::Currency)
-        return "CAST(round(avg(" + value(arg) + ")" + within + ") AS INTEGER)";
+        return "jet_cur_avg(sum(" + value(arg) + ")" + within + ", count(" + value(arg) + ")" +
+               within + ")";
     if (name == "first" || name == "last") return "jet_" + name + "(" + value(arg) + ")" + within;
     if (name != "sum" && name != "avg") {  // StDev, StDevP, Var, VarP: over the numbers
         std::string operand =

@@ -85,6 +85,13 @@ void Emitter::emitInsert(const InsertStatement& insert, CompiledQuery& out) {
     std::string sql = "INSERT INTO " + quoteIdentifier(shape.name) + " (";
     for (size_t i = 0; i < insert.targetColumns.size(); ++i)
         sql += (i ? ", " : "") + quoteIdentifier(shape.columns[insert.targetColumns[i]].name);
+    // The fields left out that have a default value get it, worked out for each record.
+    std::string defaults;
+    for (const auto& [column, value] : insert.defaults) {
+        sql += ", " + quoteIdentifier(shape.columns[column].name);
+        defaults +=
+            ", " + storeAs(this->value(*value), value->type, value->size, shape.columns[column]);
+    }
     sql += ") ";
     if (insert.select) {
         // Each output column is converted to the field it goes to.
@@ -95,7 +102,7 @@ void Emitter::emitInsert(const InsertStatement& insert, CompiledQuery& out) {
             values += (i ? ", " : "") + storeAs(ref, items[i].type, items[i].size,
                                                 shape.columns[insert.targetColumns[i]]);
         }
-        sql += "SELECT " + values + " FROM (" + select(*insert.select) + ") AS " +
+        sql += "SELECT " + values + defaults + " FROM (" + select(*insert.select) + ") AS " +
                quoteIdentifier("new");
     } else {
         std::string values;
@@ -104,7 +111,7 @@ void Emitter::emitInsert(const InsertStatement& insert, CompiledQuery& out) {
             values += (i ? ", " : "") +
                       storeAs(value(e), e.type, e.size, shape.columns[insert.targetColumns[i]]);
         }
-        sql += "VALUES (" + values + ")";
+        sql += "VALUES (" + values + defaults + ")";
     }
     out.statements.push_back(std::move(sql));
     out.changedTable = shape.name;

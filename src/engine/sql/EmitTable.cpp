@@ -54,13 +54,22 @@ std::string Emitter::createTableSql(const TableShape& shape) const {
     return sql + ")";
 }
 
+void Emitter::addDefaultValueCheck(const ColumnSpec& column, std::vector<std::string>& out) {
+    if (!column.defaultValue) return;
+    const Expr& value = *column.defaultValue;
+    out.push_back("SELECT " + storeAs(this->value(value), value.type, value.size, column.def));
+}
+
 void Emitter::emitCreateTable(const CreateTableStatement& create, CompiledQuery& out) {
     const std::string& table = create.table.name;
     const TableConstraint* primaryKey = primaryKeyOf(create);
     int numbered = rowidCounter(create, primaryKey);
     TableShape shape;
     shape.name = table;
-    for (const ColumnSpec& c : create.columns) shape.columns.push_back(c.def);
+    for (const ColumnSpec& c : create.columns) {
+        addDefaultValueCheck(c, out.statements);
+        shape.columns.push_back(c.def);
+    }
     std::string sql = "CREATE TABLE " + quoteIdentifier(table) + " (";
     for (size_t i = 0; i < create.columns.size(); ++i) {
         const ColumnSpec& c = create.columns[i];
@@ -103,6 +112,7 @@ void Emitter::emitAlterTable(const AlterTableStatement& alter, CompiledQuery& ou
     using Action = AlterTableStatement::Action;
     switch (alter.action) {
         case Action::AddColumn:
+            addDefaultValueCheck(*alter.column, out.statements);
             addColumnStatements(shape.name, alter.column->def, out.statements);
             shape.columns.push_back(alter.column->def);
             if (alter.constraint)

@@ -83,6 +83,8 @@ class Emitter {
     void emitUpdate(const UpdateStatement& update, CompiledQuery& out);
     void emitDelete(const DeleteStatement& del, CompiledQuery& out);
     void emitCreateTable(const CreateTableStatement& create, CompiledQuery& out);
+    // Refuses, when the DDL runs, a default value the field cannot hold (3421, 3163, 3349).
+    void addDefaultValueCheck(const ColumnSpec& column, std::vector<std::string>& out);
     void emitCreateIndex(const CreateIndexStatement& create, CompiledQuery& out);
     void emitDrop(const DropStatement& drop, CompiledQuery& out);
     void emitAlterTable(const AlterTableStatement& alter, CompiledQuery& out);

@@ -43,7 +43,8 @@ CreateTableStatement Parser::createTable() {
     return s;
 }
 
-// name type [(size)] [NOT NULL] [[CONSTRAINT name] PRIMARY KEY | UNIQUE | REFERENCES t [(c)]]
+// name type [(size)] [NOT NULL] [DEFAULT value]
+//   [[CONSTRAINT name] PRIMARY KEY | UNIQUE | REFERENCES t [(c)]]
 ColumnSpec Parser::columnSpec() {
     ColumnSpec c;
     c.name = name(err::kFieldDefinitionSyntax);
@@ -87,6 +88,8 @@ ColumnSpec Parser::columnSpec() {
             c.primaryKey = true;
         } else if (takeWord("UNIQUE")) {
             c.unique = true;
+        } else if (takeWord("DEFAULT")) {
+            c.def.defaultValue = defaultValueText();
         } else if (takeWord("REFERENCES")) {
             c.references = name(err::kConstraintSyntax);
             if (takeSymbol("(")) {
@@ -97,6 +100,26 @@ ColumnSpec Parser::columnSpec() {
             return c;
         }
     }
+}
+
+// DEFAULT value: the catalogue keeps the text as written; the binder checks what it says.
+std::string Parser::defaultValueText() {
+    int start = peek().pos;
+    valueExpression();
+    int end = tokens_[at_ - 1].end;
+    return std::string(sql_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+}
+
+ExprPtr Parser::wholeDefaultValue() {
+    ExprPtr value = valueExpression();
+    if (peek().kind != TokenKind::End) fail(err::kFieldDefinitionSyntax, peek());
+    return value;
+}
+
+ExprPtr parseDefaultValue(std::string_view text) {
+    size_t start = text.find_first_not_of(' ');
+    if (start != std::string_view::npos && text[start] == '=') text.remove_prefix(start + 1);
+    return Parser(text).wholeDefaultValue();
 }
 
 // [CONSTRAINT name] PRIMARY KEY (c, ...) | UNIQUE (c, ...) | FOREIGN KEY (c, ...) REFERENCES t [(c,

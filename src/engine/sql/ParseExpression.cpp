@@ -144,6 +144,11 @@ ExprPtr Parser::clauseExpression(int number) {
     return topExpression();
 }
 
+ExprPtr Parser::valueExpression() {
+    if (!atExpressionStart()) fail(err::kFieldDefinitionSyntax, peek());
+    return expression(kConcat);
+}
+
 ExprPtr Parser::expression(int minPrecedence) {
     NestingGuard guard(*this, peek().pos);
     ExprPtr left;

@@ -15,10 +15,16 @@ namespace tavrix::engine::sql {
 // Parses a whole statement: optional PARAMETERS, the statement, an optional semicolon.
 Statement parseStatement(std::string_view sql);
 
+// Parses a field's default value as the catalogue keeps it: the expression of a DEFAULT
+// clause, or the text older design tools store with a leading "=" ("=Date()").
+ExprPtr parseDefaultValue(std::string_view text);
+
 class Parser {
   public:
     explicit Parser(std::string_view sql);
     Statement statement();
+    // A default value and nothing after it.
+    ExprPtr wholeDefaultValue();
 
   private:
     friend class NestingGuard;
@@ -46,6 +52,9 @@ class Parser {
     // The expression a clause begins with; a clause without one is that clause's error.
     ExprPtr clauseExpression(int number);
     ExprPtr expression(int minPrecedence);
+    // An expression without comparisons or logic, as a DEFAULT clause takes: what follows it
+    // (NOT NULL, a constraint) is not read as part of it.
+    ExprPtr valueExpression();
     ExprPtr comparisonTail(ExprPtr left);
     bool atExpressionStart() const;
     ExprPtr primary();
@@ -77,6 +86,7 @@ class Parser {
     Statement createStatement();
     CreateTableStatement createTable();
     ColumnSpec columnSpec();
+    std::string defaultValueText();
     TableConstraint tableConstraint();
     std::vector<NameRef> nameList(int number);
     CreateIndexStatement createIndex(bool unique);

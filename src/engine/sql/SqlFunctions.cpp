@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "../value/CurrencyRounding.h"
 #include "../value/Value.h"
 #include "Compiler.h"
 #include "DdlStatements.h"
@@ -99,19 +100,25 @@ bool anyNull(int argc, sqlite3_value** argv) {
     return false;
 }
 
+void resultCurrency(sqlite3_context* ctx, std::optional<Currency> currency) {
+    if (!currency) return resultError(ctx, 3349, "Numeric field overflow.");
+    sqlite3_result_int64(ctx, currency->tenThousandths);
+}
+
 // jet_cur_mul(a, b): Currency times Currency, exact, rounded half-to-even.
 void currencyMultiplyFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     __int128 product =
         static_cast<__int128>(sqlite3_value_int64(argv[0])) * sqlite3_value_int64(argv[1]);
-    __int128 quotient = product / 10000;
-    __int128 remainder = product % 10000;
-    if (remainder < 0) remainder = -remainder;
-    bool negative = product < 0;
-    if (remainder > 5000 || (remainder == 5000 && (quotient & 1))) quotient += negative ? -1 : 1;
-    if (quotient > INT64_MAX || quotient < INT64_MIN)
-        return resultError(ctx, 3349, "Numeric field overflow.");
-    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(quotient));
+    resultCurrency(ctx, currencyFromQuotient(product, 10000));
+}
+
+// jet_cur_avg(sum, count): the average of Currency values from their exact sum, rounded
+// half-to-even; Null over no values.
+void currencyAverageFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv) || sqlite3_value_int64(argv[1]) == 0) return sqlite3_result_null(ctx);
+    resultCurrency(
+        ctx, currencyFromQuotient(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1])));
 }
 
 void powerFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -175,6 +182,7 @@ void registerJetSqlFunctions(sqlite3* db) {
         {"jet_fit_text", 2, fitTextFunction},
         {"jet_like", 2, likeFunction},
         {"jet_cur_mul", 2, currencyMultiplyFunction},
+        {"jet_cur_avg", 2, currencyAverageFunction},
         {"jet_pow", 2, powerFunction},
         {"jet_div", 2, divideFunction},
         {"jet_intdiv", 2, integerDivideFunction<false>},

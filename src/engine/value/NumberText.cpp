@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "CurrencyRounding.h"
+
 namespace tavrix::engine {
 
 namespace {
@@ -93,9 +95,9 @@ std::optional<long long> parseCurrencyText(std::string_view text) {
         // Exponents and radix literals go through the floating-point reading.
         auto number = parseNumberText(text);
         if (!number) return std::nullopt;
-        double scaled = std::nearbyint((negative ? -*number : *number) * 10000.0);
-        if (!(std::abs(scaled) < 9.2233720368547758e18)) return std::nullopt;
-        return static_cast<long long>(scaled);
+        std::optional<Currency> currency = currencyFromDouble(negative ? -*number : *number);
+        if (!currency) return std::nullopt;
+        return currency->tenThousandths;
     }
 
     constexpr unsigned long long kLimit = std::numeric_limits<long long>::max();

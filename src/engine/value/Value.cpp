@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "../EngineError.h"
+#include "CurrencyRounding.h"
 #include "DateText.h"
 #include "NumberText.h"
 #include "TextCompare.h"
@@ -18,8 +19,6 @@ namespace {
 // The earliest and latest dates the engine keeps: 1/1/100 and 12/31/9999.
 constexpr double kMinDate = -657434.0;
 constexpr double kMaxDate = 2958465.99999;
-
-constexpr double kMaxCurrencyUnits = 9.2233720368547758e18;
 
 [[noreturn]] void conversionError(const Value& value, JetType target) {
     std::string shown = value.type() == JetType::Text || value.type() == JetType::Memo
@@ -125,9 +124,9 @@ Value toCurrency(const Value& value) {
         default:
             break;
     }
-    double scaled = std::nearbyint(numericOf(value, JetType::Currency) * 10000.0);
-    if (!(std::abs(scaled) < kMaxCurrencyUnits)) overflowError();
-    return Value::currency(Currency{static_cast<int64_t>(scaled)});
+    std::optional<Currency> currency = currencyFromDouble(numericOf(value, JetType::Currency));
+    if (!currency) overflowError();
+    return Value::currency(*currency);
 }
 
 Value toDate(const Value& value) {

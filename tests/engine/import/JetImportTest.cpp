@@ -122,7 +122,9 @@ TEST_F(JetImport, KeysIndexesAndRelationshipsAreEnforced) {
         // Table1: primary key id; otherfk1 references Table2.id, otherfk2 Table3.id.
         {"indexTestV1997.mdb", "INSERT INTO Table1 SELECT * FROM Table1", 3022},
         {"indexTestV2000.mdb", "INSERT INTO Table1 SELECT * FROM Table1", 3022},
-        {"indexTestV1997.mdb", "INSERT INTO Table1 (id) VALUES (Null)", 3058},
+        // The foreign keys given: left out, they would take their default 0, which no record has.
+        {"indexTestV2000.mdb", "INSERT INTO Table1 (id, otherfk1, otherfk2) VALUES (Null, 2, 13)",
+         3058},
         {"indexTestV1997.mdb", "INSERT INTO Table1 (id, otherfk1) VALUES (9, 12345)", 3201},
         {"indexTestV2000.mdb", "INSERT INTO Table1 (id, otherfk2) VALUES (9, 12345)", 3201},
         {"indexTestV2000.mdb", "DELETE FROM Table3 WHERE id = 10", 3200},

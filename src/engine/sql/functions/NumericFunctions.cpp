@@ -10,9 +10,10 @@ namespace tavrix::engine::sql {
 
 namespace {
 
-// Applies f to a number, keeping the argument's numeric type.
-template <typename F>
-Value keepingType(const Value& v, std::string_view function, F f) {
+// Applies f to a number, keeping the argument's numeric type; a Currency is worked on in
+// ten-thousandths by onUnits, exactly.
+template <typename F, typename G>
+Value keepingType(const Value& v, std::string_view function, F f, G onUnits) {
     switch (v.type()) {
         case JetType::Empty:
             return Value::null();
@@ -29,10 +30,8 @@ Value keepingType(const Value& v, std::string_view function, F f) {
             if (r > 2147483647.0) return Value::doubleValue(r);
             return Value::longValue(static_cast<int32_t>(r));
         }
-        case JetType::Currency: {
-            double units = f(static_cast<double>(v.asInt64()) / 10000.0) * 10000.0;
-            return Value::currency(Currency{static_cast<int64_t>(std::nearbyint(units))});
-        }
+        case JetType::Currency:
+            return Value::currency(Currency{onUnits(v.asInt64())});
         case JetType::Single:
             return Value::single(static_cast<float>(f(v.asDouble())));
         case JetType::Date:
@@ -42,14 +41,26 @@ Value keepingType(const Value& v, std::string_view function, F f) {
     }
 }
 
+constexpr int64_t kUnitsPerCurrency = 10000;
+
 Value absFunction(Arguments args) {
-    return keepingType(args[0], "Abs", [](double x) { return std::fabs(x); });
+    return keepingType(
+        args[0], "Abs", [](double x) { return std::fabs(x); },
+        [](int64_t units) { return units < 0 ? -units : units; });
 }
 Value fixFunction(Arguments args) {
-    return keepingType(args[0], "Fix", [](double x) { return std::trunc(x); });
+    return keepingType(
+        args[0], "Fix", [](double x) { return std::trunc(x); },
+        [](int64_t units) { return units - units % kUnitsPerCurrency; });
 }
 Value intFunction(Arguments args) {
-    return keepingType(args[0], "Int", [](double x) { return std::floor(x); });
+    return keepingType(
+        args[0], "Int", [](double x) { return std::floor(x); },
+        [](int64_t units) {
+            int64_t whole = units / kUnitsPerCurrency;
+            if (units % kUnitsPerCurrency < 0) --whole;
+            return whole * kUnitsPerCurrency;
+        });
 }
 
 // A Double function of one number; `valid` says which arguments it takes.

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../../value/CurrencyRounding.h"
+
 namespace tavrix::engine::sql {
 
 std::string_view sqliteText(sqlite3_value* v) {
@@ -48,8 +50,9 @@ Value valueFrom(sqlite3_value* v, JetType type) {
             double d = sqlite3_value_double(v);
             if (type == JetType::Date) return Value::date(Date{d});
             if (type == JetType::Single) return Value::single(static_cast<float>(d));
-            if (type == JetType::Currency && std::isfinite(d) && std::fabs(d) < 9.2e18)
-                return Value::currency(Currency{std::llround(d)});
+            if (type == JetType::Currency)
+                if (std::optional<Currency> currency = currencyFromUnits(d))
+                    return Value::currency(*currency);
             return Value::doubleValue(d);
         }
         case SQLITE_TEXT:
