@@ -1,6 +1,7 @@
 #include "SavedQueryText.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "../EngineError.h"
 #include "JetImportSource.h"
@@ -67,6 +68,12 @@ QueryType queryTypeFor(int storedType) {
     }
 }
 
+// The type row also holds the target table of these, or the statement itself.
+bool keepsItsTargetInTheTypeRow(QueryType type) {
+    return type == QueryType::MakeTable || type == QueryType::Append ||
+           type == QueryType::DataDefinition || type == QueryType::PassThrough;
+}
+
 std::string parameterTypeName(int type) {
     switch (type) {
         case 1:
@@ -130,15 +137,22 @@ std::string joined(const std::vector<std::string>& parts, const char* separator 
 
 class QueryBuilder {
   public:
-    explicit QueryBuilder(std::vector<StoredQueryRow> rows) : rows_(std::move(rows)) {
+    QueryBuilder(std::vector<StoredQueryRow> rows, std::optional<QueryType> typeWithoutTypeRow)
+        : rows_(std::move(rows)) {
         std::stable_sort(rows_.begin(), rows_.end(), [](const auto& a, const auto& b) {
             if (a.attribute != b.attribute) return a.attribute < b.attribute;
             return a.order < b.order;  // big-endian keys compare as byte strings
         });
-        const StoredQueryRow* typeRow = first(kType);
-        if (!typeRow || !typeRow->flag) broken("it has no type");
-        typeRow_ = *typeRow;
-        type_ = queryTypeFor(*typeRow->flag);
+        if (const StoredQueryRow* typeRow = first(kType); typeRow && typeRow->flag) {
+            typeRow_ = *typeRow;
+            type_ = queryTypeFor(*typeRow->flag);
+        } else if (!typeWithoutTypeRow) {
+            broken("it has no type");
+        } else if (keepsItsTargetInTheTypeRow(*typeWithoutTypeRow)) {
+            broken("it has no type row, which holds its target or statement");
+        } else {
+            type_ = *typeWithoutTypeRow;
+        }
         if (const StoredQueryRow* options = first(kOptions)) {
             options_ = options->flag.value_or(0);
             optionsRow_ = *options;
@@ -409,8 +423,20 @@ class QueryBuilder {
 
 }  // namespace
 
-RebuiltQuery rebuildSavedQuery(std::vector<StoredQueryRow> rows) {
-    return QueryBuilder(std::move(rows)).build();
+std::optional<QueryType> queryTypeFromObjectFlags(int32_t flags) {
+    static constexpr QueryType kByFlags[] = {
+        QueryType::Select,         QueryType::Crosstab,    QueryType::Delete,
+        QueryType::Update,         QueryType::Append,      QueryType::MakeTable,
+        QueryType::DataDefinition, QueryType::PassThrough, QueryType::Union,
+    };
+    const auto code = static_cast<size_t>((flags & 0xf0) >> 4);
+    if (code >= std::size(kByFlags)) return std::nullopt;
+    return kByFlags[code];
+}
+
+RebuiltQuery rebuildSavedQuery(std::vector<StoredQueryRow> rows,
+                               std::optional<QueryType> typeWithoutTypeRow) {
+    return QueryBuilder(std::move(rows), typeWithoutTypeRow).build();
 }
 
 }  // namespace tavrix::engine::jet
