@@ -319,5 +319,21 @@ TEST_F(PatchedJetFile, OnlyAGuidColumnIsAReplicationId) {
     }
 }
 
+// Older design tools keep a cut or copy in a table named ~TMPCLP and a number: no user table.
+TEST_F(PatchedJetFile, LeavesOutAClipboardTable) {
+    const std::string file = "test2V1997.mdb", name = "MSP_PROJECTS", clipboard = "~TMPCLP35667";
+    ASSERT_EQ(name.size(), clipboard.size());
+    std::vector<uint8_t> bytes = bytesOf(file);
+    for (auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+         at != bytes.end(); at = std::search(at, bytes.end(), name.begin(), name.end()))
+        at = std::copy(clipboard.begin(), clipboard.end(), at);
+    const JetDatabase patched = readJetFile(write(file, bytes));
+    EXPECT_EQ(patched.tables.size() + 1, database(file).tables.size());
+    for (const JetTable& t : patched.tables) EXPECT_NE(t.name, clipboard);
+    const std::vector<std::string> notes = described(patched.notes);
+    EXPECT_EQ(notes, std::vector<std::string>{
+                         clipboard + ": a temporary table of a cut or copy, not a user table"});
+}
+
 }  // namespace
 }  // namespace tavrix::engine::jet::test
