@@ -80,8 +80,8 @@ JetTableReader::JetTableReader(MdbCatalogEntry* entry, const JetHeaderInfo& head
         }
         model.size = fieldSize(column, model.type, header_.format);
         model.autoIncrement = column->is_long_auto != 0;
-        // libmdb takes the 0x40 flag alone for a Replication ID; files also set it on Text
-        // columns, which the engine never fills in. Only a GUID column is one.
+        // libmdb takes the 0x40 flag alone for a Replication ID; real files also set it on Text
+        // columns, which Jet never fills in by itself. Only a GUID column is one.
         model.autoGuid = column->is_uuid_auto != 0 && model.type == JetType::Guid;
         const bool fixed = column->is_fixed != 0;
         model.attributes = (fixed ? kFieldFixed : kFieldVariable) |
