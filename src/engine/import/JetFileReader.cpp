@@ -34,12 +34,17 @@ bool lessCaseInsensitive(const std::string& a, const std::string& b) {
                                         [](char x, char y) { return lowered(x) < lowered(y); });
 }
 
-bool isSystemName(const std::string& name) {
-    static const std::string prefix = "msys";
+// `prefix` in lower case.
+bool startsWithIgnoringCase(const std::string& name, const std::string& prefix) {
     return name.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), name.begin(),
                       [](char p, char c) { return p == lowered(c); });
 }
+
+bool isSystemName(const std::string& name) { return startsWithIgnoringCase(name, "msys"); }
+
+// Older design tools leave the rows of a cut or copy in a table of this name; it is no user's.
+bool isClipboardTable(const std::string& name) { return startsWithIgnoringCase(name, "~tmpclp"); }
 
 // A system table read through the same raw row path as user tables, its values
 // looked up by column name.
@@ -102,7 +107,10 @@ class JetFileReader {
         if (!objectsEntry) damaged("it has no MSysObjects table");
         readCatalog(SystemTable(objectsEntry, header_));
         for (const auto& object : objects_) {
-            if (object.type == kObjectTable && !isSystem(object)) readTable(object);
+            if (object.type == kObjectTable && isClipboardTable(object.name))
+                note(object.name, "a temporary table of a cut or copy, not a user table");
+            else if (object.type == kObjectTable && !isSystem(object))
+                readTable(object);
             if (object.type == kObjectLinkedTable || object.type == kObjectLinkedOdbc)
                 note(object.name, "a linked table: its data lives in another database");
         }
@@ -208,7 +216,8 @@ class JetFileReader {
                 continue;
             }
             try {
-                RebuiltQuery rebuilt = rebuildSavedQuery(rows->second);
+                RebuiltQuery rebuilt =
+                    rebuildSavedQuery(rows->second, queryTypeFromObjectFlags(object.flags));
                 database_.queries.push_back(
                     JetQuery{object.name, rebuilt.type, std::move(rebuilt.sql),
                              std::move(rebuilt.connect), object.created, object.updated});

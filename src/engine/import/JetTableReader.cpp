@@ -21,6 +21,10 @@ constexpr int kTableDefinitionPage = 0x02;
 constexpr int kIndexColumnSlots = 10;
 constexpr int kPrimaryKeyIndex = 1;
 constexpr int kForeignKeyIndex = 2;
+// The physical index's flags byte follows its usage map and first page (4 bytes each); Jet 4
+// keeps 4 more bytes before it.
+constexpr size_t kIndexFlagsAfterColumnsJet3 = 8;
+constexpr size_t kIndexFlagsAfterColumnsJet4 = 12;
 constexpr int kIndexUnique = 0x01;
 constexpr int kIndexIgnoreNulls = 0x02;
 constexpr int kIndexRequired = 0x08;
@@ -76,7 +80,9 @@ JetTableReader::JetTableReader(MdbCatalogEntry* entry, const JetHeaderInfo& head
         }
         model.size = fieldSize(column, model.type, header_.format);
         model.autoIncrement = column->is_long_auto != 0;
-        model.autoGuid = column->is_uuid_auto != 0;
+        // libmdb takes the 0x40 flag alone for a Replication ID; real files also set it on Text
+        // columns, which Jet never fills in by itself. Only a GUID column is one.
+        model.autoGuid = column->is_uuid_auto != 0 && model.type == JetType::Guid;
         const bool fixed = column->is_fixed != 0;
         model.attributes = (fixed ? kFieldFixed : kFieldVariable) |
                            (model.autoIncrement ? kFieldAutoIncrement : kFieldUpdatable);
@@ -170,7 +176,8 @@ std::vector<JetIndex> JetTableReader::readIndexes() const {
             }
             index.columns.push_back({columns_[layout - layouts_.begin()].name, def[slot + 2] != 1});
         }
-        index.flags = def[slot + 8];
+        index.flags =
+            def[slot + (jet4 ? kIndexFlagsAfterColumnsJet4 : kIndexFlagsAfterColumnsJet3)];
         pos += physicalSize;
     }
 

@@ -1,6 +1,7 @@
 #include "SavedQueryText.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "../EngineError.h"
 #include "JetImportSource.h"
@@ -67,6 +68,12 @@ QueryType queryTypeFor(int storedType) {
     }
 }
 
+// The type row also holds the target table of these, or the statement itself.
+bool keepsItsTargetInTheTypeRow(QueryType type) {
+    return type == QueryType::MakeTable || type == QueryType::Append ||
+           type == QueryType::DataDefinition || type == QueryType::PassThrough;
+}
+
 std::string parameterTypeName(int type) {
     switch (type) {
         case 1:
@@ -119,6 +126,15 @@ std::string storedStatement(const std::optional<std::string>& value) {
     return statement;
 }
 
+// A statement stored whole (a subquery in FROM, a union's part) without its closing semicolon
+// and the line breaks around it.
+std::string withoutTerminator(std::string statement) {
+    while (!statement.empty() && (statement.back() == '\n' || statement.back() == '\r' ||
+                                  statement.back() == ' ' || statement.back() == ';'))
+        statement.pop_back();
+    return statement;
+}
+
 std::string joined(const std::vector<std::string>& parts, const char* separator = ", ") {
     std::string out;
     for (const auto& part : parts) {
@@ -128,17 +144,65 @@ std::string joined(const std::vector<std::string>& parts, const char* separator 
     return out;
 }
 
+// A table of the FROM clause, or a join of two such nodes (by their place in the list of nodes).
+struct FromNode {
+    std::vector<std::string> names;  // the tables (by alias) this node holds
+    std::string text;                // a table's text
+    const char* kind = nullptr;      // a join's keyword, null for a table
+    size_t left = 0, right = 0;
+    std::vector<std::string> conditions;
+
+    bool isJoin() const { return kind != nullptr; }
+    bool holds(const std::string& name) const {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+};
+
+// The join deepest under `node` that holds both tables: the one whose ON clause sees them.
+size_t lowestJoinHolding(const std::vector<FromNode>& nodes, size_t node, const std::string& a,
+                         const std::string& b) {
+    for (;;) {
+        const FromNode& join = nodes[node];
+        if (nodes[join.left].holds(a) && nodes[join.left].holds(b))
+            node = join.left;
+        else if (nodes[join.right].holds(a) && nodes[join.right].holds(b))
+            node = join.right;
+        else
+            return node;
+    }
+}
+
+std::string fromText(const std::vector<FromNode>& nodes, size_t node) {
+    const FromNode& item = nodes[node];
+    if (!item.isJoin()) return item.text;
+    auto operand = [&](size_t side) {
+        const std::string text = fromText(nodes, side);
+        return nodes[side].isJoin() ? "(" + text + ")" : text;
+    };
+    const std::string on = item.conditions.size() == 1
+                               ? item.conditions[0]
+                               : "(" + joined(item.conditions, ") AND (") + ")";
+    return operand(item.left) + item.kind + operand(item.right) + " ON " + on;
+}
+
 class QueryBuilder {
   public:
-    explicit QueryBuilder(std::vector<StoredQueryRow> rows) : rows_(std::move(rows)) {
+    QueryBuilder(std::vector<StoredQueryRow> rows, std::optional<QueryType> typeWithoutTypeRow)
+        : rows_(std::move(rows)) {
         std::stable_sort(rows_.begin(), rows_.end(), [](const auto& a, const auto& b) {
             if (a.attribute != b.attribute) return a.attribute < b.attribute;
             return a.order < b.order;  // big-endian keys compare as byte strings
         });
-        const StoredQueryRow* typeRow = first(kType);
-        if (!typeRow || !typeRow->flag) broken("it has no type");
-        typeRow_ = *typeRow;
-        type_ = queryTypeFor(*typeRow->flag);
+        if (const StoredQueryRow* typeRow = first(kType); typeRow && typeRow->flag) {
+            typeRow_ = *typeRow;
+            type_ = queryTypeFor(*typeRow->flag);
+        } else if (!typeWithoutTypeRow) {
+            broken("it has no type");
+        } else if (keepsItsTargetInTheTypeRow(*typeWithoutTypeRow)) {
+            broken("it has no type row, which holds its target or statement");
+        } else {
+            type_ = *typeWithoutTypeRow;
+        }
         if (const StoredQueryRow* options = first(kOptions)) {
             options_ = options->flag.value_or(0);
             optionsRow_ = *options;
@@ -241,33 +305,28 @@ class QueryBuilder {
         return out;
     }
 
-    // The FROM list: tables in stored order, each join replacing the two items
-    // it connects with one item, so the nesting is exactly the stored one.
+    // The FROM list: tables in stored order, each join replacing the two items it connects
+    // with one item, so the nesting is exactly the stored one. A join between two tables that
+    // an earlier join already brought together closes a cycle in the join graph: Jet ANDs its
+    // condition into the ON clause of the join that connects them.
     std::string fromList() const {
-        struct Item {
-            std::vector<std::string> names;
-            std::string text;
-            bool isJoin = false;
-        };
-        std::vector<Item> items;
+        std::vector<FromNode> nodes;
+        std::vector<size_t> items;  // the nodes not yet joined into another, in FROM order
         for (const auto* row : all(kTable)) {
-            Item item;
+            FromNode table;
             if (row->expression)
-                item.text = "(" + *row->expression + ")";
+                table.text = "(" + withoutTerminator(*row->expression) + ")";
             else
-                item.text = quoteName(text(row->name1));
-            if (row->name2) item.text += " AS " + quoteName(*row->name2);
-            item.names.push_back(row->name2 ? *row->name2 : text(row->name1));
-            items.push_back(std::move(item));
+                table.text = quoteName(text(row->name1));
+            if (row->name2) table.text += " AS " + quoteName(*row->name2);
+            table.names.push_back(row->name2 ? *row->name2 : text(row->name1));
+            items.push_back(nodes.size());
+            nodes.push_back(std::move(table));
         }
-        auto find = [&](const std::string& name) {
+        auto itemHolding = [&](const std::string& name) {
             for (size_t i = 0; i < items.size(); ++i)
-                for (const auto& held : items[i].names)
-                    if (held == name) return i;
+                if (nodes[items[i]].holds(name)) return i;
             broken("a join names '" + name + "', which is not among its tables");
-        };
-        auto wrap = [](const Item& item) {
-            return item.isJoin ? "(" + item.text + ")" : item.text;
         };
 
         const auto joins = all(kJoin);
@@ -281,25 +340,32 @@ class QueryBuilder {
                  ++k)
                 conditions.push_back(text(joins[k]->expression));
             j = k;
-            const size_t left = find(text(join.name1));
-            const size_t right = find(text(join.name2));
-            if (left == right) broken("a join connects a table with itself");
-            const char* kind = join.flag == 2   ? " LEFT JOIN "
-                               : join.flag == 3 ? " RIGHT JOIN "
-                                                : " INNER JOIN ";
-            std::string on =
-                conditions.size() == 1 ? conditions[0] : "(" + joined(conditions, ") AND (") + ")";
-            Item merged;
-            merged.text = wrap(items[left]) + kind + wrap(items[right]) + " ON " + on;
-            merged.isJoin = true;
-            merged.names = items[left].names;
-            merged.names.insert(merged.names.end(), items[right].names.begin(),
-                                items[right].names.end());
-            items[left] = std::move(merged);
+            const std::string leftName = text(join.name1), rightName = text(join.name2);
+            if (leftName == rightName) broken("a join connects a table with itself");
+            const size_t left = itemHolding(leftName);
+            const size_t right = itemHolding(rightName);
+            if (left == right) {
+                std::vector<std::string>& on =
+                    nodes[lowestJoinHolding(nodes, items[left], leftName, rightName)].conditions;
+                on.insert(on.end(), conditions.begin(), conditions.end());
+                continue;
+            }
+            FromNode merged;
+            merged.kind = join.flag == 2   ? " LEFT JOIN "
+                          : join.flag == 3 ? " RIGHT JOIN "
+                                           : " INNER JOIN ";
+            merged.left = items[left];
+            merged.right = items[right];
+            merged.conditions = std::move(conditions);
+            merged.names = nodes[merged.left].names;
+            merged.names.insert(merged.names.end(), nodes[merged.right].names.begin(),
+                                nodes[merged.right].names.end());
+            items[left] = nodes.size();
+            nodes.push_back(std::move(merged));
             items.erase(items.begin() + static_cast<std::ptrdiff_t>(right));
         }
         std::vector<std::string> texts;
-        for (const auto& item : items) texts.push_back(item.text);
+        for (size_t item : items) texts.push_back(fromText(nodes, item));
         return joined(texts) + remoteDatabase();
     }
 
@@ -380,23 +446,18 @@ class QueryBuilder {
                "PIVOT " + joined(pivots);
     }
 
-    // A union keeps each part's text as written; the parts are joined again by
-    // the last UNION, which the options row says was ALL or not.
+    // A union keeps each part's text as written, the first one often with the semicolon that
+    // ended it; the parts are joined again by the last UNION, which the options row says was
+    // ALL or not.
     std::string unionText() const {
         std::string out;
         const char* keyword = (options_ & kDistinct) ? "UNION " : "UNION ALL ";
         for (const auto* row : all(kTable)) {
             if (!row->expression) broken("a union part has no text");
-            if (!out.empty()) {
-                if (out.back() != '\n') out += kNewLine;
-                out += keyword;
-            }
-            out += *row->expression;
+            if (!out.empty()) out += kNewLine + std::string(keyword);
+            out += withoutTerminator(*row->expression);
         }
         if (out.empty()) broken("a union has no parts");
-        while (!out.empty() &&
-               (out.back() == '\n' || out.back() == '\r' || out.back() == ' ' || out.back() == ';'))
-            out.pop_back();
         return out + clause(kOrderBy, "ORDER BY ");
     }
 
@@ -409,8 +470,20 @@ class QueryBuilder {
 
 }  // namespace
 
-RebuiltQuery rebuildSavedQuery(std::vector<StoredQueryRow> rows) {
-    return QueryBuilder(std::move(rows)).build();
+std::optional<QueryType> queryTypeFromObjectFlags(int32_t flags) {
+    static constexpr QueryType kByFlags[] = {
+        QueryType::Select,         QueryType::Crosstab,    QueryType::Delete,
+        QueryType::Update,         QueryType::Append,      QueryType::MakeTable,
+        QueryType::DataDefinition, QueryType::PassThrough, QueryType::Union,
+    };
+    const auto code = static_cast<size_t>((flags & 0xf0) >> 4);
+    if (code >= std::size(kByFlags)) return std::nullopt;
+    return kByFlags[code];
+}
+
+RebuiltQuery rebuildSavedQuery(std::vector<StoredQueryRow> rows,
+                               std::optional<QueryType> typeWithoutTypeRow) {
+    return QueryBuilder(std::move(rows), typeWithoutTypeRow).build();
 }
 
 }  // namespace tavrix::engine::jet

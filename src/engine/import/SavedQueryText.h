@@ -27,8 +27,14 @@ struct RebuiltQuery {
     std::string connect;  // pass-through queries only
 };
 
-// The rows may come in any order (the file's order is not the logical one).
+// The type that a query's Flags in MSysObjects give (bits 4 to 7), none for a value no query
+// type has. Jet leaves the type row out of many select queries; the Flags always tell.
+std::optional<QueryType> queryTypeFromObjectFlags(int32_t flags);
+
+// The rows may come in any order (the file's order is not the logical one). A type row among
+// them decides the type; without one, `typeWithoutTypeRow` does.
 // Throws EngineError 3049 when the rows do not describe a query.
-RebuiltQuery rebuildSavedQuery(std::vector<StoredQueryRow> rows);
+RebuiltQuery rebuildSavedQuery(std::vector<StoredQueryRow> rows,
+                               std::optional<QueryType> typeWithoutTypeRow = std::nullopt);
 
 }  // namespace tavrix::engine::jet

@@ -7,7 +7,12 @@ namespace tavrix::engine::sql {
 SelectStatement Parser::selectStatement(bool allowInto) {
     SelectStatement s;
     s.parts.push_back(selectCore(allowInto));
-    while (peek().isWord("UNION")) {
+    for (;;) {
+        if (peek().isWord("ORDER")) orderBy(s);
+        if (!peek().isWord("UNION")) break;
+        // Jet keeps an ORDER BY that ends a union's part before the last; it does not order
+        // the union's rows, which only an ORDER BY after the last part does.
+        s.orderBy.clear();
         take();
         s.unionAll.push_back(takeWord("ALL"));
         if (!peek().isWord("SELECT")) fail(err::kSelectSyntax, peek());
@@ -16,7 +21,6 @@ SelectStatement Parser::selectStatement(bool allowInto) {
     if (s.parts.size() > 1 && s.parts[0].into)
         raise(err::kSelectSyntax, "A union query cannot make a table with INTO.",
               s.parts[0].into->pos);
-    if (peek().isWord("ORDER")) orderBy(s);
     return s;
 }
 

@@ -35,10 +35,11 @@ struct DefinitionLayout {
     size_t entriesStart;
     size_t physicalIndexEntrySize;
     size_t columnEntrySize;
-    bool wideNames;  // Jet 4: UCS-2 after a 2-byte length; Jet 3: single bytes after one
+    bool wideNames;        // Jet 4: UCS-2 after a 2-byte length; Jet 3: single bytes after one
+    size_t columnFlagsAt;  // in a column entry
 };
-constexpr DefinitionLayout kJet3Definition{2048, 25, 31, 43, 8, 18, false};
-constexpr DefinitionLayout kJet4Definition{4096, 45, 51, 63, 12, 25, true};
+constexpr DefinitionLayout kJet3Definition{2048, 25, 31, 43, 8, 18, false, 13};
+constexpr DefinitionLayout kJet4Definition{4096, 45, 51, 63, 12, 25, true, 15};
 constexpr uint8_t kDefinitionPage = 0x02;
 
 // The column entries of a table definition: where the first one sits in the file and the
@@ -286,6 +287,52 @@ TEST_F(PatchedJetFile, LeavesOutARelationshipOnAColumnOfAnUnknownType) {
         for (const std::string& reported : described(report.notes))
             EXPECT_EQ(reported.find("error"), std::string::npos) << reported;
     }
+}
+
+// Real files set the column flag that marks a GUID column as a Replication ID (0x40) on
+// ordinary Text columns too; on them it means nothing the engine does, and the report does not
+// name them as left out.
+TEST_F(PatchedJetFile, OnlyAGuidColumnIsAReplicationId) {
+    constexpr uint8_t kReplicationIdFlag = 0x40;
+    const std::pair<std::string, DefinitionLayout> files[] = {{"testV1997.mdb", kJet3Definition},
+                                                              {"testV2000.mdb", kJet4Definition}};
+    for (const auto& [file, layout] : files) {
+        SCOPED_TRACE(file);
+        const JetDatabase& original = database(file);
+        std::vector<uint8_t> bytes = bytesOf(file);
+        for (const char* column : {"A", "G", "H"})  // Text, DateTime, Currency
+            bytes[columnTypeAt(bytes, layout, table(original, "Table1"), column) +
+                  layout.columnFlagsAt] |= kReplicationIdFlag;
+        const std::string path = write(file, bytes);
+        const JetDatabase patched = readJetFile(path);
+        for (const JetColumn& column : table(patched, "Table1").columns)
+            EXPECT_FALSE(column.autoGuid) << column.name;
+        const JetTable& guids = table(patched, "Table4");
+        EXPECT_TRUE(guids.columns[columnIndex(guids, "data")].autoGuid);
+
+        const ImportReport report = importJetDatabase(path, (folder_ / (file + ".db")).string());
+        std::vector<std::string> replicationIds;
+        for (const JetImportNote& note : report.notes)
+            if (note.reason.find("Replication ID") != std::string::npos)
+                replicationIds.push_back(note.object);
+        EXPECT_EQ(replicationIds, std::vector<std::string>{"Table4.data"});
+    }
+}
+
+// Older design tools keep a cut or copy in a table named ~TMPCLP and a number: no user table.
+TEST_F(PatchedJetFile, LeavesOutAClipboardTable) {
+    const std::string file = "test2V1997.mdb", name = "MSP_PROJECTS", clipboard = "~TMPCLP35667";
+    ASSERT_EQ(name.size(), clipboard.size());
+    std::vector<uint8_t> bytes = bytesOf(file);
+    for (auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+         at != bytes.end(); at = std::search(at, bytes.end(), name.begin(), name.end()))
+        at = std::copy(clipboard.begin(), clipboard.end(), at);
+    const JetDatabase patched = readJetFile(write(file, bytes));
+    EXPECT_EQ(patched.tables.size() + 1, database(file).tables.size());
+    for (const JetTable& t : patched.tables) EXPECT_NE(t.name, clipboard);
+    const std::vector<std::string> notes = described(patched.notes);
+    EXPECT_EQ(notes, std::vector<std::string>{
+                         clipboard + ": a temporary table of a cut or copy, not a user table"});
 }
 
 }  // namespace

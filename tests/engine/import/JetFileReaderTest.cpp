@@ -280,11 +280,17 @@ TEST(JetFileReader, IndexesKeepTheirColumnsOrderAndFlags) {
                   (List{"id: id", "PrimaryKey: id primary unique required",
                         "Table2Table1: otherfk1 foreign", "Table3Table1: otherfk2 foreign"}));
     }
-    EXPECT_EQ(describeIndexes("testIndexPropertiesV2000.mdb", "TableIgnoreNulls2"),
-              (List{"DataIndex: data1 data2", "PrimaryKey: row primary unique required"}));
+    // The tables are named for what their data index is; Jet 4 keeps the flags 4 bytes further
+    // on than Jet 3.
+    EXPECT_EQ(
+        describeIndexes("testIndexPropertiesV2000.mdb", "TableIgnoreNulls2"),
+        (List{"DataIndex: data1 data2 ignore-nulls", "PrimaryKey: row primary unique required"}));
     EXPECT_EQ(describeIndexes("testIndexPropertiesV2000.mdb", "TableUnique2_temp"),
-              (List{"DataIndex: data1 data2 unique ignore-nulls",
-                    "PrimaryKey: row primary unique required"}));
+              (List{"DataIndex: data1 data2 unique", "PrimaryKey: row primary unique required"}));
+    EXPECT_EQ(describeIndexes("testIndexPropertiesV2000.mdb", "TableUnique1_temp")[0],
+              "DataIndex: data unique");
+    EXPECT_EQ(describeIndexes("test2V1997.mdb", "MSP_PROJECTS")[0],
+              "I_MSP_PROJECTS: PROJ_ID unique");
     EXPECT_EQ(describeIndexes("testIndexCodesV1997.mdb", "Table12_asc_desc")[0],
               "DataIndex: data1 data2 DESC");
     EXPECT_EQ(describeIndexes("testIndexCodesV1997.mdb", "Table12_desc_asc")[0],

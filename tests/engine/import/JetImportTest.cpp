@@ -129,11 +129,14 @@ TEST_F(JetImport, KeysIndexesAndRelationshipsAreEnforced) {
         {"indexTestV2000.mdb", "INSERT INTO Table1 (id, otherfk2) VALUES (9, 12345)", 3201},
         {"indexTestV2000.mdb", "DELETE FROM Table3 WHERE id = 10", 3200},
         {"indexTestV2000.mdb", "INSERT INTO Table1 (id, otherfk1, otherfk2) VALUES (9, 2, 13)", 0},
-        // A unique index over (data1, data2) that ignores a key with a Null in it.
+        // A unique index over (data1, data2); a key with a Null in it is never a duplicate.
         {"testIndexPropertiesV2000.mdb",
          "INSERT INTO TableUnique2_temp (row, data1, data2) VALUES ('x', 'stuff', 13)", 3022},
         {"testIndexPropertiesV2000.mdb",
          "INSERT INTO TableUnique2_temp (row, data1, data2) VALUES ('x', 'more', Null)", 0},
+        // Every field of users is required.
+        {"fixedTextTestV2000.mdb", "INSERT INTO users (i_user_id, c_user_login) VALUES (77, 'x')",
+         3162},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.sql);

@@ -142,6 +142,15 @@ TEST(SavedQueryText, UnionWithoutAllAndJoinsNestedOnTheRight) {
     });
     EXPECT_EQ(unionQuery.sql, "SELECT a FROM t\r\nUNION SELECT b FROM u;\r\n");
 
+    // A first part kept with its ORDER BY and the semicolon and blank line that ended it.
+    const RebuiltQuery ordered = rebuildSavedQuery({
+        stored(1, {}, {}, {}, 9),
+        stored(3, {}, {}, {}, 3),
+        stored(5, {}, "X7YZ_____1", "SELECT a FROM t\r\nORDER BY a;\r\n\r\n", {}, {0x00}),
+        stored(5, {}, "X7YZ_____2", "SELECT b FROM u", {}, {0x01}),
+    });
+    EXPECT_EQ(ordered.sql, "SELECT a FROM t\r\nORDER BY a\r\nUNION SELECT b FROM u;\r\n");
+
     const RebuiltQuery joined = rebuildSavedQuery({
         stored(1, {}, {}, {}, 1),
         stored(5, "A", {}, {}, {}, {0}),
@@ -153,6 +162,66 @@ TEST(SavedQueryText, UnionWithoutAllAndJoinsNestedOnTheRight) {
     });
     EXPECT_EQ(joined.sql,
               "SELECT A.x\r\nFROM A LEFT JOIN (B INNER JOIN C ON B.k=C.k) ON A.k=B.k;\r\n");
+}
+
+// A join between two tables that earlier joins already connected: its condition joins the ON
+// clause of the innermost join holding both, here one level down.
+TEST(SavedQueryText, AJoinClosingACycleAddsItsConditionToTheJoinOfItsTables) {
+    const RebuiltQuery query = rebuildSavedQuery({
+        stored(1, {}, {}, {}, 1),
+        stored(5, "A", {}, {}, {}, {0}),
+        stored(5, "B", {}, {}, {}, {1}),
+        stored(5, "C", {}, {}, {}, {2}),
+        stored(5, "D", {}, {}, {}, {3}),
+        stored(6, {}, {}, "A.x"),
+        stored(7, "A", "B", "A.k=B.k", 1, {0}),
+        stored(7, "A", "C", "A.j=C.j", 1, {1}),
+        stored(7, "D", "A", "D.k=A.k", 2, {2}),
+        stored(7, "B", "C", "B.m=C.m", 1, {3}),
+    });
+    EXPECT_EQ(query.sql,
+              "SELECT A.x\r\nFROM D LEFT JOIN ((A INNER JOIN B ON A.k=B.k) INNER JOIN C ON "
+              "(A.j=C.j) AND (B.m=C.m)) ON D.k=A.k;\r\n");
+}
+
+// A subquery in FROM is stored with the semicolon it was written with.
+TEST(SavedQueryText, ASubqueryInFromLosesItsSemicolon) {
+    const RebuiltQuery query = rebuildSavedQuery({
+        stored(1, {}, {}, {}, 1),
+        stored(3, {}, {}, {}, 0x01),
+        stored(5, {}, "Classes", "SELECT a FROM t;", {}, {0}),
+        stored(8, {}, {}, "a > 1"),
+    });
+    EXPECT_EQ(query.sql, "SELECT *\r\nFROM (SELECT a FROM t) AS Classes\r\nWHERE a > 1;\r\n");
+}
+
+// The Flags values of each query type, as the query test files keep them beside the type row;
+// the hidden record sources of forms add the low bits 3, hidden queries 8.
+TEST(SavedQueryText, QueriesWithoutATypeRowTakeTheirTypeFromTheirFlags) {
+    const std::pair<int32_t, std::optional<QueryType>> flags[] = {
+        {0, QueryType::Select},        {3, QueryType::Select},
+        {8, QueryType::Select},        {16, QueryType::Crosstab},
+        {32, QueryType::Delete},       {40, QueryType::Delete},
+        {48, QueryType::Update},       {64, QueryType::Append},
+        {80, QueryType::MakeTable},    {96, QueryType::DataDefinition},
+        {112, QueryType::PassThrough}, {128, QueryType::Union},
+        {144, std::nullopt},
+    };
+    for (const auto& [value, type] : flags)
+        EXPECT_EQ(queryTypeFromObjectFlags(value), type) << value;
+
+    const std::vector<StoredQueryRow> select = {stored(5, "t"), stored(6, {}, {}, "t.a")};
+    const RebuiltQuery rebuilt = rebuildSavedQuery(select, QueryType::Select);
+    EXPECT_EQ(rebuilt.type, QueryType::Select);
+    EXPECT_EQ(rebuilt.sql, "SELECT t.a\r\nFROM t;\r\n");
+    const RebuiltQuery deleted = rebuildSavedQuery(select, QueryType::Delete);
+    EXPECT_EQ(deleted.sql, "DELETE t.a\r\nFROM t;\r\n");
+    // An append keeps its target table in the type row: without it there is nothing to write to.
+    EXPECT_THROW(rebuildSavedQuery(select, QueryType::Append), EngineError);
+    // A type row says more than the Flags.
+    std::vector<StoredQueryRow> typed = select;
+    typed.push_back(stored(1, {}, {}, {}, 5));
+    EXPECT_EQ(rebuildSavedQuery(typed, QueryType::Select).type, QueryType::Delete);
 }
 
 TEST(SavedQueryText, DamagedDefinitionsAreRefused) {
