@@ -182,14 +182,24 @@ std::string Emitter::from(const SelectCore& c) {
     return sql;
 }
 
+// SQLite makes a join in parentheses a subquery, and the rowids of its tables (which
+// DISTINCTROW and changes through a join go by) cannot be seen outside it. A join whose right
+// side alone is a join is written with its sides swapped (LEFT for RIGHT and back), so the
+// inner join comes first and needs no parentheses.
 std::string Emitter::tableRef(const TableRef& ref) {
     if (!ref.isJoin) return source(ref.source);
-    const char* join = ref.join == JoinKind::Inner  ? " INNER JOIN "
-                       : ref.join == JoinKind::Left ? " LEFT JOIN "
-                                                    : " RIGHT JOIN ";
-    std::string right = tableRef(*ref.right);
-    if (ref.right->isJoin) right = "(" + right + ")";
-    return tableRef(*ref.left) + join + right + " ON " + condition(*ref.on);
+    bool swap = ref.right->isJoin && !ref.left->isJoin;
+    const TableRef& first = swap ? *ref.right : *ref.left;
+    const TableRef& second = swap ? *ref.left : *ref.right;
+    JoinKind kind = ref.join;
+    if (swap && kind != JoinKind::Inner)
+        kind = kind == JoinKind::Left ? JoinKind::Right : JoinKind::Left;
+    const char* join = kind == JoinKind::Inner  ? " INNER JOIN "
+                       : kind == JoinKind::Left ? " LEFT JOIN "
+                                                : " RIGHT JOIN ";
+    std::string right = tableRef(second);
+    if (second.isJoin) right = "(" + right + ")";
+    return tableRef(first) + join + right + " ON " + condition(*ref.on);
 }
 
 std::string Emitter::source(int index) {

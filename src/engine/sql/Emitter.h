@@ -118,8 +118,12 @@ class CoreSwitch {
 };
 
 // A value (SQLite text of a Jet type and size) converted to the storage form of the field
-// it is written to.
-std::string storeAs(std::string value, JetType from, int32_t fromSize, const ColumnDef& target);
+// it is written to. `worked`: the value is worked out by operators or functions, so a whole
+// number may have outgrown its type (Integer * Integer is read back as a Long past 32767).
+std::string storeAs(std::string value, JetType from, int32_t fromSize, const ColumnDef& target,
+                    bool worked);
+// True for a value worked out by operators or functions, not a field, parameter or literal.
+bool isWorkedOut(const Expr& e);
 
 // The column in which a query updated through gives the rowid of its table's record.
 inline constexpr const char* kRowidColumn = "__rowid";
