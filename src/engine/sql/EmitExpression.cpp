@@ -552,11 +552,15 @@ std::string storeAs(std::string v, JetType from, int32_t fromSize, const ColumnD
                 return false;
         }
     };
+    bool converts = from != to && from != JetType::Empty && !widens(from, to) &&
+                    !(isTextType(from) && isTextType(to));
     // A whole number may hold more than its type says only when it was worked out.
     bool mayOutgrow = worked && from == to && isIntegerType(to) && to != JetType::Boolean;
-    if ((from != to && from != JetType::Empty && !widens(from, to) &&
-         !(isTextType(from) && isTextType(to))) ||
-        mayOutgrow)
+    // A value of no fixed type (IIf choosing a number or a text) is read by what it holds.
+    // Currency is left out: a Currency among the choices is held in ten-thousandths.
+    bool variant = worked && from == JetType::Empty && to != JetType::Currency &&
+                   (isNumericType(to) || to == JetType::Date);
+    if (converts || mayOutgrow || variant)
         v = "jet_convert(" + v + ", " + typeCode(from) + ", " + typeCode(to) + ")";
     if (to == JetType::Text && !(from == JetType::Text && fromSize > 0 && fromSize <= target.size))
         v = "jet_fit_text(" + v + ", " + std::to_string(target.size) + ")";

@@ -71,6 +71,9 @@ class Emitter {
                                             const std::vector<OrderItem>& orderBy);
     std::string from(const SelectCore& c);
     std::string tableRef(const TableRef& ref);
+    // The tables of a join of inner joins, each after " INNER JOIN ", onto sql; their ON
+    // conditions onto conditions.
+    void appendInnerTables(const TableRef& ref, std::string& sql, std::string& conditions);
     std::string source(int index);
     std::string alias(int index) const;  // of a source of core_, at its subquery depth
     std::string distinctRowGrouping(const SelectCore& c);
