@@ -89,7 +89,7 @@ class Parameter {
     JetType Type() const { return type_; }
     const engine::Value& Value() const { return value_; }
     bool isSet() const { return set_; }
-    // Converts to the declared type; 3421 when it can't, 3349 on overflow.
+    // Converts to the declared type; 3421 when it cannot hold the value.
     void SetValue(const engine::Value& value);
 
   private:
@@ -104,6 +104,9 @@ class ParameterCollection {
     int Count() const { return static_cast<int>(parameters_.size()); }
     Parameter& Item(int index);              // from 0; 3265 when out of range
     Parameter& Item(std::string_view name);  // case-insensitive; 3265 when none
+    // The parameter of that name, written as Name() reports it or in any other spelling of
+    // the same reference (`Forms!D!X` for `[Forms]![D]![X]`); nullptr when none.
+    Parameter* find(std::string_view name);
     std::vector<Parameter>& items() { return parameters_; }
 
   private:

@@ -4,6 +4,7 @@
 #include "EngineState.h"
 #include "QueryRunner.h"
 #include "RecordsetState.h"
+#include "sql/ParameterName.h"
 #include "value/JetDate.h"
 #include "value/TextCompare.h"
 
@@ -15,6 +16,11 @@ void Parameter::SetValue(const engine::Value& value) {
     try {
         value_ = convertValue(value, type_);
     } catch (const EngineError& e) {
+        // A value out of the type's range is refused like any other value the parameter
+        // cannot take, so whoever asked for it can ask again.
+        if (e.number() == 3349)
+            throw EngineError(3421, "The value is too large or too small for the parameter's type.",
+                              kSourceParameter);
         throw e.withSource(kSourceParameter);
     }
     set_ = true;
@@ -28,9 +34,17 @@ Parameter& ParameterCollection::Item(int index) {
     return parameters_[static_cast<size_t>(index)];
 }
 
-Parameter& ParameterCollection::Item(std::string_view name) {
+Parameter* ParameterCollection::find(std::string_view name) {
+    std::string reference = sql::parameterNameOf(name);
     for (Parameter& parameter : parameters_)
-        if (equalsIgnoreCase(parameter.Name(), name)) return parameter;
+        if (equalsIgnoreCase(parameter.Name(), name) ||
+            equalsIgnoreCase(parameter.Name(), reference))
+            return &parameter;
+    return nullptr;
+}
+
+Parameter& ParameterCollection::Item(std::string_view name) {
+    if (Parameter* parameter = find(name)) return *parameter;
     throw EngineError(3265,
                       "There is no parameter named '" + std::string(name) + "' in this collection.",
                       kSourceParameter);

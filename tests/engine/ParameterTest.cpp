@@ -60,8 +60,9 @@ TEST_F(ParameterTest, ConvertsValuesToTheDeclaredType) {
     EngineError e = expectEngineError(
         3421, [&] { query->Parameters().Item("pLong").SetValue(Value::text("abc")); });
     EXPECT_EQ(e.source(), kSourceParameter);
+    // Out of the type's range is a value the parameter cannot take, like any other.
     expectEngineError(
-        3349, [&] { query->Parameters().Item("pShort").SetValue(Value::longValue(40000)); });
+        3421, [&] { query->Parameters().Item("pShort").SetValue(Value::longValue(40000)); });
 }
 
 TEST_F(ParameterTest, RunningWithAParameterUnsetFails) {

@@ -154,10 +154,16 @@ TEST_F(ParamsTest, ARefusedValueKeepsTheDialogOpenAndAnAcceptedOneRuns) {
         dialog.cmdRun->click();
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(messageTexts().value(0), "Parameter <pId> will not accept the value <two>");
+        // A number out of the Long range is refused the same way.
+        enterValue(dialog, 1, QStringLiteral("3000000000"));
+        dialog.cmdRun->click();
+        EXPECT_EQ(messageTexts().value(1),
+                  "Parameter <pId> will not accept the value <3000000000>");
         EXPECT_FALSE(state().ParmsEntered);
         enterValue(dialog, 1, QStringLiteral("2"));
         dialog.cmdRun->click();
     });
+    platform.expectMessageBox(MsgAnswer::Ok);
     platform.expectMessageBox(MsgAnswer::Ok);
     expectResults(shown);
     run(kById);

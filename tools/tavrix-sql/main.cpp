@@ -13,7 +13,6 @@
 #include "ResultPrinter.h"
 #include "StatementSplitter.h"
 #include "engine/Engine.h"
-#include "engine/value/TextCompare.h"
 
 namespace {
 
@@ -118,10 +117,9 @@ Options parseArguments(const std::vector<std::string>& args) {
 
 void setParameters(QueryDef& query, const std::map<std::string, std::string>& params) {
     if (params.empty()) return;
-    for (Parameter& parameter : query.Parameters().items()) {
-        for (const auto& [name, value] : params)
-            if (equalsIgnoreCase(name, parameter.Name())) parameter.SetValue(Value::text(value));
-    }
+    for (const auto& [name, value] : params)
+        if (Parameter* parameter = query.Parameters().find(name))
+            parameter->SetValue(Value::text(value));
 }
 
 void runQuery(QueryDef& query, const Options& options, std::ostream& out) {
@@ -231,8 +229,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!args.empty() && args[0] == "--cases")
-        return tavrix::tools::runCasesCommand({args.begin() + 1, args.end()}, std::cout,
-                                              std::cerr);
+        return tavrix::tools::runCasesCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     if (!args.empty() && args[0] == "import")
         return tavrix::tools::runImportCommand({args.begin() + 1, args.end()}, std::cout,
                                                std::cerr);

@@ -77,6 +77,7 @@ struct Expr {
     bool negated = false;
     std::string text;
     std::vector<std::string> parts;
+    std::string separators;  // Name: the . or ! before each part after the first
     std::vector<ExprPtr> args;
     std::unique_ptr<Statement> subquery;  // Subquery, Exists, Quantified, In (subquery)
     bool isInteger = false;               // Number: fits in 64 bits without a fraction

@@ -1,8 +1,10 @@
 // Binding expressions: names to columns, aliases or parameters; Jet types by Jet's rules.
 #include <limits>
+#include <optional>
 
 #include "../value/TextCompare.h"
 #include "Binder.h"
+#include "ParameterName.h"
 #include "SqlError.h"
 #include "TypeNames.h"
 #include "UniqueKeys.h"
@@ -47,8 +49,11 @@ bool isSmallInteger(JetType t) {
 // + - * of two types, by Jet's promotion rules. Integers widen to Long, which SQLite's
 // 64-bit arithmetic cannot overflow.
 JetType arithmeticType(Op op, JetType a, JetType b) {
-    if (a == JetType::Empty) return b;
-    if (b == JetType::Empty) return a;
+    if (a == JetType::Empty || b == JetType::Empty) {
+        // Null: the value is Null, of the type the other side gives (text only for +).
+        JetType known = a == JetType::Empty ? b : a;
+        return op != Op::Add && isTextType(known) ? JetType::Double : known;
+    }
     if (op == Op::Add && isTextType(a) && isTextType(b)) return JetType::Text;
     auto numeric = [](JetType t) {
         if (isTextType(t) || t == JetType::Binary || t == JetType::LongBinary)
@@ -225,13 +230,23 @@ void Binder::checkComparable(const Expr& a, const Expr& b, int pos) const {
 // when none has it. A name two sources have is ambiguous (3079).
 bool Binder::resolveColumn(Expr& e, const SelectCore& core, int outerLevel) const {
     std::vector<std::pair<int, int>> matches;
-    if (e.parts.size() <= 2) {
+    // The fields named `field` of the sources named `table`, or of every source.
+    auto collect = [&](std::optional<std::string_view> table, std::string_view field) {
         for (size_t s = 0; s < core.sources.size(); ++s) {
-            if (e.parts.size() == 2 && !equalsIgnoreCase(core.sources[s].jetName, e.parts[0]))
-                continue;
-            int c = findColumn(core.sources[s].columns, e.parts.back());
+            if (table && !equalsIgnoreCase(core.sources[s].jetName, *table)) continue;
+            int c = findColumn(core.sources[s].columns, field);
             if (c >= 0) matches.emplace_back(static_cast<int>(s), c);
         }
+    };
+    if (e.parts.size() == 1) collect(std::nullopt, e.parts[0]);
+    if (e.parts.size() == 2) collect(e.parts[0], e.parts[1]);
+    // Older design tools wrote [Table.Field] in one pair of brackets; a field really named
+    // so was found above and wins.
+    if (matches.empty() && e.parts.size() == 1) {
+        std::string_view whole = e.parts[0];
+        for (size_t dot = whole.find('.'); dot != std::string_view::npos && matches.empty();
+             dot = whole.find('.', dot + 1))
+            collect(whole.substr(0, dot), whole.substr(dot + 1));
     }
     if (matches.size() > 1)
         raise(err::kAmbiguousField,
@@ -283,6 +298,7 @@ void Binder::resolveName(Expr& e, const Scope& scope) {
     }
     // A name that binds to nothing is a parameter.
     e.kind = ExprKind::Parameter;
+    e.text = parameterName(e.parts, e.separators);
     useParameter(e.text, e.pos);
     e.type = parameterType(e.text);
 }
@@ -345,7 +361,7 @@ void Binder::bindScalarCall(Expr& e, const Scope& scope) {
     const FunctionSpec* definition = iif ? nullptr : findFunction(e.text);
     if (!iif && !definition)
         raise(err::kUndefinedFunction, "Undefined function '" + e.text + "' in expression.", e.pos);
-    int minimum = iif ? 3 : definition->minArguments;
+    int minimum = iif ? 2 : definition->minArguments;  // IIf(cond, x) is Null when not cond
     int maximum = iif ? 3 : definition->maxArguments;
     int count = static_cast<int>(e.args.size());
     if (count < minimum || count > maximum)
@@ -357,7 +373,8 @@ void Binder::bindScalarCall(Expr& e, const Scope& scope) {
         bindExpr(*arg, scope);
     }
     if (iif) {
-        e.type = commonType({e.args[1]->type, e.args[2]->type});
+        e.type =
+            commonType({e.args[1]->type, e.args.size() > 2 ? e.args[2]->type : JetType::Empty});
         return;
     }
     switch (definition->rule) {

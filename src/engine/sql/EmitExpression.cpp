@@ -46,6 +46,26 @@ namespace {
 
 bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
 
+// The operator jet_arith is told to apply.
+const char* arithmeticSymbol(Op op) {
+    switch (op) {
+        case Op::Add:
+            return "+";
+        case Op::Sub:
+            return "-";
+        case Op::Mul:
+            return "*";
+        case Op::Div:
+            return "/";
+        case Op::IntDiv:
+            return "\\";
+        case Op::Pow:
+            return "^";
+        default:
+            return "Mod";
+    }
+}
+
 bool isConstant(const Expr& e) {
     if (e.subquery) return false;
     switch (e.kind) {
@@ -237,9 +257,13 @@ std::string Emitter::arithmetic(const Expr& e) {
         units += value(x);
         return units += " / 10000.0)";
     };
+    if (e.op == Op::Concat) return concatenation(e);
+    // A text read as a number may not read as one, which matters only when the other side
+    // is not Null: one call sees both sides.
+    if (e.type != JetType::Text && (isTextType(a.type) || isTextType(b.type)))
+        return "jet_arith(" + quoteTextLiteral(arithmeticSymbol(e.op)) + ", " + value(a) + ", " +
+               typeCode(a.type) + ", " + value(b) + ", " + typeCode(b.type) + ")";
     switch (e.op) {
-        case Op::Concat:
-            return concatenation(e);
         case Op::Div:
             // Division by zero is an error in Jet, not SQLite's Null: only a divisor known
             // to be nonzero divides in SQLite's own operator.
@@ -472,8 +496,8 @@ std::string Emitter::aggregate(const Expr& e) {
 // as its SQL function with each argument's Jet type beside it.
 std::string Emitter::call(const Expr& e) {
     if (equalsIgnoreCase(e.text, "IIf"))
-        return "(CASE WHEN " + condition(*e.args[0]) + " THEN " + value(*e.args[1]) + " ELSE " +
-               value(*e.args[2]) + " END)";
+        return "(CASE WHEN " + condition(*e.args[0]) + " THEN " + value(*e.args[1]) +
+               (e.args.size() > 2 ? " ELSE " + value(*e.args[2]) : "") + " END)";
     std::string sql = sqliteFunctionName(*findFunction(e.text)) + "(";
     for (size_t i = 0; i < e.args.size(); ++i)
         sql += (i ? ", " : "") + value(*e.args[i]) + ", " + typeCode(e.args[i]->type);
@@ -489,8 +513,26 @@ std::string Emitter::sortKey(const Expr& e) {
     return v;
 }
 
-// A value converted to the storage form of the field it is written to.
-std::string storeAs(std::string v, JetType from, int32_t fromSize, const ColumnDef& target) {
+bool isWorkedOut(const Expr& e) {
+    switch (e.kind) {
+        case ExprKind::Column:
+        case ExprKind::Parameter:
+        case ExprKind::Number:
+        case ExprKind::Text:
+        case ExprKind::Date:
+        case ExprKind::True:
+        case ExprKind::False:
+        case ExprKind::Null:
+            return false;
+        case ExprKind::AliasRef:
+            return isWorkedOut(*e.aliased);
+        default:
+            return true;
+    }
+}
+
+std::string storeAs(std::string v, JetType from, int32_t fromSize, const ColumnDef& target,
+                    bool worked) {
     JetType to = target.type;
     auto widens = [](JetType f, JetType t) {
         switch (f) {
@@ -511,8 +553,15 @@ std::string storeAs(std::string v, JetType from, int32_t fromSize, const ColumnD
                 return false;
         }
     };
-    if (from != to && from != JetType::Empty && !widens(from, to) &&
-        !(isTextType(from) && isTextType(to)))
+    bool converts = from != to && from != JetType::Empty && !widens(from, to) &&
+                    !(isTextType(from) && isTextType(to));
+    // A whole number may hold more than its type says only when it was worked out.
+    bool mayOutgrow = worked && from == to && isIntegerType(to) && to != JetType::Boolean;
+    // A value of no fixed type (IIf choosing a number or a text) is read by what it holds.
+    // Currency is left out: a Currency among the choices is held in ten-thousandths.
+    bool variant = worked && from == JetType::Empty && to != JetType::Currency &&
+                   (isNumericType(to) || to == JetType::Date);
+    if (converts || mayOutgrow || variant)
         v = "jet_convert(" + v + ", " + typeCode(from) + ", " + typeCode(to) + ")";
     if (to == JetType::Text && !(from == JetType::Text && fromSize > 0 && fromSize <= target.size))
         v = "jet_fit_text(" + v + ", " + std::to_string(target.size) + ")";

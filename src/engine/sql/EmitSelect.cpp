@@ -182,14 +182,50 @@ std::string Emitter::from(const SelectCore& c) {
     return sql;
 }
 
+namespace {
+bool innerJoinsOnly(const TableRef& ref) {
+    return !ref.isJoin ||
+           (ref.join == JoinKind::Inner && innerJoinsOnly(*ref.left) && innerJoinsOnly(*ref.right));
+}
+}  // namespace
+
+// SQLite makes a join in parentheses a subquery, and the rowids of its tables (which
+// DISTINCTROW and changes through a join go by) cannot be seen outside it. So a join is
+// written without parentheses wherever that keeps its meaning: a join whose right side alone
+// is a join with its sides swapped (LEFT for RIGHT and back), so the inner join comes first;
+// an inner join of inner joins on its right as one run of inner joins whose last ON holds
+// every condition. Only a join of two joins with an outer one on the right stays nested.
 std::string Emitter::tableRef(const TableRef& ref) {
     if (!ref.isJoin) return source(ref.source);
-    const char* join = ref.join == JoinKind::Inner  ? " INNER JOIN "
-                       : ref.join == JoinKind::Left ? " LEFT JOIN "
-                                                    : " RIGHT JOIN ";
-    std::string right = tableRef(*ref.right);
-    if (ref.right->isJoin) right = "(" + right + ")";
-    return tableRef(*ref.left) + join + right + " ON " + condition(*ref.on);
+    if (ref.left->isJoin && ref.right->isJoin && ref.join == JoinKind::Inner &&
+        innerJoinsOnly(*ref.right)) {
+        std::string sql = tableRef(*ref.left);
+        std::string conditions;
+        appendInnerTables(*ref.right, sql, conditions);
+        return sql + " ON " + conditions + " AND " + condition(*ref.on);
+    }
+    bool swap = ref.right->isJoin && !ref.left->isJoin;
+    const TableRef& first = swap ? *ref.right : *ref.left;
+    const TableRef& second = swap ? *ref.left : *ref.right;
+    JoinKind kind = ref.join;
+    if (swap && kind != JoinKind::Inner)
+        kind = kind == JoinKind::Left ? JoinKind::Right : JoinKind::Left;
+    const char* join = kind == JoinKind::Inner  ? " INNER JOIN "
+                       : kind == JoinKind::Left ? " LEFT JOIN "
+                                                : " RIGHT JOIN ";
+    std::string right = tableRef(second);
+    if (second.isJoin) right = "(" + right + ")";
+    return tableRef(first) + join + right + " ON " + condition(*ref.on);
+}
+
+void Emitter::appendInnerTables(const TableRef& ref, std::string& sql, std::string& conditions) {
+    if (!ref.isJoin) {
+        sql += " INNER JOIN " + source(ref.source);
+        return;
+    }
+    appendInnerTables(*ref.left, sql, conditions);
+    appendInnerTables(*ref.right, sql, conditions);
+    conditions += (conditions.empty() ? "" : " AND ") + condition(*ref.on);
 }
 
 std::string Emitter::source(int index) {

@@ -95,12 +95,14 @@ void Emitter::emitInsert(const InsertStatement& insert, CompiledQuery& out) {
     sql += ") ";
     if (insert.select) {
         // Each output column is converted to the field it goes to.
-        const std::vector<SelectItem>& items = insert.select->parts[0].items;
+        const std::vector<SelectCore>& parts = insert.select->parts;
+        const std::vector<SelectItem>& items = parts[0].items;
         std::string values;
         for (size_t i = 0; i < items.size(); ++i) {
             std::string ref = quoteIdentifier("new") + "." + quoteIdentifier(items[i].sqlName);
+            bool worked = parts.size() > 1 || isWorkedOut(*items[i].expr);
             values += (i ? ", " : "") + storeAs(ref, items[i].type, items[i].size,
-                                                shape.columns[insert.targetColumns[i]]);
+                                                shape.columns[insert.targetColumns[i]], worked);
         }
         sql += "SELECT " + values + defaults + " FROM (" + select(*insert.select) + ") AS " +
                quoteIdentifier("new");
@@ -108,8 +110,9 @@ void Emitter::emitInsert(const InsertStatement& insert, CompiledQuery& out) {
         std::string values;
         for (size_t i = 0; i < insert.values.size(); ++i) {
             const Expr& e = *insert.values[i];
-            values += (i ? ", " : "") +
-                      storeAs(value(e), e.type, e.size, shape.columns[insert.targetColumns[i]]);
+            values +=
+                (i ? ", " : "") + storeAs(value(e), e.type, e.size,
+                                          shape.columns[insert.targetColumns[i]], isWorkedOut(e));
         }
         sql += "VALUES (" + values + defaults + ")";
     }
@@ -128,7 +131,8 @@ void Emitter::emitUpdate(const UpdateStatement& update, CompiledQuery& out) {
         for (size_t i = 0; i < update.assignments.size(); ++i) {
             const Assignment& a = update.assignments[i];
             sql += (i ? ", " : "") + quoteIdentifier(a.field.name) + " = " +
-                   storeAs(value(*a.value), a.value->type, a.value->size, a.field);
+                   storeAs(value(*a.value), a.value->type, a.value->size, a.field,
+                           isWorkedOut(*a.value));
         }
         if (update.where) sql += " WHERE " + condition(*update.where);
     } else {
@@ -144,7 +148,7 @@ void Emitter::emitUpdate(const UpdateStatement& update, CompiledQuery& out) {
             rows += ", " + value(*a.value) + " AS " + quoteIdentifier(name);
             set += (i ? ", " : "") + quoteIdentifier(a.field.name) + " = " +
                    storeAs(quoteIdentifier("changes") + "." + quoteIdentifier(name), a.value->type,
-                           a.value->size, a.field);
+                           a.value->size, a.field, isWorkedOut(*a.value));
         }
         rows += " FROM " + tableRef(*update.source);
         if (update.where) rows += " WHERE " + condition(*update.where);

@@ -71,6 +71,9 @@ class Emitter {
                                             const std::vector<OrderItem>& orderBy);
     std::string from(const SelectCore& c);
     std::string tableRef(const TableRef& ref);
+    // The tables of a join of inner joins, each after " INNER JOIN ", onto sql; their ON
+    // conditions onto conditions.
+    void appendInnerTables(const TableRef& ref, std::string& sql, std::string& conditions);
     std::string source(int index);
     std::string alias(int index) const;  // of a source of core_, at its subquery depth
     std::string distinctRowGrouping(const SelectCore& c);
@@ -120,8 +123,12 @@ class CoreSwitch {
 };
 
 // A value (SQLite text of a Jet type and size) converted to the storage form of the field
-// it is written to.
-std::string storeAs(std::string value, JetType from, int32_t fromSize, const ColumnDef& target);
+// it is written to. `worked`: the value is worked out by operators or functions, so a whole
+// number may have outgrown its type (Integer * Integer is read back as a Long past 32767).
+std::string storeAs(std::string value, JetType from, int32_t fromSize, const ColumnDef& target,
+                    bool worked);
+// True for a value worked out by operators or functions, not a field, parameter or literal.
+bool isWorkedOut(const Expr& e);
 
 // The column in which a query updated through gives the rowid of its table's record.
 inline constexpr const char* kRowidColumn = "__rowid";

@@ -111,12 +111,19 @@ bool Parser::atExpressionStart() const {
         case TokenKind::Symbol:
             return t.text == "(" || t.text == "-" || t.text == "+";
         case TokenKind::Word:
-            return !atReservedWord() || t.isWord("NOT") || t.isWord("NULL") || t.isWord("TRUE") ||
-                   t.isWord("FALSE") || atReservedFunctionName();
+            return !atReservedWord() || t.isWord("NOT") || t.isWord("NULL") || atTruthConstant() ||
+                   atReservedFunctionName();
         case TokenKind::End:
             return false;
     }
     return false;
+}
+
+// True, False and their synonyms Yes, No, On and Off; in brackets each is a name.
+bool Parser::atTruthConstant() const {
+    const Token& t = peek();
+    return t.isWord("TRUE") || t.isWord("YES") || t.isWord("ON") || t.isWord("FALSE") ||
+           t.isWord("NO") || t.isWord("OFF");
 }
 
 // Left, Right and Asc are reserved words of the statement syntax and names of functions:
@@ -263,7 +270,7 @@ ExprPtr Parser::primary() {
         return inner;
     }
     if (t.kind == TokenKind::Number || t.kind == TokenKind::Text || t.kind == TokenKind::Date ||
-        t.isWord("TRUE") || t.isWord("FALSE") || t.isWord("NULL"))
+        atTruthConstant() || t.isWord("NULL"))
         return literal();
     if (atName() || atReservedFunctionName()) return nameOrCall();
     failExpression("missing operand", t);
@@ -291,8 +298,10 @@ void Parser::readSubquery(Expr& e) {
 
 ExprPtr Parser::literal() {
     const Token& t = take();
-    if (t.isWord("TRUE")) return node(ExprKind::True, t.pos, t.end);
-    if (t.isWord("FALSE")) return node(ExprKind::False, t.pos, t.end);
+    if (t.isWord("TRUE") || t.isWord("YES") || t.isWord("ON"))
+        return node(ExprKind::True, t.pos, t.end);
+    if (t.isWord("FALSE") || t.isWord("NO") || t.isWord("OFF"))
+        return node(ExprKind::False, t.pos, t.end);
     if (t.isWord("NULL")) return node(ExprKind::Null, t.pos, t.end);
     if (t.kind == TokenKind::Text) {
         ExprPtr e = node(ExprKind::Text, t.pos, t.end);
@@ -343,15 +352,9 @@ ExprPtr Parser::nameOrCall() {
     }
     ExprPtr e = node(ExprKind::Name, first.pos, first.end);
     e->parts.push_back(first.text);
-    while (peek().isSymbol(".") || peek().isSymbol("!")) {
-        take();
-        const Token& part = peek();
-        if (part.kind != TokenKind::Word && part.kind != TokenKind::BracketName)
-            failExpression("a name must follow . or !", part);
-        take();
-        e->parts.push_back(part.text);
-        e->end = part.end;
-    }
+    if (!laterNameParts(e->parts, e->separators))
+        failExpression("a name must follow . or !", peek());
+    e->end = tokens_[at_ - 1].end;
     // A reference of several parts keeps its brackets and bangs as its name.
     e->text =
         e->parts.size() == 1 ? e->parts[0] : std::string(sql_.substr(e->pos, e->end - e->pos));

@@ -1,6 +1,9 @@
 #include "Parser.h"
 
+#include <algorithm>
+
 #include "../value/TextCompare.h"
+#include "ParameterName.h"
 #include "SqlError.h"
 #include "TypeNames.h"
 
@@ -126,6 +129,19 @@ NameRef Parser::name(int number) {
     return NameRef{t.text, t.pos};
 }
 
+bool Parser::laterNameParts(std::vector<std::string>& parts, std::string& separators) {
+    while (peek().isSymbol(".") || peek().isSymbol("!")) {
+        const Token& part = peek(1);
+        if (part.kind != TokenKind::Word && part.kind != TokenKind::BracketName) {
+            take();
+            return false;
+        }
+        separators += take().text;
+        parts.push_back(take().text);
+    }
+    return true;
+}
+
 std::string Parser::nearText(const Token& token) const {
     return shortened(sql_.substr(token.pos, token.end - token.pos));
 }
@@ -230,8 +246,11 @@ void Parser::parameters(Statement& statement) {
         if (!atName()) fail(err::kParametersSyntax, peek());
         const Token& nameToken = take();
         ParameterDecl decl;
-        decl.name = nameToken.text;
         decl.pos = nameToken.pos;
+        std::vector<std::string> parts{nameToken.text};
+        std::string separators;
+        if (!laterNameParts(parts, separators)) fail(err::kParametersSyntax, peek());
+        decl.name = parameterName(parts, separators);
         if (peek().kind != TokenKind::Word) fail(err::kParametersSyntax, peek());
         std::optional<JetType> type = parameterTypeByName(peek().text);
         if (!type) fail(err::kParametersSyntax, peek());
@@ -242,13 +261,11 @@ void Parser::parameters(Statement& statement) {
             take();
             expectSymbol(")", err::kParametersSyntax);
         }
-        for (const ParameterDecl& other : statement.declared) {
-            if (equalsIgnoreCase(other.name, decl.name))
-                raise(err::kParametersSyntax,
-                      "The parameter '" + decl.name + "' is declared twice in PARAMETERS.",
-                      decl.pos);
-        }
-        statement.declared.push_back(std::move(decl));
+        // Record sources of subforms declare a name again; the first declaration stands.
+        bool again = std::any_of(
+            statement.declared.begin(), statement.declared.end(),
+            [&](const ParameterDecl& other) { return equalsIgnoreCase(other.name, decl.name); });
+        if (!again) statement.declared.push_back(std::move(decl));
         if (takeSymbol(",")) continue;
         expectSymbol(";", err::kParametersSyntax);
         return;

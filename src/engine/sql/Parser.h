@@ -38,8 +38,12 @@ class Parser {
     void expectSymbol(std::string_view symbol, int number);
     bool atReservedWord() const;
     bool atReservedFunctionName() const;  // ParseExpression.cpp
+    bool atTruthConstant() const;         // ParseExpression.cpp
     bool atName() const;                  // an unbracketed non-reserved word or a bracketed name
     NameRef name(int number);
+    // The parts after a name's first, each after its . or !; false when a separator is not
+    // followed by a name (the parser then stands on what follows it).
+    bool laterNameParts(std::vector<std::string>& parts, std::string& separators);
     std::string nearText(const Token& token) const;
     [[noreturn]] void fail(int number, const Token& at) const;
     [[noreturn]] void failExpression(const char* detail, const Token& at) const;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "../EngineError.h"
 #include "../value/CurrencyRounding.h"
 #include "../value/Value.h"
 #include "Compiler.h"
@@ -121,35 +122,90 @@ void currencyAverageFunction(sqlite3_context* ctx, int argc, sqlite3_value** arg
         ctx, currencyFromQuotient(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1])));
 }
 
+// The operators SQLite has no Jet form of, on numbers already read; each raises Jet's error.
+double power(double a, double b) {
+    double r = std::pow(a, b);
+    if (!std::isfinite(r)) numericOverflow();
+    return r;
+}
+
+[[noreturn]] void divisionByZero() { throw EngineError(11, "Division by zero.", ""); }
+
+double divide(double a, double b) {
+    if (b == 0) divisionByZero();
+    double r = a / b;
+    if (!std::isfinite(r)) numericOverflow();
+    return r;
+}
+
+// \ and Mod round both operands half-to-even, then divide truncating.
+sqlite3_int64 integerDivide(double dividend, double divisor, bool modulo) {
+    double a = std::nearbyint(dividend);
+    double b = std::nearbyint(divisor);
+    if (std::fabs(a) >= 9.2e18 || std::fabs(b) >= 9.2e18) numericOverflow();
+    auto x = static_cast<sqlite3_int64>(a);
+    auto y = static_cast<sqlite3_int64>(b);
+    if (y == 0) divisionByZero();
+    if (y == -1) return modulo ? 0 : (x == INT64_MIN ? x : -x);
+    return modulo ? x % y : x / y;
+}
+
 void powerFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    double r = std::pow(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]));
-    if (!std::isfinite(r)) return resultError(ctx, 3349, "Numeric field overflow.");
-    sqlite3_result_double(ctx, r);
+    guarded(ctx, [&] {
+        sqlite3_result_double(ctx,
+                              power(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1])));
+    });
 }
 
 void divideFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    double divisor = sqlite3_value_double(argv[1]);
-    if (divisor == 0) return resultError(ctx, 11, "Division by zero.");
-    double r = sqlite3_value_double(argv[0]) / divisor;
-    if (!std::isfinite(r)) return resultError(ctx, 3349, "Numeric field overflow.");
-    sqlite3_result_double(ctx, r);
+    guarded(ctx, [&] {
+        sqlite3_result_double(ctx,
+                              divide(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1])));
+    });
 }
 
-// \ and Mod round both operands half-to-even, then divide truncating.
 template <bool kModulo>
 void integerDivideFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    double a = std::nearbyint(sqlite3_value_double(argv[0]));
-    double b = std::nearbyint(sqlite3_value_double(argv[1]));
-    if (std::fabs(a) >= 9.2e18 || std::fabs(b) >= 9.2e18)
-        return resultError(ctx, 3349, "Numeric field overflow.");
-    auto x = static_cast<sqlite3_int64>(a);
-    auto y = static_cast<sqlite3_int64>(b);
-    if (y == 0) return resultError(ctx, 11, "Division by zero.");
-    if (y == -1) return sqlite3_result_int64(ctx, kModulo ? 0 : (x == INT64_MIN ? x : -x));
-    sqlite3_result_int64(ctx, kModulo ? x % y : x / y);
+    guarded(ctx, [&] {
+        sqlite3_result_int64(ctx, integerDivide(sqlite3_value_double(argv[0]),
+                                                sqlite3_value_double(argv[1]), kModulo));
+    });
+}
+
+// jet_arith(operator, a, typeA, b, typeB): an arithmetic operator with a text operand. A
+// Null on either side gives Null before any text is read as a number; a text that reads as
+// none is the operator's type mismatch (3464).
+void textArithmeticFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL || sqlite3_value_type(argv[3]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        auto number = [](sqlite3_value* v, sqlite3_value* type) {
+            Value read = convertArgument(valueFrom(v, typeArgument(type)), JetType::Double,
+                                         "an arithmetic operator");
+            return read.asDouble();
+        };
+        double a = number(argv[1], argv[2]);
+        double b = number(argv[3], argv[4]);
+        switch (sqliteText(argv[0]).front()) {
+            case '+':
+                return sqlite3_result_double(ctx, a + b);
+            case '-':
+                return sqlite3_result_double(ctx, a - b);
+            case '*':
+                return sqlite3_result_double(ctx, a * b);
+            case '/':
+                return sqlite3_result_double(ctx, divide(a, b));
+            case '^':
+                return sqlite3_result_double(ctx, power(a, b));
+            case '\\':
+                return sqlite3_result_int64(ctx, integerDivide(a, b, false));
+            default:  // Mod
+                return sqlite3_result_int64(ctx, integerDivide(a, b, true));
+        }
+    });
 }
 
 // jet_one_record(records): true for the record count of a subquery used as a value, refused
@@ -187,6 +243,7 @@ void registerJetSqlFunctions(sqlite3* db) {
         {"jet_div", 2, divideFunction},
         {"jet_intdiv", 2, integerDivideFunction<false>},
         {"jet_mod", 2, integerDivideFunction<true>},
+        {"jet_arith", 5, textArithmeticFunction},
         {"jet_one_record", 1, oneRecordFunction},
     };
     for (const Function& f : functions)

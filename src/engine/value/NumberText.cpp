@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +33,31 @@ std::optional<double> parseRadixLiteral(std::string_view text) {
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
     if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return static_cast<double>(value);
+}
+
+// The power of ten of a number's leading digit, from its digits as checked above
+// ("123.4e5": 7, "0.05": -2); 0 for zero.
+long decimalExponent(const std::string& cleaned) {
+    size_t ePos = cleaned.find('e');
+    std::string_view mantissa = std::string_view(cleaned).substr(0, ePos);
+    long exponent = 0;
+    if (ePos != std::string::npos) {
+        // Written exponents beyond any double's range are clamped; only the sign matters then.
+        std::string_view digits = std::string_view(cleaned).substr(ePos + 1);
+        bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+            digits.remove_prefix(1);
+        for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 100000L);
+        if (negative) exponent = -exponent;
+    }
+    size_t point = mantissa.find('.');
+    size_t integerDigits = point == std::string_view::npos ? mantissa.size() : point;
+    size_t firstNonZero = mantissa.find_first_not_of("0.");
+    if (firstNonZero == std::string_view::npos) return 0;
+    long leading = firstNonZero < integerDigits
+                       ? static_cast<long>(integerDigits - firstNonZero) - 1
+                       : -static_cast<long>(firstNonZero - integerDigits);
+    return leading + exponent;
 }
 
 }  // namespace
@@ -69,8 +95,9 @@ std::optional<double> parseNumberText(std::string_view text) {
     auto [end, ec] = std::from_chars(cleaned.data(), cleaned.data() + cleaned.size(), value);
     if (end != cleaned.data() + cleaned.size()) return std::nullopt;
     if (ec == std::errc::result_out_of_range) {
-        // Underflow reads as zero; overflow is a number too large for any type.
-        if (std::abs(value) > 1) return std::nullopt;
+        // Underflow reads as zero; overflow is a number too large for any type. from_chars
+        // leaves the value alone either way, so the written magnitude tells them apart.
+        if (decimalExponent(cleaned) > 0) return std::nullopt;
         value = 0;
     } else if (ec != std::errc()) {
         return std::nullopt;

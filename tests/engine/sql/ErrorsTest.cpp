@@ -59,7 +59,7 @@ TEST_F(ErrorsTest, SyntaxErrorsNameTheOffendingText) {
         {"SELECT * FROM Customers ORDER Name", 3138, 30},
         {"PARAMETERS x Foo; SELECT 1", 3139, 13, "Foo"},
         {"PARAMETERS x Long SELECT 1", 3139, 18, "SELECT"},
-        {"PARAMETERS x Long, X Text; SELECT 1", 3139, 19, "declared twice"},
+        {"PARAMETERS [Forms]!; SELECT 1", 3139, 19, "near ';'"},
         {"SELECT * FROM Customers INNER JOIN Orders ON Customers.CustomerID = Orders.CustomerID "
          "INNER JOIN Customers AS c ON c.CustomerID = Orders.Qty",
          3135, 86},

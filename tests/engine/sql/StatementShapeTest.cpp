@@ -80,6 +80,23 @@ TEST(ParametersTest, DeclaredThenUndeclaredByFirstAppearanceThenInherited) {
     EXPECT_EQ(q.parameters[6].type, JetType::Long);
 }
 
+TEST(ParametersTest, AReferenceOfSeveralPartsIsNamedWithEveryPartInBrackets) {
+    SqlTestDatabase db;
+    db.addSampleTables();
+    CompiledQuery q = compile(
+        "PARAMETERS Forms![Sales Dialog]!BeginningDate DateTime, Forms!Main.Sub.Form!Ctl Long; "
+        "SELECT Name FROM Customers WHERE CustomerID > [Forms]![Sales Dialog]![BeginningDate] "
+        "Or CustomerID = [Forms]![Main].[Sub].Form![Ctl] Or CustomerID = Forms!Other!X "
+        "Or CustomerID = [Forms]![Other]![X] Or Name = [Whole!Name]",
+        db.catalogue);
+    EXPECT_EQ(parameterNames(q), (std::vector<std::string>{"[Forms]![Sales Dialog]![BeginningDate]",
+                                                           "[Forms]![Main].[Sub].[Form]![Ctl]",
+                                                           "[Forms]![Other]![X]", "Whole!Name"}));
+    EXPECT_EQ(q.parameters[0].type, JetType::Date);
+    EXPECT_EQ(q.parameters[1].type, JetType::Long);
+    EXPECT_EQ(q.parameters[2].type, JetType::Text);
+}
+
 TEST(ParametersTest, ANameThatBindsToAColumnIsNotAParameter) {
     SqlTestDatabase db;
     db.addSampleTables();
@@ -89,7 +106,7 @@ TEST(ParametersTest, ANameThatBindsToAColumnIsNotAParameter) {
         db.catalogue);
     EXPECT_EQ(parameterNames(q), (std::vector<std::string>{"o.Missing", "Nothing"}));
     q = compile("SELECT Qty FROM Orders WHERE Orders.Nope = 1 Or o.Qty = 2", db.catalogue);
-    EXPECT_EQ(parameterNames(q), (std::vector<std::string>{"Orders.Nope", "o.Qty"}));
+    EXPECT_EQ(parameterNames(q), (std::vector<std::string>{"[Orders].[Nope]", "[o].[Qty]"}));
 }
 
 TEST(OutputColumnsTest, NamesAndTypesFollowJet) {
