@@ -78,6 +78,7 @@ class Parser {
     CreateTableStatement createTable();
     ColumnSpec columnSpec();
     TableConstraint tableConstraint();
+    Cascades referenceActions();
     std::vector<NameRef> nameList(int number);
     CreateIndexStatement createIndex(bool unique);
     DropStatement dropStatement();

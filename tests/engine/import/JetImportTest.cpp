@@ -127,6 +127,9 @@ TEST_F(JetImport, KeysIndexesAndRelationshipsAreEnforced) {
         {"indexTestV2000.mdb", "INSERT INTO Table1 (id, otherfk2) VALUES (9, 12345)", 3201},
         {"indexTestV2000.mdb", "DELETE FROM Table3 WHERE id = 10", 3200},
         {"indexTestV2000.mdb", "INSERT INTO Table1 (id, otherfk1, otherfk2) VALUES (9, 2, 13)", 0},
+        // Table2Table1 cascades deletes, Table3Table1 updates (tested below); each refuses the
+        // other.
+        {"indexTestV1997.mdb", "UPDATE Table2 SET id = id + 100", 3200},
         // A unique index over (data1, data2) that ignores a key with a Null in it.
         {"testIndexPropertiesV2000.mdb",
          "INSERT INTO TableUnique2_temp (row, data1, data2) VALUES ('x', 'stuff', 13)", 3022},
