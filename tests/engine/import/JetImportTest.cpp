@@ -148,6 +148,33 @@ TEST_F(JetImport, KeysIndexesAndRelationshipsAreEnforced) {
     }
 }
 
+TEST_F(JetImport, RelationshipsKeepTheirCascades) {
+    auto firstColumn = [](Database& database, const std::string& sql) {
+        std::vector<std::string> values;
+        for (auto rs = database.OpenRecordset(sql); !rs->Eof(); rs->MoveNext())
+            values.push_back(valueToText(rs->Fields().Item(0).Value()));
+        return values;
+    };
+    using Texts = std::vector<std::string>;
+    for (const char* name : {"indexTestV1997.mdb", "indexTestV2000.mdb"}) {
+        SCOPED_TRACE(name);
+        for (const JetImportNote& note : imported(name).report.notes)
+            for (const JetRelationship& relationship : database(name).relationships)
+                EXPECT_NE(note.object, relationship.name) << note.reason;
+        auto target = open(name);
+        workspace().BeginTrans();
+        // Table3Table1 cascades updates: Table1's records 1 and 2 refer to Table3's 11.
+        target->Execute("UPDATE Table3 SET id = 111 WHERE id = 11");
+        EXPECT_EQ(firstColumn(*target, "SELECT id FROM Table1 WHERE otherfk2 = 111 ORDER BY id"),
+                  (Texts{"1", "2"}));
+        // Table2Table1 cascades deletes: they go with Table2's record 1.
+        target->Execute("DELETE FROM Table2 WHERE id = 1");
+        EXPECT_EQ(target->RecordsAffected(), 1);
+        EXPECT_EQ(firstColumn(*target, "SELECT id FROM Table1 ORDER BY id"), (Texts{"0", "3"}));
+        workspace().Rollback();
+    }
+}
+
 TEST_F(JetImport, EveryIndexIsMadeUnderItsOwnName) {
     for (const std::string& name : everyTestFile()) {
         SCOPED_TRACE(name);
