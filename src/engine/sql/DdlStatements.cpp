@@ -43,8 +43,6 @@ std::string raiseInTrigger(int number, const std::string& description) {
            ");";
 }
 
-// A check runs before the change (`timing` BEFORE), a cascade after it, when the parent
-// record already holds its new key.
 std::string trigger(const std::string& name, const std::string& event, const std::string& table,
                     const std::string& when, const std::string& body,
                     const char* timing = "BEFORE") {
@@ -259,31 +257,26 @@ void addRelationshipStatements(const std::string& table, const TableConstraint& 
                           "UPDATE OF " + columnList(childColumns), table, parentMissing("NEW"),
                           requiredBody));
     // The parent's side keeps its names whether it refuses or cascades: the guards on keys,
-    // fields and tables find a relationship by them.
+    // fields and tables find a relationship by them. A cascade runs after the parent's change,
+    // so the related records it changes find their parent's new key.
     std::string relatedBody = raiseInTrigger(err::kRelatedRecordExists, related);
-    std::string ofOldParent = keysEqual("", childColumns, "OLD", parentColumns);
-    if (constraint.cascades.deletes)
-        out.push_back(trigger(
-            objectName(table, name, kParentDelete), "DELETE", parent, childExists("OLD"),
-            "DELETE FROM " + quoteIdentifier(table) + " WHERE " + ofOldParent + ";", "AFTER"));
-    else
-        out.push_back(trigger(objectName(table, name, kParentDelete), "DELETE", parent,
-                              childExists("OLD"), relatedBody));
+    std::string ofOldParent = " WHERE " + keysEqual("", childColumns, "OLD", parentColumns) + ";";
+    bool cascadeDeletes = constraint.cascades.deletes;
+    std::string deleteRelated = "DELETE FROM " + quoteIdentifier(table) + ofOldParent;
+    out.push_back(trigger(objectName(table, name, kParentDelete), "DELETE", parent,
+                          childExists("OLD"), cascadeDeletes ? deleteRelated : relatedBody,
+                          cascadeDeletes ? "AFTER" : "BEFORE"));
     // A parent key may be rewritten to a value equal under Jet's comparison.
     std::string keyChanged = "(NOT (" + keysEqual("NEW", parentColumns, "OLD", parentColumns) +
                              ") OR " + eachColumn(parentColumns, "NEW", " IS NULL", " OR ") + ")";
-    std::string parentUpdate = "UPDATE OF " + columnList(parentColumns);
-    if (constraint.cascades.updates) {
-        std::string assignments = pairedColumns("", childColumns, "NEW", parentColumns, ", ");
-        out.push_back(trigger(objectName(table, name, kParentUpdate), parentUpdate, parent,
-                              keyChanged,
-                              "UPDATE " + quoteIdentifier(table) + " SET " + assignments +
-                                  " WHERE " + ofOldParent + ";",
-                              "AFTER"));
-    } else {
-        out.push_back(trigger(objectName(table, name, kParentUpdate), parentUpdate, parent,
-                              keyChanged + " AND " + childExists("OLD"), relatedBody));
-    }
+    bool cascadeUpdates = constraint.cascades.updates;
+    std::string updateRelated = "UPDATE " + quoteIdentifier(table) + " SET " +
+                                pairedColumns("", childColumns, "NEW", parentColumns, ", ") +
+                                ofOldParent;
+    out.push_back(
+        trigger(objectName(table, name, kParentUpdate), "UPDATE OF " + columnList(parentColumns),
+                parent, cascadeUpdates ? keyChanged : keyChanged + " AND " + childExists("OLD"),
+                cascadeUpdates ? updateRelated : relatedBody, cascadeUpdates ? "AFTER" : "BEFORE"));
 }
 
 void addConstraintStatements(const std::string& table, const TableConstraint& constraint,
