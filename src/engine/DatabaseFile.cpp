@@ -86,9 +86,11 @@ EngineError notADatabase(const std::string& path, const std::string& source) {
 }
 
 // Settings every connection gets: the lock wait, enforced relationships and our SQL.
+// Relationships are triggers; a cascade within one table (a record deleting the records
+// under it, and theirs in turn) needs a trigger to fire again from inside itself.
 void prepareConnection(Connection& connection, Durability durability, const std::string& source) {
     sqlite3_busy_timeout(connection.handle(), kBusyTimeoutMs);
-    connection.exec("PRAGMA foreign_keys = ON", source);
+    connection.exec("PRAGMA foreign_keys = ON; PRAGMA recursive_triggers = ON", source);
     if (durability == Durability::Deferred)
         connection.exec("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY", source);
     sql::registerJetSqlFunctions(connection.handle());

@@ -146,14 +146,19 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
     Connection& connection = *database.connection;
     connection.exec(std::string("SAVEPOINT ") + kExecuteSavepoint, source);
     try {
-        sqlite3_int64 before = sqlite3_total_changes64(connection.handle());
+        int64_t affected = 0;
         for (const std::string& text : compiled.statements) {
+            sqlite3_int64 before = sqlite3_total_changes64(connection.handle());
             StatementLease statement = connection.lease(text, source);
             bindAll(*statement, values);
             while (statement->step()) {
             }
+            // Only the records of the statement's own table count, as in Jet: sqlite3_changes
+            // leaves out what triggers changed (cascades to related records, numbering). It
+            // keeps its value over a statement that changes nothing, hence the test.
+            if (sqlite3_total_changes64(connection.handle()) != before)
+                affected += sqlite3_changes64(connection.handle());
         }
-        int64_t affected = sqlite3_total_changes64(connection.handle()) - before;
         // An index made or dropped changes no compile, but a schema change is rare enough
         // not to tell the kinds apart.
         if (compiled.type == QueryType::DataDefinition) connection.noteCatalogueChange();

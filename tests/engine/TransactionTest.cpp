@@ -58,6 +58,24 @@ TEST_F(TransactionTest, ATransactionSpansEveryDatabaseOfTheWorkspace) {
     EXPECT_TRUE(rows(*second, "SELECT id FROM u").empty());
 }
 
+TEST_F(TransactionTest, RollbackUndoesACascadeThatOutlivesTheConnection) {
+    db->Execute(
+        "CREATE TABLE c (id LONG, tid LONG CONSTRAINT toT REFERENCES t (id) ON UPDATE CASCADE "
+        "ON DELETE CASCADE)");
+    db->Execute("INSERT INTO c VALUES (10, 1)");
+    workspace().BeginTrans();
+    db->Execute("DELETE FROM t");
+    EXPECT_TRUE(rows(*db, "SELECT id FROM c").empty());
+    workspace().Rollback();
+    using Rows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(rowsInFile("SELECT id, tid FROM c"), (Rows{{"10", "1"}}));
+    // The cascade is kept in the file: a database opened anew runs it.
+    db.reset();
+    DBEngine other;
+    other.Workspaces(0).OpenDatabase(path())->Execute("UPDATE t SET id = 2");
+    EXPECT_EQ(rowsInFile("SELECT id, tid FROM c"), (Rows{{"10", "2"}}));
+}
+
 TEST_F(TransactionTest, CommitAndRollbackNeedBeginTrans) {
     EXPECT_EQ(expectEngineError(3034, [&] { workspace().CommitTrans(); }).source(),
               kSourceWorkspace);

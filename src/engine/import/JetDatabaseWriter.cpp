@@ -167,10 +167,6 @@ class Writer {
         if (!attempt(relationship.name, [&] { target_.Execute(addRelationshipSql(relationship)); }))
             return;
         report_.relationships.push_back(relationship.name);
-        if (relationship.cascadeUpdates() || relationship.cascadeDeletes())
-            note(relationship.name,
-                 "its cascading updates or deletes are not kept; the relationship is enforced "
-                 "without them");
     }
 
     // The index behind a relationship comes with the relationship; one whose relationship

@@ -105,7 +105,9 @@ std::string addRelationshipSql(const JetRelationship& relationship) {
     }
     return "ALTER TABLE " + bracketed(relationship.table) + " ADD CONSTRAINT " +
            bracketed(relationship.name) + " FOREIGN KEY (" + columnList(columns) + ") REFERENCES " +
-           bracketed(relationship.referencedTable) + " (" + columnList(referenced) + ")";
+           bracketed(relationship.referencedTable) + " (" + columnList(referenced) + ")" +
+           (relationship.cascadeUpdates() ? " ON UPDATE CASCADE" : "") +
+           (relationship.cascadeDeletes() ? " ON DELETE CASCADE" : "");
 }
 
 std::string insertParameterName(size_t index) {

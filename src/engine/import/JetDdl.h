@@ -28,7 +28,8 @@ const JetIndex* primaryKey(const JetTable& table);
 // CREATE [UNIQUE] INDEX with directions and its WITH options (other indexes than the key).
 std::string createIndexSql(const std::string& table, const JetIndex& index);
 
-// ALTER TABLE ... ADD CONSTRAINT ... FOREIGN KEY (...) REFERENCES ... (...).
+// ALTER TABLE ... ADD CONSTRAINT ... FOREIGN KEY (...) REFERENCES ... (...) with the
+// relationship's cascades.
 std::string addRelationshipSql(const JetRelationship& relationship);
 
 // PARAMETERS [v1] Type, ...; INSERT INTO table (columns) VALUES ([v1], ...): one

@@ -216,6 +216,13 @@ struct DeleteStatement {
     std::string table;  // bound: the table records are deleted from (a query's own table)
 };
 
+// ON UPDATE CASCADE / ON DELETE CASCADE of a relationship: a changed or deleted parent
+// record takes its related records with it instead of being refused (3200).
+struct Cascades {
+    bool updates = false;
+    bool deletes = false;
+};
+
 struct ColumnSpec {
     NameRef name;
     ColumnDef def;
@@ -226,6 +233,7 @@ struct ColumnSpec {
     std::optional<NameRef> references;        // REFERENCES t
     std::optional<NameRef> referencesColumn;  // (c)
     ExprPtr defaultValue;                     // bound from def.defaultValue, when it has one
+    Cascades cascades;
 };
 
 struct TableConstraint {
@@ -234,6 +242,7 @@ struct TableConstraint {
     std::vector<NameRef> columns;
     std::optional<NameRef> references;
     std::vector<NameRef> referencedColumns;
+    Cascades cascades;  // a FOREIGN KEY's
 };
 
 struct CreateTableStatement {

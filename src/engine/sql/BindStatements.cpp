@@ -260,6 +260,7 @@ void Binder::liftColumnConstraints(ColumnSpec& column, std::vector<TableConstrai
         if (kind == TableConstraint::Kind::ForeignKey) {
             t.references = column.references;
             if (column.referencesColumn) t.referencedColumns.push_back(*column.referencesColumn);
+            t.cascades = column.cascades;
         }
         constraints.push_back(std::move(t));
     };

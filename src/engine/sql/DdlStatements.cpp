@@ -44,8 +44,9 @@ std::string raiseInTrigger(int number, const std::string& description) {
 }
 
 std::string trigger(const std::string& name, const std::string& event, const std::string& table,
-                    const std::string& when, const std::string& body) {
-    return "CREATE TRIGGER " + quoteIdentifier(name) + " BEFORE " + event + " ON " +
+                    const std::string& when, const std::string& body,
+                    const char* timing = "BEFORE") {
+    return "CREATE TRIGGER " + quoteIdentifier(name) + " " + timing + " " + event + " ON " +
            quoteIdentifier(table) + " FOR EACH ROW WHEN " + when + " BEGIN " + body + " END";
 }
 
@@ -57,6 +58,24 @@ std::string eachColumn(const std::vector<std::string>& columns, const std::strin
         sql +=
             (i ? joiner : "") + (row.empty() ? "" : row + ".") + quoteIdentifier(columns[i]) + test;
     return sql;
+}
+
+// "left.a = right.x AND ..." (joiner " AND ") over two lists of fields in pairs; a row left
+// empty names the table the statement is on.
+std::string pairedColumns(const std::string& left, const std::vector<std::string>& leftColumns,
+                          const std::string& right, const std::vector<std::string>& rightColumns,
+                          const char* joiner) {
+    std::string sql;
+    for (size_t i = 0; i < leftColumns.size(); ++i)
+        sql += (i ? joiner : "") + (left.empty() ? "" : left + ".") +
+               quoteIdentifier(leftColumns[i]) + " = " + right + "." +
+               quoteIdentifier(rightColumns[i]);
+    return sql;
+}
+
+std::string keysEqual(const std::string& left, const std::vector<std::string>& leftColumns,
+                      const std::string& right, const std::vector<std::string>& rightColumns) {
+    return pairedColumns(left, leftColumns, right, rightColumns, " AND ");
 }
 
 std::string columnList(const std::vector<std::string>& columns) {
@@ -212,23 +231,15 @@ void addRelationshipStatements(const std::string& table, const TableConstraint& 
     std::vector<std::string> parentColumns = names(constraint.referencedColumns);
     // A child record whose key has a Null needs no parent.
     auto parentMissing = [&](const std::string& row) {
-        std::string match;
-        for (size_t i = 0; i < childColumns.size(); ++i)
-            match += (i ? " AND " : "") + quoteIdentifier("parent") + "." +
-                     quoteIdentifier(parentColumns[i]) + " = " + row + "." +
-                     quoteIdentifier(childColumns[i]);
         return eachColumn(childColumns, row, " IS NOT NULL", " AND ") +
                " AND NOT EXISTS (SELECT 1 FROM " + quoteIdentifier(parent) + " AS " +
-               quoteIdentifier("parent") + " WHERE " + match + ")";
+               quoteIdentifier("parent") + " WHERE " +
+               keysEqual(quoteIdentifier("parent"), parentColumns, row, childColumns) + ")";
     };
     auto childExists = [&](const std::string& row) {
-        std::string match;
-        for (size_t i = 0; i < childColumns.size(); ++i)
-            match += (i ? " AND " : "") + quoteIdentifier("child") + "." +
-                     quoteIdentifier(childColumns[i]) + " = " + row + "." +
-                     quoteIdentifier(parentColumns[i]);
         return "EXISTS (SELECT 1 FROM " + quoteIdentifier(table) + " AS " +
-               quoteIdentifier("child") + " WHERE " + match + ")";
+               quoteIdentifier("child") + " WHERE " +
+               keysEqual(quoteIdentifier("child"), childColumns, row, parentColumns) + ")";
     };
     std::string required = "A record cannot be added or changed in '" + table +
                            "': a related record is required in '" + parent + "'.";
@@ -245,22 +256,27 @@ void addRelationshipStatements(const std::string& table, const TableConstraint& 
     out.push_back(trigger(objectName(table, name, kChildUpdate),
                           "UPDATE OF " + columnList(childColumns), table, parentMissing("NEW"),
                           requiredBody));
+    // The parent's side keeps its names whether it refuses or cascades: the guards on keys,
+    // fields and tables find a relationship by them. A cascade runs after the parent's change,
+    // so the related records it changes find their parent's new key.
     std::string relatedBody = raiseInTrigger(err::kRelatedRecordExists, related);
+    std::string ofOldParent = " WHERE " + keysEqual("", childColumns, "OLD", parentColumns) + ";";
+    bool cascadeDeletes = constraint.cascades.deletes;
+    std::string deleteRelated = "DELETE FROM " + quoteIdentifier(table) + ofOldParent;
     out.push_back(trigger(objectName(table, name, kParentDelete), "DELETE", parent,
-                          childExists("OLD"), relatedBody));
+                          childExists("OLD"), cascadeDeletes ? deleteRelated : relatedBody,
+                          cascadeDeletes ? "AFTER" : "BEFORE"));
     // A parent key may be rewritten to a value equal under Jet's comparison.
-    std::string keyChanged = "NOT (" + [&] {
-        std::string same;
-        for (size_t i = 0; i < parentColumns.size(); ++i)
-            same += (i ? " AND " : "") + std::string("NEW.") + quoteIdentifier(parentColumns[i]) +
-                    " = OLD." + quoteIdentifier(parentColumns[i]);
-        return same;
-    }() + ")";
-    out.push_back(trigger(
-        objectName(table, name, kParentUpdate), "UPDATE OF " + columnList(parentColumns), parent,
-        "(" + keyChanged + " OR " + eachColumn(parentColumns, "NEW", " IS NULL", " OR ") +
-            ") AND " + childExists("OLD"),
-        relatedBody));
+    std::string keyChanged = "(NOT (" + keysEqual("NEW", parentColumns, "OLD", parentColumns) +
+                             ") OR " + eachColumn(parentColumns, "NEW", " IS NULL", " OR ") + ")";
+    bool cascadeUpdates = constraint.cascades.updates;
+    std::string updateRelated = "UPDATE " + quoteIdentifier(table) + " SET " +
+                                pairedColumns("", childColumns, "NEW", parentColumns, ", ") +
+                                ofOldParent;
+    out.push_back(
+        trigger(objectName(table, name, kParentUpdate), "UPDATE OF " + columnList(parentColumns),
+                parent, cascadeUpdates ? keyChanged : keyChanged + " AND " + childExists("OLD"),
+                cascadeUpdates ? updateRelated : relatedBody, cascadeUpdates ? "AFTER" : "BEFORE"));
 }
 
 void addConstraintStatements(const std::string& table, const TableConstraint& constraint,

@@ -5,7 +5,8 @@
 // rebuilding the table:
 //   an index or a PRIMARY KEY / UNIQUE constraint   a SQLite index
 //   PRIMARY KEY, WITH DISALLOW NULL                 triggers refusing Null keys (3058)
-//   a relationship (FOREIGN KEY / REFERENCES)       triggers on both tables (3201, 3200)
+//   a relationship (FOREIGN KEY / REFERENCES)       triggers on both tables (3201, and 3200 or
+//                                                   the cascade on the parent's side)
 // What only the stored file knows (whether a name is taken, a primary key exists, a field
 // is indexed) is checked by guard statements that raise the Jet error when they run.
 

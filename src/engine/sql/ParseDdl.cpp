@@ -44,7 +44,7 @@ CreateTableStatement Parser::createTable() {
 }
 
 // name type [(size)] [NOT NULL] [DEFAULT value]
-//   [[CONSTRAINT name] PRIMARY KEY | UNIQUE | REFERENCES t [(c)]]
+//   [[CONSTRAINT name] PRIMARY KEY | UNIQUE | REFERENCES t [(c)] [ON UPDATE ...] [ON DELETE ...]]
 ColumnSpec Parser::columnSpec() {
     ColumnSpec c;
     c.name = name(err::kFieldDefinitionSyntax);
@@ -96,6 +96,7 @@ ColumnSpec Parser::columnSpec() {
                 c.referencesColumn = name(err::kConstraintSyntax);
                 expectSymbol(")", err::kConstraintSyntax);
             }
+            c.cascades = referenceActions();
         } else {
             return c;
         }
@@ -123,7 +124,7 @@ ExprPtr parseDefaultValue(std::string_view text) {
 }
 
 // [CONSTRAINT name] PRIMARY KEY (c, ...) | UNIQUE (c, ...) | FOREIGN KEY (c, ...) REFERENCES t [(c,
-// ...)]
+// ...)] [ON UPDATE ...] [ON DELETE ...]
 TableConstraint Parser::tableConstraint() {
     TableConstraint t;
     if (takeWord("CONSTRAINT")) t.name = name(err::kConstraintSyntax);
@@ -148,8 +149,30 @@ TableConstraint Parser::tableConstraint() {
             t.referencedColumns = nameList(err::kConstraintSyntax);
             expectSymbol(")", err::kConstraintSyntax);
         }
+        t.cascades = referenceActions();
     }
     return t;
+}
+
+// [ON UPDATE CASCADE | NO ACTION] [ON DELETE CASCADE | NO ACTION], in either order, each once.
+Cascades Parser::referenceActions() {
+    Cascades cascades;
+    bool updateGiven = false, deleteGiven = false;
+    while (takeWord("ON")) {
+        const Token& event = peek();
+        bool onUpdate = event.isWord("UPDATE");
+        bool& given = onUpdate ? updateGiven : deleteGiven;
+        if ((!onUpdate && !event.isWord("DELETE")) || given) fail(err::kConstraintSyntax, event);
+        given = true;
+        take();
+        bool cascade = takeWord("CASCADE");
+        if (!cascade) {
+            expectWord("NO", err::kConstraintSyntax);
+            expectWord("ACTION", err::kConstraintSyntax);
+        }
+        (onUpdate ? cascades.updates : cascades.deletes) = cascade;
+    }
+    return cascades;
 }
 
 // CREATE [UNIQUE] INDEX i ON t (c [ASC|DESC], ...) [WITH PRIMARY | DISALLOW NULL | IGNORE NULL]

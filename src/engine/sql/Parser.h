@@ -92,6 +92,7 @@ class Parser {
     ColumnSpec columnSpec();
     std::string defaultValueText();
     TableConstraint tableConstraint();
+    Cascades referenceActions();
     std::vector<NameRef> nameList(int number);
     CreateIndexStatement createIndex(bool unique);
     DropStatement dropStatement();

@@ -129,6 +129,9 @@ TEST_F(JetImport, KeysIndexesAndRelationshipsAreEnforced) {
         {"indexTestV2000.mdb", "INSERT INTO Table1 (id, otherfk2) VALUES (9, 12345)", 3201},
         {"indexTestV2000.mdb", "DELETE FROM Table3 WHERE id = 10", 3200},
         {"indexTestV2000.mdb", "INSERT INTO Table1 (id, otherfk1, otherfk2) VALUES (9, 2, 13)", 0},
+        // Table2Table1 cascades deletes, Table3Table1 updates (tested below); each refuses the
+        // other.
+        {"indexTestV1997.mdb", "UPDATE Table2 SET id = id + 100", 3200},
         // A unique index over (data1, data2); a key with a Null in it is never a duplicate.
         {"testIndexPropertiesV2000.mdb",
          "INSERT INTO TableUnique2_temp (row, data1, data2) VALUES ('x', 'stuff', 13)", 3022},
@@ -146,6 +149,33 @@ TEST_F(JetImport, KeysIndexesAndRelationshipsAreEnforced) {
             expectEngineError(c.error, [&] { target->Execute(c.sql); });
         else
             target->Execute(c.sql);
+        workspace().Rollback();
+    }
+}
+
+TEST_F(JetImport, RelationshipsKeepTheirCascades) {
+    auto firstColumn = [](Database& database, const std::string& sql) {
+        std::vector<std::string> values;
+        for (auto rs = database.OpenRecordset(sql); !rs->Eof(); rs->MoveNext())
+            values.push_back(valueToText(rs->Fields().Item(0).Value()));
+        return values;
+    };
+    using Texts = std::vector<std::string>;
+    for (const char* name : {"indexTestV1997.mdb", "indexTestV2000.mdb"}) {
+        SCOPED_TRACE(name);
+        for (const JetImportNote& note : imported(name).report.notes)
+            for (const JetRelationship& relationship : database(name).relationships)
+                EXPECT_NE(note.object, relationship.name) << note.reason;
+        auto target = open(name);
+        workspace().BeginTrans();
+        // Table3Table1 cascades updates: Table1's records 1 and 2 refer to Table3's 11.
+        target->Execute("UPDATE Table3 SET id = 111 WHERE id = 11");
+        EXPECT_EQ(firstColumn(*target, "SELECT id FROM Table1 WHERE otherfk2 = 111 ORDER BY id"),
+                  (Texts{"1", "2"}));
+        // Table2Table1 cascades deletes: they go with Table2's record 1.
+        target->Execute("DELETE FROM Table2 WHERE id = 1");
+        EXPECT_EQ(target->RecordsAffected(), 1);
+        EXPECT_EQ(firstColumn(*target, "SELECT id FROM Table1 ORDER BY id"), (Texts{"0", "3"}));
         workspace().Rollback();
     }
 }
