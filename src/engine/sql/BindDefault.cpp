@@ -3,7 +3,6 @@
 // evaluated for each record inserted; it may name no field, parameter or query.
 #include <algorithm>
 
-#include "../value/TextCompare.h"
 #include "Binder.h"
 #include "Parser.h"
 #include "SqlError.h"
@@ -20,18 +19,8 @@ namespace {
           pos);
 }
 
-// Yes, No, On and Off are Jet's Boolean constants in a default value as anywhere else.
-bool readAsBoolean(Expr& e) {
-    if (e.parts.size() != 1 || e.text.empty() || e.text.front() == '[') return false;
-    for (std::string_view yes : {"Yes", "On"})
-        if (equalsIgnoreCase(e.text, yes)) e.kind = ExprKind::True;
-    for (std::string_view no : {"No", "Off"})
-        if (equalsIgnoreCase(e.text, no)) e.kind = ExprKind::False;
-    return e.kind != ExprKind::Name;
-}
-
 void requireConstant(Expr& e, const ColumnDef& column, int pos) {
-    if (e.subquery || e.kind == ExprKind::Star || (e.kind == ExprKind::Name && !readAsBoolean(e)))
+    if (e.subquery || e.kind == ExprKind::Star || e.kind == ExprKind::Name)
         notConstant(column, pos);
     for (ExprPtr& arg : e.args) requireConstant(*arg, column, pos);
 }
