@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+
 namespace tavrix::engine::sql {
 
 namespace {
@@ -89,8 +90,9 @@ CharacterWeights asAscii(char c, Accent accent) {
     return single(kAsciiPrimary[static_cast<unsigned char>(c)], accent);
 }
 
-// Ignored at the first level: C1 controls, the soft hyphen, combining accents, zero-width
-// characters, the typographic hyphens and apostrophe.
+// Ignored at the first level beyond ASCII (where the table gives 0 for the hyphen, the
+// apostrophe and control characters): C1 controls, the soft hyphen, combining accents,
+// zero-width characters, the typographic hyphens and apostrophe.
 bool ignorable(uint32_t c) {
     return c < 0xa0 || c == 0xad || (c >= 0x300 && c <= 0x36f) || (c >= 0x200b && c <= 0x200f) ||
            c == 0x2010 || c == 0x2011 || c == 0x2019 || c == 0xfeff;
