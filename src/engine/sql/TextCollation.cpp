@@ -163,6 +163,15 @@ size_t commonStart(std::string_view a, std::string_view b) {
 
 int compareJetText(std::string_view a, std::string_view b) {
     size_t start = commonStart(a, b);
+    // ASCII without ignored characters, nearly all text, is decided by the table alone; a
+    // stretch of equal weights there is the same letters but for case.
+    for (; start < a.size() && start < b.size(); ++start) {
+        auto c = static_cast<unsigned char>(a[start]), d = static_cast<unsigned char>(b[start]);
+        if ((c | d) >= 0x80) break;
+        uint32_t p = kAsciiPrimary[c], q = kAsciiPrimary[d];
+        if (p == 0 || q == 0) break;
+        if (p != q) return sign(p < q);
+    }
     a.remove_prefix(start);
     b.remove_prefix(start);
     SortUnits x(a), y(b);
