@@ -96,6 +96,27 @@ void prepareConnection(Connection& connection, Durability durability, const std:
     sql::registerJetSqlFunctions(connection.handle());
 }
 
+// Text indexes hold the order of the collation that built them. The file's user_version
+// records which text order that was; a file from before the current one has its text
+// indexes rebuilt on its first writable open (a read-only one keeps them as they are).
+constexpr int kTextOrderVersion = 1;
+
+std::string textOrderStamp() {
+    return "PRAGMA user_version = " + std::to_string(kTextOrderVersion) + ";\n";
+}
+
+void rebuildStaleTextIndexes(Connection& connection, bool readOnly, const std::string& source) {
+    if (readOnly) return;
+    int64_t version = 0;
+    {
+        Statement pragma(connection.handle(), "PRAGMA user_version", source);
+        pragma.step();
+        version = pragma.columnInt(0);
+    }
+    if (version < kTextOrderVersion)
+        connection.exec("BEGIN;\nREINDEX JETTEXT;\n" + textOrderStamp() + "COMMIT;", source);
+}
+
 int32_t applicationId(Connection& connection, const std::string& path, const std::string& source) {
     try {
         Statement pragma(connection.handle(), "PRAGMA application_id", source);
@@ -136,6 +157,7 @@ OpenedFile openDatabaseFile(const std::string& path, const std::string& source,
                           source);
     prepareConnection(*opened.connection, durability, source);
     upgradeCatalogue(*opened.connection, opened.readOnly);
+    rebuildStaleTextIndexes(*opened.connection, opened.readOnly, source);
     return opened;
 }
 
@@ -153,7 +175,7 @@ OpenedFile createDatabaseFile(const std::string& path, const std::string& source
         prepareConnection(*created.connection, durability, source);
         created.connection->exec(
             "BEGIN;\nPRAGMA application_id = " + std::to_string(kApplicationId) + ";\n" +
-                catalogueSchemaSql() + "COMMIT;",
+                textOrderStamp() + catalogueSchemaSql() + "COMMIT;",
             source);
     } catch (...) {
         created.connection.reset();

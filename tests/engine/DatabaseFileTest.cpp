@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -151,6 +153,30 @@ TEST_F(EngineTest, ADeferredFileKeepsItsJournalInMemoryAndEndsAsAnOrdinaryFile) 
     DBEngine reader;
     auto reopened = reader.Workspaces(0).OpenDatabase(building);
     EXPECT_EQ(rows(*reopened, "SELECT id FROM t"), (std::vector<std::vector<std::string>>{{"1"}}));
+}
+
+// An index on text keeps the order it was built in. A file last written with another text
+// order (here JETTEXT backwards) has its text indexes rebuilt when it is opened, so lookups
+// through them find their rows again.
+TEST_F(EngineTest, RebuildsTextIndexesBuiltInAnEarlierOrder) {
+    db->Execute("CREATE TABLE w (t TEXT(10) CONSTRAINT pk PRIMARY KEY)");
+    for (const char* t : {"Århus", "Bergen", "apple", "Zürich", "zebra", "Oslo"})
+        db->Execute(std::string("INSERT INTO w VALUES ('") + t + "')");
+    db->Close();
+    sqlite3* raw = nullptr;
+    sqlite3_open(path().c_str(), &raw);
+    auto backwards = [](void*, int lengthA, const void* a, int lengthB, const void* b) {
+        int c = std::memcmp(a, b, static_cast<size_t>(std::min(lengthA, lengthB)));
+        return c != 0 ? -c : lengthB - lengthA;
+    };
+    sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, backwards);
+    sqlite3_exec(raw, "REINDEX JETTEXT; PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+
+    for (const char* t : {"ÅRHUS", "bergen", "Apple", "zürich", "ZEBRA", "oslo"})
+        EXPECT_EQ(rowsInFile(std::string("SELECT Count(*) FROM w WHERE t = '") + t + "'"),
+                  (std::vector<std::vector<std::string>>{{"1"}}))
+            << t;
 }
 
 TEST_F(EngineTest, OnlyTheDefaultWorkspaceExists) {

@@ -9,7 +9,7 @@
 //   Currency           INTEGER, ten-thousandths (exact)
 //   Single, Double     REAL (a Single is rounded to float precision before it is stored)
 //   Date               REAL, days since 1899-12-30
-//   Text, Memo, Guid   TEXT, compared with the JETTEXT collation (case-insensitive)
+//   Text, Memo, Guid   TEXT, with the JETTEXT collation (Jet's sort order; equal but for case)
 //   Binary, LongBinary BLOB
 // A user table is a real SQLite table whose name and column names are the Jet names,
 // always quoted by the emitter. Statements bind parameter i (0-based position in

@@ -5,6 +5,8 @@
 #include "../value/TextCompare.h"
 #include "Emitter.h"
 #include "Quote.h"
+#include "SortWeights.h"
+#include "TextCollation.h"
 #include "TypeNames.h"
 #include "functions/Functions.h"
 
@@ -407,9 +409,10 @@ std::string Emitter::like(const Expr& e) {
     if (subject.kind == ExprKind::Column && isTextType(subject.type) &&
         pattern.kind == ExprKind::Text) {
         std::string low = likePrefix(pattern.text);
-        if (!low.empty() && static_cast<unsigned char>(low.back()) < 0x7e) {
-            std::string high = low;
-            ++high.back();
+        if (!low.empty()) {
+            // The prefix followed by a character that sorts after all others: a greater last
+            // character would not do, the ignored hyphen and accented letters sort between.
+            std::string high = low + kSortsLastUtf8;
             match = "(" + match + " AND " + s + " COLLATE JETTEXT >= " + quoteTextLiteral(low) +
                     " AND " + s + " COLLATE JETTEXT < " + quoteTextLiteral(high) + ")";
         }
@@ -426,7 +429,7 @@ std::string Emitter::between(const Expr& e) {
     bool bothLiteral = literal(low) && literal(high);
     if (bothLiteral && low->number > high->number) std::swap(low, high);
     if (low->kind == ExprKind::Text && high->kind == ExprKind::Text &&
-        compareIgnoreCase(low->text, high->text) > 0) {
+        compareJetText(low->text, high->text) > 0) {
         std::swap(low, high);
         bothLiteral = true;
     }

@@ -1,5 +1,10 @@
 #include "TextCollation.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "SortWeights.h"
+
 namespace tavrix::engine::sql {
 
 uint32_t nextCodePointBeyondAscii(std::string_view text, size_t& at) {
@@ -42,27 +47,146 @@ uint32_t foldCodePointBeyondAscii(uint32_t c) {
     return c;
 }
 
-int compareJetText(std::string_view a, std::string_view b) {
+namespace {
+
+// Reads a text as its sort units: the primary weight and accent of each character that
+// counts at the first level, two for an expansion, primary 0 at the end.
+class SortUnits {
+  public:
+    explicit SortUnits(std::string_view text) : text_(text) {}
+
+    struct Unit {
+        uint32_t primary;
+        Accent accent;
+    };
+
+    Unit next() {
+        if (pending_.primary) return std::exchange(pending_, Unit{0, Accent::None});
+        while (at_ < text_.size()) {
+            auto c = static_cast<unsigned char>(text_[at_]);
+            if (c < 0x80) {
+                ++at_;
+                if (uint32_t w = kAsciiPrimary[c]) return {w, Accent::None};
+                ignored_ = true;
+                continue;
+            }
+            CharacterWeights w = weightsBeyondAscii(foldCodePoint(nextCodePoint(text_, at_)));
+            if (w.units == 0) {
+                ignored_ = true;
+                continue;
+            }
+            if (w.units == 2) pending_ = {w.primary[1], w.accent};
+            return {w.primary[0], w.accent};
+        }
+        return {0, Accent::None};
+    }
+
+    // Whether a character ignored at the first level was passed.
+    bool ignoredAny() const { return ignored_; }
+
+  private:
+    std::string_view text_;
+    size_t at_ = 0;
+    Unit pending_{0, Accent::None};
+    bool ignored_ = false;
+};
+
+// Reads the characters the first level ignores, each with the number of sort units before
+// it.
+class IgnoredCharacters {
+  public:
+    explicit IgnoredCharacters(std::string_view text) : text_(text) {}
+
+    struct Ignored {
+        bool end;
+        size_t position;
+        uint32_t code;
+    };
+
+    Ignored next() {
+        while (at_ < text_.size()) {
+            uint32_t c = foldCodePoint(nextCodePoint(text_, at_));
+            uint8_t units = c < 0x80 ? (kAsciiPrimary[c] ? 1 : 0) : weightsBeyondAscii(c).units;
+            if (units == 0) return {false, position_, c};
+            position_ += units;
+        }
+        return {true, position_, 0};
+    }
+
+  private:
+    std::string_view text_;
+    size_t at_ = 0;
+    size_t position_ = 0;
+};
+
+int sign(bool less) { return less ? -1 : 1; }
+
+int compareIgnored(std::string_view a, std::string_view b) {
+    IgnoredCharacters x(a), y(b);
+    for (;;) {
+        auto p = x.next();
+        auto q = y.next();
+        if (p.end || q.end) return p.end == q.end ? 0 : sign(p.end);
+        if (p.position != q.position) return sign(p.position < q.position);
+        if (p.code != q.code) return sign(p.code < q.code);
+    }
+}
+
+// The last level: the folded code points one by one, so that only texts equal but for case
+// compare equal.
+int compareFolded(std::string_view a, std::string_view b) {
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[j]);
-        if ((x | y) < 0x80) {
-            // ASCII: fold and compare bytes.
-            if (x >= 'A' && x <= 'Z') x += 32;
-            if (y >= 'A' && y <= 'Z') y += 32;
-            if (x != y) return x < y ? -1 : 1;
-            ++i;
-            ++j;
-            continue;
-        }
         uint32_t p = foldCodePoint(nextCodePoint(a, i));
         uint32_t q = foldCodePoint(nextCodePoint(b, j));
-        if (p != q) return p < q ? -1 : 1;
+        if (p != q) return sign(p < q);
     }
     if (i < a.size()) return 1;
     if (j < b.size()) return -1;
     return 0;
+}
+
+// The length of the common start of two texts that ends after an ASCII character: both
+// texts read as the same characters up to there, and every level compares what follows
+// alone.
+size_t commonStart(std::string_view a, std::string_view b) {
+    size_t n = std::min(a.size(), b.size());
+    size_t same = 0, boundary = 0;
+    while (same < n && a[same] == b[same]) {
+        if (static_cast<unsigned char>(a[same]) < 0x80) boundary = same + 1;
+        ++same;
+    }
+    return boundary;
+}
+
+}  // namespace
+
+int compareJetText(std::string_view a, std::string_view b) {
+    size_t start = commonStart(a, b);
+    // ASCII without ignored characters, nearly all text, is decided by the table alone; a
+    // stretch of equal weights there is the same letters but for case.
+    for (; start < a.size() && start < b.size(); ++start) {
+        auto c = static_cast<unsigned char>(a[start]), d = static_cast<unsigned char>(b[start]);
+        if ((c | d) >= 0x80) break;
+        uint32_t p = kAsciiPrimary[c], q = kAsciiPrimary[d];
+        if (p == 0 || q == 0) break;
+        if (p != q) return sign(p < q);
+    }
+    a.remove_prefix(start);
+    b.remove_prefix(start);
+    SortUnits x(a), y(b);
+    int accents = 0;
+    for (;;) {
+        auto p = x.next();
+        auto q = y.next();
+        if (p.primary != q.primary) return sign(p.primary < q.primary);
+        if (p.primary == 0) break;
+        if (accents == 0 && p.accent != q.accent) accents = sign(p.accent < q.accent);
+    }
+    if (accents) return accents;
+    if (x.ignoredAny() || y.ignoredAny())
+        if (int ignored = compareIgnored(a, b)) return ignored;
+    return compareFolded(a, b);
 }
 
 }  // namespace tavrix::engine::sql

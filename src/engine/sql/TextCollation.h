@@ -1,7 +1,10 @@
 #pragma once
-// Jet's case-insensitive text order, as the JETTEXT collation and Like use it. ASCII text
-// takes a fast path; beyond it, UTF-8 is decoded and the letters of the Latin, Greek and
-// Cyrillic alphabets are folded to lower case. Texts equal but for case compare equal.
+// Jet's text order (its General sort order), as the JETTEXT collation uses it everywhere
+// text is compared, grouped or sorted, and the case folding Like shares with it. Levels:
+// letters without case or accents (ligatures expanded, hyphen and apostrophe ignored;
+// symbols, then digits, then letters), then accents, then the ignored characters, then the
+// folded code points. Only texts equal but for case compare equal. UTF-8 is decoded; the
+// letters of the Latin, Greek and Cyrillic alphabets fold to lower case.
 
 #include <cstdint>
 #include <string>

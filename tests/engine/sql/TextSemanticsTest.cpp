@@ -1,6 +1,10 @@
 // The JETTEXT order and Like patterns on their own, beyond what the query tests reach.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include "engine/sql/LikePattern.h"
 #include "engine/sql/TextCollation.h"
 
@@ -9,34 +13,95 @@ namespace {
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-TEST(TextCollationTest, ComparesCaseInsensitivelyBeyondAscii) {
-    struct Case {
-        const char* a;
-        const char* b;
-        int order;
+// Texts in the General sort order, each strictly before every later one: symbols, then digits,
+// then letters; accents and ligatures sort with their letters and break ties afterwards; the
+// hyphen and apostrophe only break ties after the accents.
+TEST(TextCollationTest, SortsInTheGeneralOrder) {
+    const char* const ordered[] = {
+        "",
+        "-",
+        " x",
+        "#tag",
+        "~",
+        "+",
+        "=",
+        "10",
+        "9",
+        "a b",
+        "aa",
+        "a\xc3",  // an invalid byte reads as the Latin-1 character Ã: a, then a with tilde
+        "Aarhus",
+        "ab",
+        "abc",
+        "aeble",
+        "Æble",
+        "afar",
+        "Arhus",
+        "Århus",
+        "Asker",
+        "co",
+        "co-",
+        "co_op",
+        "coat",
+        "coop",
+        "co'op",
+        "co-op",
+        "cork",
+        "ecole",
+        "école",
+        "écolé",
+        "ezra",
+        "oeuvre",
+        "Œuvre",
+        "ore",
+        "øre",
+        "orm",
+        "resumé",
+        "résume",
+        "San Francisco",
+        "Sandvika",
+        "Strasbourg",
+        "STRASSE",
+        "straße",
+        "strasze",
+        "went",
+        "were",
+        "we're",
+        "Zurich",
+        "Zürich",
+        "þorn",
+        "αθηνα",
+        "ω",
+        "москва",
     };
-    const Case cases[] = {
-        {"abc", "ABC", 0},
-        {"abc", "abd", -1},
-        {"ab", "abc", -1},
-        {"Zebra", "apple", 1},
-        {"", "", 0},
-        {"a_b", "aab", -1},
-        {"ÉCOLE", "école", 0},
-        {"Ärger", "ärger", 0},
-        {"ŁÓDŹ", "łódź", 0},
-        {"ΑΘΗΝΑ", "αθηνα", 0},
-        {"МОСКВА", "москва", 0},
-        {"Ёж", "ёж", 0},
-        {"straße", "STRASSE", 1},
-        {"z", "é", -1},
-        {"\xff\xfe", "\xff\xfe", 0},
-        {"a\xc3", "a\xc3", 0},
+    const size_t n = std::size(ordered);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j) {
+            SCOPED_TRACE(std::string(ordered[i]) + " vs " + ordered[j]);
+            EXPECT_EQ(sign(compareJetText(ordered[i], ordered[j])), i < j ? -1 : (i > j ? 1 : 0));
+        }
+}
+
+// Equal means equal but for case: accents, ligatures and ignored characters keep texts apart.
+TEST(TextCollationTest, EqualOnlyWhenCaseAloneDiffers) {
+    const std::pair<const char*, const char*> equal[] = {
+        {"abc", "ABC"},         {"ÉCOLE", "école"},       {"Ärger", "ärger"}, {"ŁÓDŹ", "łódź"},
+        {"ΑΘΗΝΑ", "αθηνα"},     {"МОСКВА", "москва"},     {"Ёж", "ёж"},       {"Co-Op", "cO-oP"},
+        {"STRASSE", "strasse"}, {"\xff\xfe", "\xff\xfe"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
-        EXPECT_EQ(sign(compareJetText(c.a, c.b)), c.order);
-        EXPECT_EQ(sign(compareJetText(c.b, c.a)), -c.order);
+    for (const auto& [a, b] : equal) {
+        SCOPED_TRACE(std::string(a) + " vs " + b);
+        EXPECT_EQ(compareJetText(a, b), 0);
+        EXPECT_EQ(compareJetText(b, a), 0);
+    }
+    const std::pair<const char*, const char*> distinct[] = {
+        {"e", "é"}, {"strasse", "straße"}, {"aeble", "æble"}, {"coop", "co-op"},
+        {"ð", "đ"}, {"ab", "a\x01b"},
+    };
+    for (const auto& [a, b] : distinct) {
+        SCOPED_TRACE(std::string(a) + " vs " + b);
+        EXPECT_NE(compareJetText(a, b), 0);
+        EXPECT_EQ(sign(compareJetText(a, b)), -sign(compareJetText(b, a)));
     }
 }
 
