@@ -89,8 +89,8 @@ void Emitter::emitInsert(const InsertStatement& insert, CompiledQuery& out) {
     std::string defaults;
     for (const auto& [column, value] : insert.defaults) {
         sql += ", " + quoteIdentifier(shape.columns[column].name);
-        defaults +=
-            ", " + storeAs(this->value(*value), value->type, value->size, shape.columns[column]);
+        defaults += ", " + storeAs(this->value(*value), value->type, value->size,
+                                   shape.columns[column], isWorkedOut(*value));
     }
     sql += ") ";
     if (insert.select) {

@@ -57,7 +57,8 @@ std::string Emitter::createTableSql(const TableShape& shape) const {
 void Emitter::addDefaultValueCheck(const ColumnSpec& column, std::vector<std::string>& out) {
     if (!column.defaultValue) return;
     const Expr& value = *column.defaultValue;
-    out.push_back("SELECT " + storeAs(this->value(value), value.type, value.size, column.def));
+    out.push_back("SELECT " + storeAs(this->value(value), value.type, value.size, column.def,
+                                      isWorkedOut(value)));
 }
 
 void Emitter::emitCreateTable(const CreateTableStatement& create, CompiledQuery& out) {
