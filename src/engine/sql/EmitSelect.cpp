@@ -170,7 +170,7 @@ std::string Emitter::distinctRowGrouping(const SelectCore& c) {
     std::string sql = " GROUP BY ";
     bool first = true;
     for (int s : used) {
-        sql += (first ? "" : ", ") + alias(s) + ".rowid";
+        sql += (first ? "" : ", ") + rowidOf(s);
         first = false;
     }
     return sql;
@@ -194,7 +194,8 @@ bool innerJoinsOnly(const TableRef& ref) {
 // written without parentheses wherever that keeps its meaning: a join whose right side alone
 // is a join with its sides swapped (LEFT for RIGHT and back), so the inner join comes first;
 // an inner join of inner joins on its right as one run of inner joins whose last ON holds
-// every condition. Only a join of two joins with an outer one on the right stays nested.
+// every condition. Only a join of two joins with an outer one on the right stays nested; in
+// a DISTINCTROW select its tables give their rowids as a column.
 std::string Emitter::tableRef(const TableRef& ref) {
     if (!ref.isJoin) return source(ref.source);
     if (ref.left->isJoin && ref.right->isJoin && ref.join == JoinKind::Inner &&
@@ -213,6 +214,7 @@ std::string Emitter::tableRef(const TableRef& ref) {
     const char* join = kind == JoinKind::Inner  ? " INNER JOIN "
                        : kind == JoinKind::Left ? " LEFT JOIN "
                                                 : " RIGHT JOIN ";
+    if (second.isJoin && core_->quantifier == Quantifier::DistinctRow) exposeRowids(second);
     std::string right = tableRef(second);
     if (second.isJoin) right = "(" + right + ")";
     return tableRef(first) + join + right + " ON " + condition(*ref.on);
@@ -228,9 +230,26 @@ void Emitter::appendInnerTables(const TableRef& ref, std::string& sql, std::stri
     conditions += (conditions.empty() ? "" : " AND ") + condition(*ref.on);
 }
 
+void Emitter::exposeRowids(const TableRef& ref) {
+    if (!ref.isJoin) {
+        if (!core_->sources[ref.source].query) rowidColumns_.emplace(core_, ref.source);
+        return;
+    }
+    exposeRowids(*ref.left);
+    exposeRowids(*ref.right);
+}
+
+std::string Emitter::rowidOf(int index) const {
+    return alias(index) +
+           (rowidColumns_.count({core_, index}) ? "." + quoteIdentifier(kRowidColumn) : ".rowid");
+}
+
 std::string Emitter::source(int index) {
     const BoundSource& s = core_->sources[index];
     std::string as = " AS " + alias(index);
+    if (!s.query && rowidColumns_.count({core_, index}))
+        return "(SELECT rowid AS " + quoteIdentifier(kRowidColumn) + ", * FROM " +
+               quoteIdentifier(s.storedName) + ")" + as;
     if (!s.query) return quoteIdentifier(s.storedName) + as;
     // A saved query or a subquery in FROM sees nothing of the query around it.
     std::vector<const SelectCore*> around;

@@ -6,6 +6,7 @@
 // Currency in exact ten-thousandths, & with Null as empty.
 
 #include <functional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,6 +76,11 @@ class Emitter {
     // conditions onto conditions.
     void appendInnerTables(const TableRef& ref, std::string& sql, std::string& conditions);
     std::string source(int index);
+    // Marks the tables of a join that stays in parentheses in a DISTINCTROW select: each is
+    // written as a select that gives its rowid as a column, which the parentheses let through.
+    void exposeRowids(const TableRef& ref);
+    // The SQL of a record's rowid in a source of core_.
+    std::string rowidOf(int index) const;
     std::string alias(int index) const;  // of a source of core_, at its subquery depth
     std::string distinctRowGrouping(const SelectCore& c);
 
@@ -98,6 +104,8 @@ class Emitter {
     // The queries around the subquery being emitted, innermost last; their sources are
     // aliased by depth so the subquery's own cannot hide them.
     std::vector<const SelectCore*> outer_;
+    // The table sources (core, index) written as a select that gives the rowid as a column.
+    std::set<std::pair<const SelectCore*, int>> rowidColumns_;
     bool qualifyColumns_ = true;
     const std::vector<Value>* pivotValues_ = nullptr;
     // In a crosstab cell, the condition that limits every aggregate to its pivot value.
