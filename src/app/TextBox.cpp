@@ -1,5 +1,7 @@
 #include "app/TextBox.h"
 
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -30,6 +32,27 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
 // separator into a line break, changing the SQL the user typed.
 QString TextBox::Text() const {
     return document()->toRawText().replace(QChar::ParagraphSeparator, kLineBreak);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    // Shift+Enter would put a line separator inside the line; it breaks the line like Enter.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers().testFlag(Qt::ShiftModifier)) {
+        QKeyEvent plainEnter(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                             event->text(), event->isAutoRepeat(),
+                             static_cast<quint16>(event->count()));
+        QPlainTextEdit::keyPressEvent(&plainEnter);
+        event->setAccepted(plainEnter.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextBox::insertFromMimeData(const QMimeData* source) {
+    // Only the plain text is pasted; its line breaks of every kind become the box's own.
+    QMimeData plain;
+    plain.setText(source->text().replace(QChar::LineSeparator, QChar::ParagraphSeparator));
+    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
 int TextBox::SelStart() const { return textOffset(textCursor().selectionStart()); }

@@ -6,7 +6,9 @@
 // The box shows its text as lines; the program sees every line break of it as the two
 // characters carriage return and line feed, and SelStart and SelLength count characters of
 // that text, a line break counting as two. A text put into the box may break its lines with
-// CR LF, LF or CR alone; each becomes one line break.
+// CR LF, LF or CR alone; each becomes one line break. What the user types or pastes breaks
+// lines only that way: Shift+Enter and a pasted line or paragraph separator (U+2028, U+2029)
+// become a line break too, never a character of their own in the SQL.
 
 #include <QPlainTextEdit>
 
@@ -42,6 +44,10 @@ class TextBox : public QPlainTextEdit,
     // Selects length characters from SelStart, up to the end of the text at most. A negative
     // length raises UiError 380.
     void setSelLength(int length);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
   private:
     // Offsets in Text() and positions in the document differ by one per line break before them.

@@ -112,6 +112,9 @@ void frmMain::BuildDesign() {
                    ControlFont(), 60, 5880, 9195, 495);
     pnlMsg->setFrameShape(QFrame::Box);
     pnlMsg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // A hint wider than the panel, as under a larger font, goes on onto the second line rather
+    // than being cut at both ends.
+    pnlMsg->setWordWrap(true);
 
     lblSize = place(new ui::MeasureLabel(this), "lblSize", ControlFont(), 2760, 60, 60, 192);
     lblSize->hide();

@@ -1,9 +1,11 @@
 #include "ui/HelpViewer.h"
 
+#include <QEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "ui/HelpFile.h"
+#include "ui/ScreenPlacement.h"
 
 namespace tavrix::ui {
 
@@ -25,11 +27,36 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
 }
 
-void HelpViewer::open(const HelpRequest& request) {
+void HelpViewer::open(const HelpRequest& request, QWidget* owner) {
     showPage(request.helpFile, request.topic);
+    if (owner) belongTo(*owner);
     show();
     raise();
     activateWindow();
+    browser_->setFocus();
+}
+
+void HelpViewer::belongTo(QWidget& owner) {
+    if (parentWidget() != &owner) {
+        if (parentWidget()) parentWidget()->removeEventFilter(this);
+        setParent(&owner, Qt::Window);
+        owner.installEventFilter(this);
+    }
+    placeBeside(*this, owner);
+}
+
+void HelpViewer::standAlone() {
+    parentWidget()->removeEventFilter(this);
+    const QRect place = geometry();
+    const bool shown = isVisible();
+    setParent(nullptr, Qt::Window);
+    setGeometry(place);
+    setVisible(shown);
+}
+
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Hide) standAlone();
+    return false;
 }
 
 void HelpViewer::showPage(const QString& helpFile, std::optional<int> topic) {

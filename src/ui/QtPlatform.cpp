@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -64,12 +65,43 @@ MsgAnswer answerOf(int button, MsgButtons buttons) {
         case QMessageBox::Cancel:
             return MsgAnswer::Cancel;
         default:
-            // Closed by the window frame: the box's way out.
-            return buttons == MsgButtons::Ok      ? MsgAnswer::Ok
-                   : buttons == MsgButtons::YesNo ? MsgAnswer::No
-                                                  : MsgAnswer::Cancel;
+            // Left without a button (Escape or the window frame): the box's way out. A Yes/No
+            // box has none (ProgramMessageBox).
+            return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
     }
 }
+
+// The message box of the program. A box that asks Yes or No is answered only by Yes or No:
+// Escape and the window's close button leave it open, so a key pressed to dismiss a question
+// never throws away the user's work as if the answer had been No.
+class ProgramMessageBox : public QMessageBox {
+  public:
+    ProgramMessageBox(const MessageBoxRequest& request, QWidget* parent)
+        : QMessageBox(qtIcon(request.icon), request.title, request.text, qtButtons(request.buttons),
+                      parent),
+          answeredOnlyByButtons_(request.buttons == MsgButtons::YesNo) {
+        if (answeredOnlyByButtons_) {
+            setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                           ~Qt::WindowCloseButtonHint);
+        }
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (answeredOnlyByButtons_ && event->matches(QKeySequence::Cancel)) return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (answeredOnlyByButtons_) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+  private:
+    const bool answeredOnlyByButtons_;
+};
 
 }  // namespace
 
@@ -78,8 +110,7 @@ QtPlatform::~QtPlatform() { delete helpViewer_; }
 QWidget* QtPlatform::activeWindow() const { return QApplication::activeWindow(); }
 
 MsgAnswer QtPlatform::messageBox(const MessageBoxRequest& request) {
-    QMessageBox box(qtIcon(request.icon), request.title, request.text, qtButtons(request.buttons),
-                    activeWindow());
+    ProgramMessageBox box(request, activeWindow());
     return answerOf(box.exec(), request.buttons);
 }
 
@@ -117,7 +148,7 @@ void QtPlatform::showModal(QWidget& form) {
 
 void QtPlatform::showHelp(const HelpRequest& request) {
     if (!helpViewer_) helpViewer_ = new HelpViewer();
-    helpViewer_->open(request);
+    helpViewer_->open(request, QApplication::activeModalWidget());
 }
 
 QStringList QtPlatform::qtNameFilters(const QString& filter) {

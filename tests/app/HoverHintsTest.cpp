@@ -94,6 +94,18 @@ TEST_F(HoverHintsTest, ThePanelIsRewrittenOnlyWhenTheMouseReachesAnotherHintedCo
     EXPECT_TRUE(panel().startsWith("Paste selected column name"));
 }
 
+TEST_F(HoverHintsTest, ALongHintUnderALargerFontWrapsOntoTheSecondLine) {
+    moveOver(form.cmdTemplate);
+    const int room = form.pnlMsg->contentsRect().width();
+    // The smallest larger font under which the longest hint no longer fits on one line.
+    while (QFontMetrics(form.pnlMsg->font()).horizontalAdvance(panel()) <= room)
+        form.pnlMsg->setFontSize(form.pnlMsg->FontSize() + 0.75f);
+    const QFontMetrics metrics(form.pnlMsg->font());
+    // Everything of the hint is within the panel's width, on two lines.
+    EXPECT_LE(form.pnlMsg->minimumSizeHint().width(), form.pnlMsg->width());
+    EXPECT_LT(form.pnlMsg->heightForWidth(form.pnlMsg->width()), 3 * metrics.lineSpacing());
+}
+
 TEST_F(HoverHintsTest, ADisabledButtonShowsNoHint) {
     ASSERT_FALSE(form.cmdExecute->isEnabled());
     moveOver(form.cmdExecute);

@@ -2,13 +2,19 @@
 // options applied at first activation.
 
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "FrameFixture.h"
 #include "app/PanelLabel.h"
+#include "app/SqlWindowCommands.h"
 #include "app/TextBox.h"
+#include "support/ShownWindow.h"
 #include "ui/Grid.h"
 #include "ui/MeasureLabel.h"
+#include "ui/QtPlatform.h"
 #include "ui/Twips.h"
 
 namespace tavrix::testing {
@@ -193,6 +199,33 @@ TEST_F(MainWindowTest, ClearSqlEmptiesUnchangedTextWithoutAQuestionAndKeepsLoade
     form.txtSQL->setText("SELECT 1;");
     form.cmdClearSql->click();
     EXPECT_EQ(form.txtSQL->Text(), "");
+}
+
+// On the running program's Platform, Escape and the close button of the guard's question are no
+// answer: the box stays open and the SQL survives until Yes or No is chosen.
+TEST(UnsavedSqlGuard, EscapeOnTheQuestionKeepsTheSql) {
+    engine::DBEngine dbEngine;
+    ui::QtPlatform platform;
+    app::AppState state(QString(), dbEngine, platform);
+    state.LoadedSql = "SELECT 1;";
+    app::TextBox txtSQL;
+    txtSQL.setText("SELECT 2;");
+
+    bool leftOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = shownWindow<QMessageBox>();
+        if (!box) return;
+        QTest::keyClick(box, Qt::Key_Escape);
+        box->close();
+        leftOpen = box->isVisible();
+        QTest::keyClick(box, Qt::Key_Y);
+        // The key clicks Yes a moment later; a failing test never hangs.
+        QTimer::singleShot(3000, box, [box] { box->reject(); });
+    });
+    app::ClearSql(txtSQL, state);
+
+    EXPECT_TRUE(leftOpen);
+    EXPECT_EQ(txtSQL.Text(), "SELECT 2;");
 }
 
 TEST_F(MainWindowTest, ClearSqlOnChangedTextFollowsTheAnswer) {

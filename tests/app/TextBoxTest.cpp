@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
 #include "app/TextBox.h"
 #include "ui/UiError.h"
 
@@ -15,6 +19,22 @@ TEST(TextBox, EveryLineBreakReadsAsCrLf) {
         box.setText(QString::fromLatin1(text));
         EXPECT_EQ(box.Text(), "a\r\nb\r\n") << text;
     }
+}
+
+// What the user enters breaks lines as CR LF only: Shift+Enter and pasted line and paragraph
+// separators would otherwise reach the SQL as characters of their own.
+TEST(TextBox, TypedAndPastedLineBreaksBecomeCrLf) {
+    app::TextBox box;
+    QTest::keyClicks(&box, "SELECT 1");
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&box, "FROM t");
+    QTest::keyClick(&box, Qt::Key_Enter, Qt::ShiftModifier);
+    EXPECT_EQ(box.Text(), "SELECT 1\r\nFROM t\r\n");
+
+    box.clear();
+    QApplication::clipboard()->setText(QStringLiteral("a\u2028b\u2029c\r\nd\ne"));
+    box.paste();
+    EXPECT_EQ(box.Text(), "a\r\nb\r\nc\r\nd\r\ne");
 }
 
 TEST(TextBox, OtherCharactersReadBackAsTyped) {

@@ -1,12 +1,20 @@
 // The help file the build installs, and the help viewer.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include "support/ProgramDirTest.h"
+#include "support/ShownWindow.h"
 #include "ui/HelpFile.h"
 #include "ui/HelpViewer.h"
+#include "ui/QtPlatform.h"
+#include "ui/ScreenPlacement.h"
 
 namespace tavrix::ui {
 namespace {
@@ -68,6 +76,41 @@ TEST_F(HelpTest, ViewerShowsATopicOrSaysWhatIsMissing) {
 
     viewer.open({programFile("missing.hlp"), 10});
     EXPECT_TRUE(viewer.shownText().contains("could not be read"));
+}
+
+// Help asked for from a modal dialog on the running program's Platform: the viewer takes keys
+// from the window system while the dialog waits, stands clear of the dialog, and stays open
+// after it.
+TEST_F(HelpTest, TheViewerWorksBesideTheDialogThatOpenedIt) {
+    QtPlatform platform;
+    QDialog dialog;
+    dialog.resize(160, 160);
+    centreOnScreen(dialog);
+
+    int scrollRange = 0;
+    int scrolledTo = 0;
+    QRect viewerPlace;
+    QTimer::singleShot(0, [&] {
+        platform.showHelp({helpFile, std::nullopt});
+        if (auto* viewer = testing::shownWindow<HelpViewer>()) {
+            viewer->resize(viewer->width(), 100);
+            QScrollBar* bar = viewer->findChild<QTextBrowser*>()->verticalScrollBar();
+            scrollRange = bar->maximum();
+            QTest::keyClick(viewer->windowHandle(), Qt::Key_PageDown);
+            scrolledTo = bar->value();
+            viewerPlace = viewer->frameGeometry();
+        }
+        dialog.reject();
+    });
+    platform.showModal(dialog);
+
+    ASSERT_GT(scrollRange, 0) << "the page does not scroll";
+    EXPECT_GT(scrolledTo, 0) << "the viewer took no key while the dialog was open";
+    EXPECT_FALSE(viewerPlace.intersects(dialog.frameGeometry()));
+    HelpViewer* viewer = testing::shownWindow<HelpViewer>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->parentWidget(), nullptr);
+    EXPECT_EQ(viewer->frameGeometry().topLeft(), viewerPlace.topLeft());
 }
 
 }  // namespace

@@ -2,34 +2,20 @@
 // the help viewer.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
 
 #include "support/ProgramDirTest.h"
+#include "support/ShownWindow.h"
 #include "ui/HelpViewer.h"
 #include "ui/QtPlatform.h"
 
 namespace tavrix::ui {
 namespace {
 
-QFileDialog* shownFileDialog() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
-HelpViewer* shownHelpViewer() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* viewer = qobject_cast<HelpViewer*>(window); viewer && viewer->isVisible())
-            return viewer;
-    }
-    return nullptr;
-}
+using testing::shownWindow;
 
 class OpenDialogHelpTest : public testing::ProgramDirTest {};
 
@@ -41,7 +27,7 @@ TEST_F(OpenDialogHelpTest, TheHelpButtonOpensTheDialogsTopic) {
 
     bool helpClicked = false;
     QTimer::singleShot(0, [&] {
-        QFileDialog* dialog = shownFileDialog();
+        QFileDialog* dialog = shownWindow<QFileDialog>();
         if (!dialog) return;  // the fallback below ends the dialog
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         QPushButton* help = buttons ? buttons->button(QDialogButtonBox::Help) : nullptr;
@@ -53,12 +39,12 @@ TEST_F(OpenDialogHelpTest, TheHelpButtonOpensTheDialogsTopic) {
     });
     // Never wait on the modal loop for long.
     QTimer::singleShot(3000, [] {
-        if (QFileDialog* dialog = shownFileDialog()) dialog->reject();
+        if (QFileDialog* dialog = shownWindow<QFileDialog>()) dialog->reject();
     });
 
     EXPECT_EQ(platform.openFile(request, CancelMode::AsResult), std::nullopt);
     ASSERT_TRUE(helpClicked) << "the open dialog has no Help button";
-    HelpViewer* viewer = shownHelpViewer();
+    HelpViewer* viewer = shownWindow<HelpViewer>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->shownText().contains("Choosing a database"));
 }

@@ -5,9 +5,13 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "support/ScriptedPlatform.h"
+#include "support/ShownWindow.h"
 #include "ui/QtPlatform.h"
 #include "ui/UiError.h"
 
@@ -132,6 +136,36 @@ TEST(QtPlatform, FilterPairsBecomeQtNameFilters) {
     EXPECT_EQ(QtPlatform::qtNameFilters("Jet DB (*.MDB)|*.MDB"), QStringList{"Jet DB (*.MDB)"});
     EXPECT_EQ(QtPlatform::qtNameFilters("Databases|*.MDB;*.DB|All|*.*"),
               (QStringList{"Databases (*.MDB *.DB)", "All (*.*)"}));
+}
+
+// Escape and the close button dismiss a box that has a way out (Cancel), but a Yes/No box stays
+// open until Y or N answers it.
+TEST(QtPlatform, AYesNoBoxIsAnsweredOnlyByYesOrNo) {
+    const struct {
+        MsgButtons buttons;
+        Qt::Key answerKey;
+        MsgAnswer answer;
+        bool dismissed;
+    } cases[] = {{MsgButtons::YesNo, Qt::Key_Y, MsgAnswer::Yes, false},
+                 {MsgButtons::YesNo, Qt::Key_N, MsgAnswer::No, false},
+                 {MsgButtons::OkCancel, Qt::Key_Enter, MsgAnswer::Cancel, true}};
+    QtPlatform platform;
+    for (const auto& c : cases) {
+        bool dismissed = true;
+        QTimer::singleShot(0, [&] {
+            auto* box = testing::shownWindow<QMessageBox>();
+            if (!box) return;
+            QTest::keyClick(box, Qt::Key_Escape);
+            if (box->isVisible()) box->close();
+            dismissed = !box->isVisible();
+            if (!dismissed) QTest::keyClick(box, c.answerKey);
+            // The key clicks its button a moment later; a failing test never hangs.
+            QTimer::singleShot(3000, box, [box] { box->reject(); });
+        });
+        EXPECT_EQ(platform.messageBox({"Keep it ?", c.buttons, MsgIcon::Question}), c.answer)
+            << static_cast<int>(c.buttons) << ' ' << c.answerKey;
+        EXPECT_EQ(dismissed, c.dismissed) << static_cast<int>(c.buttons);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,42 @@ bool isWordChar(char c) {
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || isDigit(c) || c == '_' || u >= 0x80;
 }
 
+// How many bytes of white space start at `at`: the ASCII blanks and line ends, and in UTF-8 every
+// Unicode space separator, the line and paragraph separators and NEL. 0 when none does.
+size_t whiteSpaceAt(std::string_view sql, size_t at) {
+    const auto byte = [&](size_t i) {
+        return at + i < sql.size() ? static_cast<unsigned char>(sql[at + i]) : 0u;
+    };
+    switch (byte(0)) {
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+        case '\f':
+        case '\v':
+            return 1;
+        case 0xC2:  // U+0085 NEL, U+00A0 no-break space
+            return byte(1) == 0x85 || byte(1) == 0xA0 ? 2 : 0;
+        case 0xE1:  // U+1680 Ogham space mark
+            return byte(1) == 0x9A && byte(2) == 0x80 ? 3 : 0;
+        case 0xE2:
+            // U+2000..U+200A, U+2028 line and U+2029 paragraph separator, U+202F
+            if (byte(1) == 0x80) {
+                const unsigned third = byte(2);
+                return (third >= 0x80 && third <= 0x8A) || third == 0xA8 || third == 0xA9 ||
+                               third == 0xAF
+                           ? 3
+                           : 0;
+            }
+            return byte(1) == 0x81 && byte(2) == 0x9F ? 3 : 0;  // U+205F
+        // U+3000 ideographic space
+        case 0xE3:
+            return byte(1) == 0x80 && byte(2) == 0x80 ? 3 : 0;
+        default:
+            return 0;
+    }
+}
+
 class Lexer {
   public:
     explicit Lexer(std::string_view sql) : sql_(sql) {}
@@ -37,9 +73,12 @@ class Lexer {
 
   private:
     void skipSpace() {
-        while (at_ < sql_.size() && (sql_[at_] == ' ' || sql_[at_] == '\t' || sql_[at_] == '\r' ||
-                                     sql_[at_] == '\n' || sql_[at_] == '\f' || sql_[at_] == '\v'))
-            ++at_;
+        while (const size_t length = whiteSpaceAt(sql_, at_)) at_ += length;
+    }
+
+    // A word ends at white space, also at a space character beyond ASCII.
+    bool inWord() const {
+        return at_ < sql_.size() && isWordChar(sql_[at_]) && whiteSpaceAt(sql_, at_) == 0;
     }
 
     Token make(TokenKind kind, size_t start, std::string text) {
@@ -67,7 +106,7 @@ class Lexer {
         if (isDigit(c) || (c == '.' && at_ + 1 < sql_.size() && isDigit(sql_[at_ + 1])))
             return number(start);
         if (isWordChar(c)) {
-            while (at_ < sql_.size() && isWordChar(sql_[at_])) ++at_;
+            while (inWord()) ++at_;
             return make(TokenKind::Word, start, std::string(sql_.substr(start, at_ - start)));
         }
         if (c == '[') return bracketName(start);
