@@ -74,8 +74,6 @@ void frmParams::BuildDesign() {
                     5700, 3720, 1212, 372);
     lblSize = Place(new ui::MeasureLabel(this), "lblSize", BoldSansSerif(), 660, 0, 60, 192);
     lblSize->hide();
-    // Keys go to the value box, never to the grid or a button's default action.
-    for (QPushButton* button : {cmdLoad, cmdRun, cmdHelp, cmdExit}) button->setAutoDefault(false);
 }
 
 void frmParams::Form_Load() {
