@@ -152,8 +152,9 @@ void Run::RunAction(const QDateTime& start) {
     state_.LoadedSql = QString::fromStdString(temp.SQL());
     state_.ExecTime = ExecTimeText(start, RunClock());
     SetMousePointer(MousePointer::Arrow);
+    const bool dataDefinition = temp.Type() == engine::QueryType::DataDefinition;
     error_.run([&] {
-        frmResult2 window(state_);
+        frmResult2 window(state_, dataDefinition);
         window.Form_Load();
         state_.Platform.showModal(window);
     });
