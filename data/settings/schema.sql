@@ -19,7 +19,8 @@ CREATE TABLE DisplayOptions (
     [Size] SINGLE
 );
 
--- One row per (user database, QueryDef name) whose parameter values are kept.
+-- One row per (user database, QueryDef name) whose parameter values are kept. db_name is the
+-- path as chosen, compared exactly: paths that differ only in letter case are two databases.
 CREATE TABLE StickyQueries (
     query_id COUNTER CONSTRAINT pkStickyQueries PRIMARY KEY,
     db_name MEMO,

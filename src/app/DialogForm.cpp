@@ -1,5 +1,7 @@
 #include "app/DialogForm.h"
 
+#include <QKeyEvent>
+
 #include "app/Design.h"
 #include "ui/Platform.h"
 #include "ui/ScreenPlacement.h"
@@ -40,6 +42,11 @@ void DialogForm::ReportFailure(const QString& what, const ui::ErrorRecord& error
 
 void DialogForm::reject() {
     if (frame_ == DialogFrame::SizableWithControlBox) QDialog::reject();
+}
+
+void DialogForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace tavrix::app

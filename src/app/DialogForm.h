@@ -53,6 +53,9 @@ class DialogForm : public QDialog {
     // Escape and the window system's close request: a dialog without a control box ignores
     // them; one with a control box closes without running any of its buttons' actions.
     void reject() override;
+    // Enter presses a button only when that button has the focus, and the button takes the key
+    // itself: no dialog of the program has a default button that Enter presses from elsewhere.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     AppState& state_;

@@ -18,10 +18,6 @@ namespace {
 
 constexpr int kNameColumn = 1;
 
-// A click on a grid without QueryDef rows (the heading row alone) selects nothing to load or
-// run: it only hands the focus back to the SQL window.
-bool selectsAQueryDefRow(const ui::Grid& grid) { return grid.SelEndRow() >= 1; }
-
 // A selection dragged over several rows shrinks to its last row.
 void narrowToLastRow(ui::Grid& grid) { SelectQueryDefRow(grid, grid.SelEndRow()); }
 
@@ -50,29 +46,28 @@ void SelectQueryDefRow(ui::Grid& grid, int row) {
 void QueryDefGridClick(app::frmMain& form) {
     app::AppState& state = form.State();
     ui::Grid& grid = *form.grdQDefs;
-    if (selectsAQueryDefRow(grid)) {
-        if (!form.OkToReplaceSql()) {
-            // The row loaded last may have gone with a reload that shortened the grid.
-            if (state.SelectedQdRow < grid.Rows()) {
-                grid.setSelStartRow(state.SelectedQdRow);
-                grid.setSelEndRow(state.SelectedQdRow);
-            }
-            return;
+    // A grid holding its heading row alone goes through the same steps: ShowQueryDefSql
+    // loads nothing from a heading.
+    if (!form.OkToReplaceSql()) {
+        // The row loaded last may have gone with a reload that shortened the grid.
+        if (state.SelectedQdRow < grid.Rows()) {
+            grid.setSelStartRow(state.SelectedQdRow);
+            grid.setSelEndRow(state.SelectedQdRow);
         }
-        narrowToLastRow(grid);
-        ShowQueryDefSql(state, *form.lblDB, grid, *form.txtSQL);
+        return;
     }
+    narrowToLastRow(grid);
+    ShowQueryDefSql(state, *form.lblDB, grid, *form.txtSQL);
     form.txtSQL->setFocus();
 }
 
 void QueryDefGridDblClick(app::frmMain& form) {
     ui::Grid& grid = *form.grdQDefs;
-    if (selectsAQueryDefRow(grid)) {
-        if (!form.OkToReplaceSql()) return;
-        narrowToLastRow(grid);
-        ShowQueryDefSql(form.State(), *form.lblDB, grid, *form.txtSQL);
-        run::RunSql(form);
-    }
+    // Without a QueryDef row nothing is loaded, and the SQL window's text runs as it stands.
+    if (!form.OkToReplaceSql()) return;
+    narrowToLastRow(grid);
+    ShowQueryDefSql(form.State(), *form.lblDB, grid, *form.txtSQL);
+    run::RunSql(form);
     form.txtSQL->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "app/PanelLabel.h"
 #include "app/TextBox.h"
 #include "app/frmMain.h"
+#include "catalogue/GridSelection.h"
 #include "catalogue/QueryDefGrid.h"
 #include "run/ExecTime.h"
 #include "run/MousePointer.h"
@@ -41,6 +42,7 @@ class Run {
     store::ErrorState error_;
     StepResult<engine::Database> db_;
     StepResult<engine::QueryDef> temp_;
+    QString selectedQueryDef_;
 };
 
 void Run::OpenCurrentDb() {
@@ -61,6 +63,10 @@ void Run::operator()() {
     error_.run([&] { OpenCurrentDb(); });
     // No temporary QueryDef to delete is the normal case of a first run.
     error_.run([&] { db_.get().QueryDefs().Delete(tempName); });
+    // The selection names the sticky values; it is read before the temporary row goes, since a
+    // selected temporary row hands the selection on to its neighbour as it is removed. A grid
+    // without a row to read has nothing selected.
+    error_.run([&] { selectedQueryDef_ = catalogue::SelectedName(*form_.grdQDefs); });
     error_.run([&] { catalogue::RemoveTempRow(*form_.grdQDefs); });
     error_.clear();
 
@@ -115,7 +121,7 @@ void Run::operator()() {
 }
 
 void Run::ShowParams() {
-    frmParams dialog(state_, *form_.grdQDefs, *form_.lblDB);
+    frmParams dialog(state_, selectedQueryDef_, *form_.lblDB);
     dialog.Form_Load();
     state_.Platform.showModal(dialog);
     form_.repaint();
@@ -152,8 +158,9 @@ void Run::RunAction(const QDateTime& start) {
     state_.LoadedSql = QString::fromStdString(temp.SQL());
     state_.ExecTime = ExecTimeText(start, RunClock());
     SetMousePointer(MousePointer::Arrow);
+    const bool dataDefinition = temp.Type() == engine::QueryType::DataDefinition;
     error_.run([&] {
-        frmResult2 window(state_);
+        frmResult2 window(state_, dataDefinition);
         window.Form_Load();
         state_.Platform.showModal(window);
     });

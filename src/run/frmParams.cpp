@@ -6,7 +6,6 @@
 #include "app/TextBox.h"
 #include "catalogue/FieldTypeName.h"
 #include "catalogue/GridCell.h"
-#include "catalogue/GridSelection.h"
 #include "catalogue/QueryDefGrid.h"
 #include "run/TempQueryDef.h"
 #include "ui/Grid.h"
@@ -38,10 +37,10 @@ bool IsPermanentName(const QString& name) {
 
 }  // namespace
 
-frmParams::frmParams(app::AppState& state, ui::Grid& grdQDefs, const QLabel& lblDB)
+frmParams::frmParams(app::AppState& state, const QString& selectedQueryDef, const QLabel& lblDB)
     : DialogForm(state, "frmParams", QStringLiteral("Enter Querydef Parameters"), 1140, 1515, 7230,
                  4155),
-      grdQDefs_(grdQDefs),
+      selectedQueryDef_(selectedQueryDef),
       lblDB_(lblDB) {
     BuildDesign();
     grdParms->installEventFilter(this);
@@ -74,8 +73,6 @@ void frmParams::BuildDesign() {
                     5700, 3720, 1212, 372);
     lblSize = Place(new ui::MeasureLabel(this), "lblSize", BoldSansSerif(), 660, 0, 60, 192);
     lblSize->hide();
-    // Keys go to the value box, never to the grid or a button's default action.
-    for (QPushButton* button : {cmdLoad, cmdRun, cmdHelp, cmdExit}) button->setAutoDefault(false);
 }
 
 void frmParams::Form_Load() {
@@ -86,14 +83,10 @@ void frmParams::Form_Load() {
 }
 
 void frmParams::ChooseStickyName() {
-    QString selected;
-    // A grid without a row to read has no permanent QueryDef selected.
-    store::ErrorState error;
-    error.run([&] { selected = catalogue::SelectedName(grdQDefs_); });
-    if (IsPermanentName(selected)) {
-        StickyQueryName = selected;
+    if (IsPermanentName(selectedQueryDef_)) {
+        StickyQueryName = selectedQueryDef_;
         optPerm->setChecked(true);
-        optPerm->setText(selected + QLatin1Char(' ') + kPermCaption);
+        optPerm->setText(selectedQueryDef_ + QLatin1Char(' ') + kPermCaption);
     } else {
         optTemp->setChecked(true);
         optPerm->setEnabled(false);
@@ -236,8 +229,7 @@ void frmParams::cmdExit_Click() { Unload(); }
 void frmParams::cmdHelp_Click() { ShowHelpTopic(kHelpContext); }
 
 void frmParams::cmdLoad_Click() {
-    StickyQueryName =
-        optPerm->isChecked() ? catalogue::SelectedName(grdQDefs_) : catalogue::kTempQueryDefName;
+    StickyQueryName = optPerm->isChecked() ? selectedQueryDef_ : catalogue::kTempQueryDefName;
     LoadParmGrid();
 }
 

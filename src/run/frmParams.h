@@ -25,9 +25,10 @@ namespace tavrix::run {
 class frmParams : public app::DialogForm {
     Q_OBJECT
   public:
-    // grdQDefs and lblDB are the main window's: the selected QueryDef names the sticky values,
-    // the open database's path keys them.
-    frmParams(app::AppState& state, ui::Grid& grdQDefs, const QLabel& lblDB);
+    // selectedQueryDef is the name the main window's QueryDef grid showed as selected when RUN
+    // began (empty when nothing was): a permanent QueryDef's name keys the sticky values, as
+    // does the path in lblDB, the main window's database label.
+    frmParams(app::AppState& state, const QString& selectedQueryDef, const QLabel& lblDB);
 
     ui::Grid* grdParms;
     app::TextBox* txtValue;
@@ -65,7 +66,7 @@ class frmParams : public app::DialogForm {
     void cmdHelp_Click();
     void cmdLoad_Click();
 
-    ui::Grid& grdQDefs_;
+    const QString selectedQueryDef_;
     const QLabel& lblDB_;
 };
 

@@ -52,9 +52,10 @@ engine::Workspace& CurrentWorkspace(app::AppState& state) {
 
 }  // namespace
 
-frmResult2::frmResult2(app::AppState& state)
+frmResult2::frmResult2(app::AppState& state, bool dataDefinition)
     : DialogForm(state, "frmResult2", QStringLiteral("Action Query Results"), 1200, 2430, 7605,
-                 4230) {
+                 4230),
+      dataDefinition_(dataDefinition) {
     BuildDesign();
     OnClick(cmdOK, this, &frmResult2::cmdOK_Click);
     OnClick(cmdHelp, this, &frmResult2::cmdHelp_Click);
@@ -93,7 +94,8 @@ void frmResult2::Form_Load() {
     txtSQL->setText(state.LoadedSql);
     lblExecTime->setText(state.ExecTime);
     lblRecsAffected->setText(QString::number(state.AffectedCount));
-    if (state.AffectedCount != 0) {
+    // A data-definition query counts no records but has changed the file all the same.
+    if (state.AffectedCount != 0 || dataDefinition_) {
         optCommit->setChecked(true);
         optCommit->setFocus();
     } else {

@@ -3,7 +3,8 @@
 // window shows the SQL that ran, the run time and the records affected, and OK ends the
 // transaction: COMMIT keeps the changes, ROLLBACK undoes them. When nothing was affected the
 // choice is taken away and OK rolls back. OK is the only way out, so the transaction always
-// ends here.
+// ends here. A data-definition query (CREATE, ALTER, DROP) affects no records, yet it changed
+// the file: its transaction is offered for COMMIT and ROLLBACK like one that changed records.
 
 #include <QLabel>
 #include <QRadioButton>
@@ -19,7 +20,8 @@ namespace tavrix::run {
 class frmResult2 : public app::DialogForm {
     Q_OBJECT
   public:
-    explicit frmResult2(app::AppState& state);
+    // dataDefinition: the query that ran was a data-definition query.
+    frmResult2(app::AppState& state, bool dataDefinition);
 
     app::TextBox* txtSQL;
     QLabel* lblExecTime;
@@ -35,6 +37,8 @@ class frmResult2 : public app::DialogForm {
     void BuildDesign();
     void cmdOK_Click();
     void cmdHelp_Click();
+
+    bool dataDefinition_;
 };
 
 }  // namespace tavrix::run

@@ -159,14 +159,29 @@ INSTANTIATE_TEST_SUITE_P(
                                3024}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(QueryDefSelectionTest, AGridWithoutQueryDefRowsLoadsAndRunsNothing) {
+// The heading row alone: the unsaved-SQL question first, then nothing to load; the
+// double-click runs the SQL window's text as RUN does.
+TEST_F(QueryDefSelectionTest, AGridWithoutQueryDefRowsAsksLoadsNothingAndRunsTheSqlWindow) {
+    click(2, 2);
     grid().setRows(1);
-    form.txtSQL->setText(QStringLiteral("SELECT 1 FROM Orders;"));
+    const QString typed = QStringLiteral("SELECT customer FROM Orders;");
+    form.txtSQL->setText(typed);
+    platform.expectMessageBox(MsgAnswer::No);  // no chance to save wanted
     emit grid().Click();
-    emit grid().DblClick();
+    EXPECT_EQ(state().SelectedQdRow, 0);
+    EXPECT_EQ(sqlText(), typed);
 
-    EXPECT_EQ(sqlText(), "SELECT 1 FROM Orders;");
-    EXPECT_TRUE(platform.calls().empty());
+    QString shown;
+    platform.expectMessageBox(MsgAnswer::No);
+    platform.expectModal([&](QWidget& window) {
+        shown = window.objectName();
+        window.findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
+    });
+    emit grid().DblClick();
+    EXPECT_EQ(shown, "frmResult");
+    EXPECT_EQ(sqlText(), typed);
+    EXPECT_EQ(names(grid()), QStringList{catalogue::kTempQueryDefName});
+    EXPECT_TRUE(platform.scriptDone());
 }
 
 TEST_F(QueryDefSelectionTest, ADoubleClickLoadsTheQueryDefAndRunsIt) {

@@ -92,6 +92,22 @@ TEST_F(DeleteQueryDefTest, TheLastQueryDefLeavesTheHeadingRowAsAnOrdinaryRow) {
     EXPECT_EQ(names(grid()), QStringList({"TAVRIX_temp", "again"}));
 }
 
+TEST_F(DeleteQueryDefTest, TheLastQueryDefGoneAsksTheUnsavedSqlQuestionFirst) {
+    changeDatabase([&](engine::Database& db) {
+        for (const QString& name : all.mid(1)) db.QueryDefs().Delete(name.toStdString());
+    });
+    loadQueryDefGrid();
+    clickRow(1);
+    form.txtSQL->setText(QStringLiteral("SELECT id FROM items"));
+    platform.expectMessageBox(MsgAnswer::Yes);  // delete
+    platform.expectMessageBox(MsgAnswer::Yes);  // a chance to save the edited text
+    form.cmdDel->click();
+
+    EXPECT_TRUE(namesInFile().isEmpty());
+    EXPECT_EQ(form.txtSQL->Text(), "SELECT id FROM items");
+    EXPECT_TRUE(platform.scriptDone());
+}
+
 TEST_F(DeleteQueryDefTest, AFailedDeletionIsReportedWithTheEnginesErrorAndTheRowStays) {
     struct Case {
         const char* what;

@@ -1,6 +1,8 @@
 // RUN on action queries: the transaction, the action results window with COMMIT and ROLLBACK,
 // and the run leaving no transaction open whatever happens.
 
+#include <QTest>
+
 #include "RunFixture.h"
 #include "app/TextBox.h"
 #include "run/frmResult2.h"
@@ -73,6 +75,54 @@ TEST_F(ActionRunTest, ADeleteOfNothingOffersNoChoiceAndRollsBack) {
     });
     EXPECT_FALSE(inTransaction());
     EXPECT_EQ(rowsInFile(QStringLiteral("SELECT id FROM items")).size(), 3u);
+}
+
+// A data-definition query counts no records, but its change to the file is offered for keeping
+// all the same: COMMIT preselected, ROLLBACK available.
+TEST_F(ActionRunTest, ADataDefinitionQueryCanBeCommittedOrRolledBack) {
+    const QString create = QStringLiteral(
+        "CREATE TABLE Notes (NoteID COUNTER CONSTRAINT pkNotes PRIMARY KEY, Note TEXT(200))");
+    const auto hasNotes = [&] {
+        bool found = false;
+        changeDatabase([&](engine::Database& db) {
+            for (int i = 0; i < db.TableDefs().Count(); ++i)
+                found = found || db.TableDefs().Item(i).Name() == "Notes";
+        });
+        return found;
+    };
+    runAction(create, [&](run::frmResult2& window) {
+        EXPECT_EQ(window.lblRecsAffected->text(), "0");
+        EXPECT_TRUE(window.optCommit->isEnabled() && window.optRollback->isEnabled());
+        EXPECT_TRUE(window.optCommit->isChecked());
+        EXPECT_EQ(window.focusWidget(), window.optCommit);
+        window.optRollback->click();
+        window.cmdOK->click();
+    });
+    EXPECT_FALSE(hasNotes());
+    runAction(create, [&](run::frmResult2& window) { window.cmdOK->click(); });
+    EXPECT_TRUE(hasNotes());
+    EXPECT_FALSE(inTransaction());
+}
+
+// Enter presses no default button: away from the buttons it does nothing, on a button it presses
+// that button.
+TEST_F(ActionRunTest, EnterPressesOnlyTheButtonThatHasTheFocus) {
+    runAction(QStringLiteral("UPDATE items SET price = 0"), [&](run::frmResult2& window) {
+        ASSERT_EQ(window.focusWidget(), window.optCommit);
+        QTest::keyClick(window.optCommit, Qt::Key_Return);
+        QTest::keyClick(window.optCommit, Qt::Key_Enter);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(inTransaction());
+        platform.expectHelp();
+        window.cmdHelp->setFocus();
+        QTest::keyClick(window.cmdHelp, Qt::Key_Return);
+        EXPECT_EQ(helpRequests().size(), 1u);
+        window.cmdOK->setFocus();
+        QTest::keyClick(window.cmdOK, Qt::Key_Return);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_FALSE(inTransaction());
+    EXPECT_EQ(prices(), (std::vector<QStringList>{{"0"}, {"0"}, {"0"}}));
 }
 
 TEST_F(ActionRunTest, AFailingActionIsReportedAndLeavesNoTransactionOpen) {

@@ -267,6 +267,28 @@ TEST_F(ParamsTest, APermanentQueryDefKeepsItsOwnValuesApartFromTheTemporaryName)
               (std::vector<std::optional<std::string>>{"2", "4"}));
 }
 
+// The temporary row leaves the grid at the start of every run and hands the selection on to its
+// neighbour, a permanent QueryDef; its values stay under the temporary name all the same.
+TEST_F(ParamsTest, TheSelectedTemporaryRowKeepsTheValuesUnderTheTemporaryName) {
+    runWith(kTwo, {QStringLiteral("0"), QStringLiteral("1")});
+    selectQueryDef(QStringLiteral("TAVRIX_temp"));
+    QStringList shown;
+    expectParams([&](run::frmParams& dialog) {
+        EXPECT_TRUE(dialog.optTemp->isChecked());
+        EXPECT_FALSE(dialog.optPerm->isEnabled());
+        EXPECT_EQ(dialog.optPerm->text(), "(Permanent saved QueryDef)");
+        EXPECT_EQ(dialog.StickyQueryName, "TAVRIX_temp");
+        EXPECT_EQ(values(dialog), (QStringList{"0", "1"}));
+        enterValue(dialog, 2, QStringLiteral("3"));
+        dialog.cmdRun->click();
+    });
+    expectResults(shown);
+    run(kTwo);
+    EXPECT_EQ(stored(dbPath, QStringLiteral("TAVRIX_temp")),
+              (std::vector<std::optional<std::string>>{"0", "3"}));
+    EXPECT_TRUE(stored(dbPath, QStringLiteral("PriceBetween")).empty());
+}
+
 TEST_F(ParamsTest, TheSameNameInAnotherDatabaseKeepsIndependentValues) {
     runWith(kById, {QStringLiteral("3")});
     const QString firstDb = dbPath;

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "RunFixture.h"
 #include "app/PanelLabel.h"
@@ -182,6 +183,22 @@ TEST_F(RunPipelineTest, HelpOpensTheResultsTopicAndExitClosesTheWindow) {
     ASSERT_EQ(helpRequests().size(), 1u);
     EXPECT_EQ(helpRequests()[0].topic, 40);
     EXPECT_EQ(helpRequests()[0].helpFile, state().HelpFile);
+}
+
+// Enter in the grid prints nothing; on EXIT it closes the window.
+TEST_F(RunPipelineTest, EnterPressesOnlyTheButtonThatHasTheFocus) {
+    platform.expectModal([&](QWidget& shown) {
+        auto& window = dynamic_cast<run::frmResult&>(shown);
+        window.grdResult->setFocus();
+        QTest::keyClick(window.grdResult, Qt::Key_Return);
+        QTest::keyClick(window.grdResult, Qt::Key_Enter);
+        EXPECT_TRUE(window.isVisible());
+        window.cmdExit->setFocus();
+        QTest::keyClick(window.cmdExit, Qt::Key_Enter);
+        EXPECT_FALSE(window.isVisible());
+    });
+    run(QStringLiteral("SELECT name FROM items"));
+    for (const RecordedCall& call : platform.calls()) EXPECT_NE(call.kind, CallKind::Printer);
 }
 
 TEST_F(RunPipelineTest, PrintPrintsTheHeaderAndTheGridAsTextColumns) {

@@ -85,6 +85,18 @@ TEST_F(SettingsDatabaseTest, StickyQueriesGetDistinctNonZeroIds) {
     EXPECT_FALSE(open().SelectQueryId("C:\\OTHER.MDB", "TAVRIX_temp").has_value());
 }
 
+// Paths are kept as chosen, so two that differ only in letter case are two databases; a
+// QueryDef's name, like the engine's names, is the same in any case.
+TEST_F(SettingsDatabaseTest, StickyQueriesTellPathsApartByLetterCase) {
+    open().InsertQuery("/data/Shop.mdb", "Orders by Date");
+    EXPECT_FALSE(open().SelectQueryId("/data/SHOP.mdb", "Orders by Date").has_value());
+    open().InsertQuery("/data/SHOP.mdb", "Orders by Date");
+    auto mixed = open().SelectQueryId("/data/Shop.mdb", "ORDERS BY DATE");
+    auto upper = open().SelectQueryId("/data/SHOP.mdb", "Orders by Date");
+    ASSERT_TRUE(mixed && upper);
+    EXPECT_NE(*mixed, *upper);
+}
+
 TEST_F(SettingsDatabaseTest, StickyParametersComeBackInParameterOrderAndAreDeletedPerQuery) {
     open().InsertParm(7, 2, "second");
     open().InsertParm(7, 1, "#1/31/1997#");
