@@ -150,7 +150,9 @@ void frmMain::cmdExecute_Click() {
     txtSQL->setFocus();
 }
 
-void frmMain::cmdPrint_Click() { print::PrintListings(*this); }
+void frmMain::cmdPrint_Click() {
+    print::PrintListings(*this, [this](const QString& text) { pnlMsg->setCaption(text); });
+}
 
 void frmMain::cmdOptions_Click() { options::ShowOptionsDialog(*this); }
 

@@ -3,6 +3,7 @@
 // when the scope ends, also when it ends by a failure. Scopes nest: the arrow comes back when
 // the outermost one ends.
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace tavrix::catalogue {

@@ -5,6 +5,7 @@
 #include "app/PanelLabel.h"
 #include "app/TextBox.h"
 #include "app/frmMain.h"
+#include "catalogue/ChosenDatabase.h"
 #include "catalogue/Hourglass.h"
 #include "catalogue/QueryDefGrid.h"
 #include "catalogue/QueryDefSelection.h"
@@ -50,6 +51,10 @@ void SelDB(app::frmMain& form) {
     error.run([&] { chosen = state.Platform.openFile(form.cdlgOpen, ui::CancelMode::AsError); });
     // Cancelled, or the dialog could not be shown: nothing changes.
     if (error.failed() || !chosen || chosen->isEmpty()) return;
+    // A file that is no database of ours has been reported (or imported) by now; the previous
+    // database, its path and its grids stay as they were.
+    std::optional<QString> path;
+    if (!error.run([&] { path = DatabaseToOpen(state, *chosen); }) || !path) return;
 
     // From here on a step that fails is skipped and the next one runs. The path is kept as
     // the dialog spelled it: on a file system that tells letter case apart, another spelling
@@ -57,7 +62,7 @@ void SelDB(app::frmMain& form) {
     form.repaint();
     const Hourglass hourglass;
     error.run([&] {
-        form.lblDB->setCaption(*chosen);
+        form.lblDB->setCaption(*path);
         state.LastDB = form.lblDB->Caption();
     });
     error.run([&] { LoadQueryDefGrid(state, *form.lblDB, *form.grdQDefs, *form.lblSize); });

@@ -32,19 +32,23 @@ void WithArea(app::frmMain& main, Area area, Use use) {
     }
 }
 
-// A saved grid is filled again, so that its column widths fit its texts in the new font. With
-// no database open there is nothing to fill it from, and it keeps the cells it has.
+// A saved grid is filled again, so that its column widths fit its texts in the new font. The
+// QueryDef grid's load skips its own failing steps, so with no database open it still writes
+// its headings in the new font. The table and column loads give up on a database they cannot
+// open; with none open they are not run and their grids keep the cells they have.
 void RefillGrid(app::frmMain& main, Area area) {
-    if (main.lblDB->Caption().trimmed().isEmpty()) return;
     app::AppState& state = main.State();
+    const bool databaseOpen = !main.lblDB->Caption().trimmed().isEmpty();
     switch (area) {
         case Area::QdGrid:
             catalogue::LoadQueryDefGrid(state, *main.lblDB, *main.grdQDefs, *main.lblSize);
             break;
         case Area::TablesGrid:
+            if (!databaseOpen) break;
             catalogue::LoadTableGrid(state, *main.lblDB, *main.grdTables, *main.lblSize);
             break;
         case Area::ColumnsGrid:
+            if (!databaseOpen) break;
             catalogue::LoadColumnGrid(state, *main.lblDB, *main.grdTables, *main.grdColumns,
                                       *main.lblSize);
             break;

@@ -12,6 +12,7 @@
 #include "store/Errors.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"
+#include "ui/PrintBackend.h"
 #include "ui/Printer.h"
 
 namespace tavrix::print {
@@ -62,7 +63,7 @@ void PrintSelected(app::frmMain& form, ui::Printer& printer) {
 
 }  // namespace
 
-void PrintListings(app::frmMain& form) {
+void PrintListings(app::frmMain& form, const std::function<void(const QString&)>& showMessage) {
     app::AppState& state = form.State();
     {
         frmPrint dialog(state);
@@ -72,10 +73,16 @@ void PrintListings(app::frmMain& form) {
     if (state.PrintCancelled) return;
     // From the printer dialog on, any failure (Cancel included) ends the command silently.
     store::ErrorState silent;
+    std::shared_ptr<ui::PrintBackend> backend;
     silent.run([&] {
-        ui::Printer printer(state.Platform.choosePrinter(ui::CancelMode::AsError));
+        backend = state.Platform.choosePrinter(ui::CancelMode::AsError);
+        ui::Printer printer(backend);
         PrintSelected(form, printer);
     });
+    // Also after a failure: the files written before it are there.
+    if (backend && !backend->filesWritten().isEmpty())
+        showMessage(QStringLiteral("Listings written to ") +
+                    backend->filesWritten().join(QStringLiteral(", ")));
     form.txtSQL->setFocus();
 }
 

@@ -17,6 +17,10 @@ std::optional<QString> Platform::openFile(const OpenFileRequest& request, Cancel
     return reportCancel(runOpenFile(request), mode, "Tavrix.OpenDialog");
 }
 
+std::optional<QString> Platform::saveFile(const SaveFileRequest& request, CancelMode mode) {
+    return reportCancel(runSaveFile(request), mode, "Tavrix.SaveDialog");
+}
+
 std::optional<OleColor> Platform::chooseColor(const ColorRequest& request, CancelMode mode) {
     return reportCancel(runColorDialog(request), mode, "Tavrix.ColorDialog");
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Platform: the one seam for everything modal. Message and input boxes, the open-file, colour,
-// font and printer dialogs, showing a form modally and help requests all go through it, so the
-// program runs on Qt (QtPlatform) and the tests run on a script that never blocks.
+// Platform: the one seam for everything modal. Message and input boxes, the open-file,
+// save-file, colour, font and printer dialogs, showing a form modally and help requests all go
+// through it, so the program runs on Qt (QtPlatform) and the tests run on a script that never
+// blocks.
 //
 // Dialogs that can be cancelled take a CancelMode: AsResult returns an empty optional (a null
 // backend for the printer), AsError throws DialogCancelled (32755) instead.
@@ -27,6 +28,7 @@ class Platform {
     virtual std::optional<QString> inputBox(const InputBoxRequest& request) = 0;
 
     std::optional<QString> openFile(const OpenFileRequest& request, CancelMode mode);
+    std::optional<QString> saveFile(const SaveFileRequest& request, CancelMode mode);
     std::optional<OleColor> chooseColor(const ColorRequest& request, CancelMode mode);
     std::optional<FontChoice> chooseFont(const FontRequest& request, CancelMode mode);
     // The printer (or file) chosen, ready for a Printer to print on.
@@ -39,6 +41,7 @@ class Platform {
   protected:
     // Each returns nothing when the user cancelled.
     virtual std::optional<QString> runOpenFile(const OpenFileRequest& request) = 0;
+    virtual std::optional<QString> runSaveFile(const SaveFileRequest& request) = 0;
     virtual std::optional<OleColor> runColorDialog(const ColorRequest& request) = 0;
     virtual std::optional<FontChoice> runFontDialog(const FontRequest& request) = 0;
     virtual std::shared_ptr<PrintBackend> runPrinterDialog() = 0;

@@ -51,6 +51,13 @@ struct OpenFileRequest {
     std::optional<HelpRequest> help{};
 };
 
+// A new file's name: the dialog refuses a file that exists already.
+struct SaveFileRequest {
+    QString filter{};
+    QString defaultExtension{};
+    QString fileName{};
+};
+
 struct ColorRequest {
     OleColor initial = 0;
 };

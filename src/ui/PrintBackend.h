@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <limits>
 
 namespace tavrix::ui {
@@ -28,6 +29,8 @@ class PrintBackend {
     // linesUsed counts the page's lines, empty ones included.
     virtual void endPage(int linesUsed) = 0;
     virtual void endDocument() = 0;
+    // The files the documents went to so far, in order; none for a printer.
+    virtual QStringList filesWritten() const { return {}; }
 };
 
 }  // namespace tavrix::ui

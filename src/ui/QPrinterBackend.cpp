@@ -65,16 +65,23 @@ QRect QPrinterBackend::paintRect() const {
     return printer_->pageLayout().paintRectPixels(printer_->resolution());
 }
 
+QString QPrinterBackend::nextFreeFileName() {
+    const QFileInfo first(firstOutputFile_);
+    QString name;
+    do {
+        name = first.path() + '/' + first.completeBaseName() + '-' +
+               QString::number(nextNumber_++) + '.' + first.suffix();
+    } while (QFileInfo::exists(name));
+    return name;
+}
+
 void QPrinterBackend::beginDocument() {
-    ++documents_;
-    if (documents_ > 1 && !firstOutputFile_.isEmpty()) {
-        const QFileInfo first(firstOutputFile_);
-        printer_->setOutputFileName(first.path() + '/' + first.completeBaseName() + '-' +
-                                    QString::number(documents_) + '.' + first.suffix());
-    }
+    if (!firstOutputFile_.isEmpty() && !filesWritten_.isEmpty())
+        printer_->setOutputFileName(nextFreeFileName());
     if (!painter_.begin(printer_.get())) {
         throw UiError(kErrPrinter, "The printer could not start the document", "Tavrix.Printer");
     }
+    if (!firstOutputFile_.isEmpty()) filesWritten_ << printer_->outputFileName();
     painter_.setFont(QFont(font_, printer_.get()));
     pagesInDocument_ = 0;
 }

@@ -164,18 +164,29 @@ QStringList QtPlatform::qtNameFilters(const QString& filter) {
     return filters;
 }
 
-std::optional<QString> QtPlatform::runOpenFile(const OpenFileRequest& request) {
-    QFileDialog dialog(activeWindow());
+namespace {
+
+// What the open and save dialogs share: the filters, the extension added to a bare name and
+// the file the dialog starts on.
+void setUpFileDialog(QFileDialog& dialog, const QString& filter, const QString& defaultExtension,
+                     const QString& fileName) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilters(qtNameFilters(request.filter));
-    dialog.setDefaultSuffix(request.defaultExtension);
-    if (!request.fileName.isEmpty()) {
-        const QFileInfo start(request.fileName);
+    dialog.setNameFilters(QtPlatform::qtNameFilters(filter));
+    dialog.setDefaultSuffix(defaultExtension);
+    if (!fileName.isEmpty()) {
+        const QFileInfo start(fileName);
         dialog.setDirectory(start.absolutePath());
         dialog.selectFile(start.fileName());
     }
+}
+
+}  // namespace
+
+std::optional<QString> QtPlatform::runOpenFile(const OpenFileRequest& request) {
+    QFileDialog dialog(activeWindow());
+    setUpFileDialog(dialog, request.filter, request.defaultExtension, request.fileName);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (request.help) {
         if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
             buttons->addButton(QDialogButtonBox::Help);
@@ -191,6 +202,23 @@ std::optional<QString> QtPlatform::runOpenFile(const OpenFileRequest& request) {
         }
         QMessageBox::warning(&dialog, dialog.windowTitle(),
                              QStringLiteral("%1\nThis file is read-only. Choose another file.")
+                                 .arg(QFileInfo(chosen).fileName()));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> QtPlatform::runSaveFile(const SaveFileRequest& request) {
+    QFileDialog dialog(activeWindow());
+    setUpFileDialog(dialog, request.filter, request.defaultExtension, request.fileName);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // An existing file is never replaced: the dialog stays open for another name.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString chosen = dialog.selectedFiles().value(0);
+        if (!QFileInfo::exists(chosen)) return chosen;
+        QMessageBox::warning(&dialog, dialog.windowTitle(),
+                             QStringLiteral("%1 already exists. Choose another name.")
                                  .arg(QFileInfo(chosen).fileName()));
     }
     return std::nullopt;

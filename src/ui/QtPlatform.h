@@ -1,7 +1,7 @@
 #pragma once
-// The Platform of the running program: Qt's message box, input dialog, file, colour, font and
-// print dialogs, QDialog::exec for modal forms, and one help viewer window shared by all
-// help requests.
+// The Platform of the running program: Qt's message box, input dialog, open and save, colour, font
+// and print dialogs, QDialog::exec for modal forms, and one help viewer window shared by all help
+// requests.
 
 #include <QPointer>
 
@@ -25,6 +25,7 @@ class QtPlatform : public Platform {
 
   protected:
     std::optional<QString> runOpenFile(const OpenFileRequest& request) override;
+    std::optional<QString> runSaveFile(const SaveFileRequest& request) override;
     std::optional<OleColor> runColorDialog(const ColorRequest& request) override;
     std::optional<FontChoice> runFontDialog(const FontRequest& request) override;
     std::shared_ptr<PrintBackend> runPrinterDialog() override;

@@ -15,7 +15,15 @@ namespace {
 
 using ui::MsgAnswer;
 
-class StartUpTest : public FrameFixture {};
+class StartUpTest : public FrameFixture {
+  protected:
+    // An empty database of ours in the program directory, for the open dialog to return.
+    QString newDatabase(const QString& name) {
+        const QString path = programFile(name);
+        dbEngine.Workspaces(0).CreateDatabase(path.toStdString());
+        return path;
+    }
+};
 
 TEST_F(StartUpTest, SplashLoadShowsTheVersionAndSetsTheHelpFile) {
     program.Start();
@@ -72,11 +80,12 @@ TEST_F(StartUpTest, CancellingTheFirstChooserLeavesNoDatabaseAndLaterActivations
 }
 
 TEST_F(StartUpTest, ChoosingADatabaseKeepsItsPathAsChosenAndEnablesTheSevenCommands) {
-    platform.expectOpenFile(QStringLiteral("/data/Shop.mdb"));
+    const QString shop = newDatabase(QStringLiteral("Shop.mdb"));
+    platform.expectOpenFile(shop);
     enter();
 
-    EXPECT_EQ(main().lblDB->Caption(), "/data/Shop.mdb");
-    EXPECT_EQ(program.State().LastDB, "/data/Shop.mdb");
+    EXPECT_EQ(main().lblDB->Caption(), shop);
+    EXPECT_EQ(program.State().LastDB, shop);
     for (QPushButton* command : {main().cmdAdd, main().cmdChg, main().cmdDel, main().cmdExecute,
                                  main().cmdPasteCol, main().cmdPasteTbl, main().cmdPrint}) {
         EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
@@ -97,11 +106,12 @@ TEST_F(StartUpTest, CancelEndsWithoutTouchingTheSettingsDatabase) {
 }
 
 TEST_F(StartUpTest, ExitWritesTheChosenPathBack) {
-    platform.expectOpenFile(QStringLiteral("/data/shop.mdb"));
+    const QString shop = newDatabase(QStringLiteral("shop.mdb"));
+    platform.expectOpenFile(shop);
     enter();
     main().cmdExit->click();
 
-    EXPECT_EQ(storedLastDb(), "/data/shop.mdb");
+    EXPECT_EQ(QString::fromStdString(storedLastDb()), shop);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(main().isVisible());
 }
@@ -129,7 +139,7 @@ TEST_F(StartUpTest, ExitAfterANullLastDbWritesAnEmptyPath) {
 
 TEST_F(StartUpTest, TheControlBoxEndsWithoutWriting) {
     storeLastDb("/DATA/OLD.MDB");
-    platform.expectOpenFile(QStringLiteral("/data/new.mdb"));
+    platform.expectOpenFile(newDatabase(QStringLiteral("new.mdb")));
     enter();
     main().close();
 
@@ -200,7 +210,7 @@ TEST_F(StartUpTest, AFailureApplyingTheDisplayOptionsAtFirstActivationEndsThePro
 
 TEST_F(StartUpTest, AFailingUpdateAtExitIsReportedAndKeepsTheOldPath) {
     storeLastDb("/DATA/OLD.MDB");
-    platform.expectOpenFile(QStringLiteral("/data/new.mdb"));
+    platform.expectOpenFile(newDatabase(QStringLiteral("new.mdb")));
     enter();
     {
         auto settings = dbEngine.Workspaces(0).OpenDatabase(settingsPath());

@@ -1,7 +1,10 @@
 // Sel. DB: the chosen path kept exactly as the dialog returned it, the three grids loaded, the
 // first QueryDef selected and its SQL shown, the database commands enabled, the pointer back
-// to the arrow; a file that is no database and a database without QueryDefs.
+// to the arrow; a database without QueryDefs; a file that is no database of ours reported and
+// the open database kept, a Jet file imported into a new database on request.
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
 
@@ -89,22 +92,107 @@ TEST_F(SelDbTest, ADatabaseWithoutQueryDefsSelectsNothingAndLeavesTheSqlWindow) 
     expectDatabaseCommandsEnabled();
 }
 
-TEST_F(SelDbTest, AFileThatIsNoDatabaseStillBecomesTheOpenPathWithoutAWord) {
-    QFile notes(dbPath);
+// Chooses a file that is not one of our databases after shop.mdb has been opened; returns
+// shop.mdb's state as a test expects to find it again.
+class ForeignFileTest : public SelDbTest {
+  protected:
+    void SetUp() override {
+        SelDbTest::SetUp();
+        buildDatabase([](engine::Database& db) {
+            db.Execute("CREATE TABLE orders (id COUNTER, customer TEXT(50))");
+            db.CreateQueryDef("all orders", "SELECT * FROM orders;");
+        });
+        platform.expectOpenFile(dbPath);
+        enter();
+    }
+    void expectShopStillOpen() {
+        EXPECT_EQ(window().lblDB->Caption(), dbPath);
+        EXPECT_EQ(state().LastDB, dbPath);
+        EXPECT_EQ(names(*window().grdQDefs), QStringList({"all orders"}));
+        EXPECT_EQ(names(*window().grdTables), QStringList({"orders"}));
+        EXPECT_EQ(names(*window().grdColumns), QStringList({"id", "customer"}));
+        EXPECT_EQ(window().txtSQL->Text(), "SELECT * FROM orders;");
+        expectDatabaseCommandsEnabled();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    // A copy of a Jet 3 file from the test data, in a folder of the program directory.
+    QString copyJetFile() {
+        const QString jet = programFile(QStringLiteral("jet files/testV1997.mdb"));
+        EXPECT_TRUE(QDir(programDir()).mkpath(QStringLiteral("jet files")));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(TAVRIX_JET_TESTDATA_DIR "/testV1997.mdb"), jet));
+        return jet;
+    }
+    std::vector<ui::SaveFileRequest> saveFileRequests() const {
+        std::vector<ui::SaveFileRequest> requests;
+        for (const RecordedCall& call : platform.calls()) {
+            if (call.kind == CallKind::SaveFile)
+                requests.push_back(std::get<ui::SaveFileRequest>(call.request));
+        }
+        return requests;
+    }
+};
+
+TEST_F(ForeignFileTest, AFileThatIsNoDatabaseIsReportedAndTheOpenDatabaseStays) {
+    const QString notesPath = programFile(QStringLiteral("notes.mdb"));
+    QFile notes(notesPath);
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("not a database at all");
     notes.close();
-    platform.expectOpenFile(dbPath);
-    enter();
 
-    EXPECT_EQ(window().lblDB->Caption(), dbPath);
-    EXPECT_EQ(state().LastDB, dbPath);
+    platform.expectOpenFile(notesPath);
+    platform.expectMessageBox(MsgAnswer::Ok);
+    window().cmdSelDB->click();
+
+    EXPECT_EQ(messageTexts(),
+              QStringList({"Error executing SQL Error: <3049> <'" + notesPath +
+                           "' is not a database, or it is damaged.> Source: <Tavrix.Workspace> "}));
+    expectShopStillOpen();
+}
+
+TEST_F(ForeignFileTest, AJetFileIsImportedIntoANewDatabaseWhichIsOpened) {
+    const QString jet = copyJetFile();
+    const QString imported = programFile(QStringLiteral("jet files/testV1997-imported.mdb"));
+    platform.expectOpenFile(jet);
+    platform.expectMessageBox(MsgAnswer::Yes);
+    platform.expectSaveFile(imported);
+    platform.expectMessageBox(MsgAnswer::Ok);
+    window().cmdSelDB->click();
+
+    ASSERT_EQ(saveFileRequests().size(), 1u);
+    EXPECT_EQ(saveFileRequests()[0].fileName, imported);
+    const QStringList messages = messageTexts();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0],
+              "'testV1997.mdb' is a Jet database file. Import it into a new Tavrix database?");
+    EXPECT_TRUE(messages[1].startsWith(
+        "'testV1997.mdb' was imported into 'testV1997-imported.mdb': 4 tables, 0 relationships, "
+        "0 queries.\n\nNot brought over, or not exactly:\nTable4.data: "))
+        << messages[1].toStdString();
+
+    EXPECT_EQ(window().lblDB->Caption(), imported);
+    EXPECT_EQ(state().LastDB, imported);
     EXPECT_EQ(window().grdQDefs->Rows(), 1);
-    EXPECT_EQ(cell(*window().grdQDefs, 0, 1), "Query Name");
-    expectDatabaseCommandsEnabled();
+    EXPECT_EQ(names(*window().grdTables), QStringList({"Table1", "Table2", "Table3", "Table4"}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(window().grdColumns->Visible());
-    EXPECT_TRUE(messageTexts().isEmpty());
+}
+
+TEST_F(ForeignFileTest, AJetFileNotImportedChangesNothing) {
+    const QString jet = copyJetFile();
+    // Declined; then accepted with the name of a file that exists, which the import refuses.
+    platform.expectOpenFile(jet);
+    platform.expectMessageBox(MsgAnswer::No);
+    window().cmdSelDB->click();
+    expectShopStillOpen();
+
+    platform.expectOpenFile(jet);
+    platform.expectMessageBox(MsgAnswer::Yes);
+    platform.expectSaveFile(dbPath);
+    platform.expectMessageBox(MsgAnswer::Ok);
+    window().cmdSelDB->click();
+    ASSERT_EQ(messageTexts().size(), 3);
+    EXPECT_TRUE(messageTexts()[2].startsWith("Error executing SQL Error: <3204> "))
+        << messageTexts()[2].toStdString();
+    expectShopStillOpen();
 }
 
 TEST_F(SelDbTest, WantingAChanceToSaveStopsBeforeTheDialog) {

@@ -212,6 +212,23 @@ TEST_F(DisplayOptionsTest, SaveOnAGridWithNoDatabaseOpenStoresAndAppliesWithoutA
     EXPECT_EQ(platform.calls().size(), 2u);  // the dialog and the colour dialog alone
 }
 
+TEST_F(DisplayOptionsTest, SaveOnTheQueryDefGridWithNoDatabaseOpenRefillsItsHeadings) {
+    ASSERT_EQ(form.grdQDefs->Rows(), 2);  // the design state: a heading row and an empty row
+    withDialog([&](frmOptions& dialog) {
+        dialog.optQdGrid->click();
+        platform.expectFont(ui::FontChoice{"DejaVu Sans", 14, true});
+        dialog.cmdFont->click();
+        dialog.cmdSave->click();
+        dialog.cmdCancel->click();
+    });
+    EXPECT_FLOAT_EQ(form.grdQDefs->FontSize(), 14);
+    EXPECT_EQ(rowTexts(*form.grdQDefs, 0),
+              QStringList({"#", "Query Name", "Parms", "Type", "Ret-Recs.", "Updatable", "Created",
+                           "Updated"}));
+    EXPECT_EQ(form.grdQDefs->Rows(), 1);
+    EXPECT_EQ(platform.calls().size(), 2u);  // the dialog and the font dialog alone
+}
+
 // A record holding a value its object refuses is reported at start-up, its area keeps the
 // design look, the other areas are applied and the program starts.
 struct RefusedCase {

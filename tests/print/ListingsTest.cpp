@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "GridCells.h"
+#include "app/PanelLabel.h"
 #include "app/TextBox.h"
 #include "catalogue/CatalogueFixture.h"
 #include "print/frmPrint.h"
@@ -56,8 +57,9 @@ class ListingsTest : public CatalogueFixture {
         return *boxes[which];
     }
     // The print selection dialog ticks these boxes, in this order, and clicks OK.
-    void expectSelection(std::initializer_list<Box> ticks) {
-        platform.expectModal([ticks](QWidget& form) {
+    void expectSelection(std::initializer_list<Box> boxes) {
+        // A copy: the list's own array is gone once this returns.
+        platform.expectModal([ticks = std::vector<Box>(boxes)](QWidget& form) {
             print::frmPrint& d = dialog(form);
             for (Box which : ticks) box(d, which).click();
             d.cmdOK->click();
@@ -121,6 +123,14 @@ TEST_F(ListingsTest, APrinterFailureEndsTheCommandSilentlyBeforeTheListingsLeft)
     EXPECT_FALSE(printed->documents()[1].ended);
     EXPECT_TRUE(printed->documents()[1].pages.empty());
     EXPECT_EQ(form.focusWidget(), form.txtSQL);
+}
+
+TEST_F(ListingsTest, ListingsPrintedToFilesAreNamedInTheMessagePanel) {
+    expectSelection({QdList, TblList});
+    auto printed = platform.expectPrinter();
+    printed->printToFiles({"/out/listing.pdf", "/out/listing-3.pdf", "/out/listing-4.pdf"});
+    clickPrint();
+    EXPECT_EQ(form.pnlMsg->Caption(), "Listings written to /out/listing.pdf, /out/listing-3.pdf");
 }
 
 TEST_F(ListingsTest, OkWithNoBoxTickedShowsThePrinterDialogAndPrintsNothing) {

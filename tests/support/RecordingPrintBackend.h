@@ -48,12 +48,17 @@ class RecordingPrintBackend : public ui::PrintBackend {
     // The printer fails (a printer error) when the document with this index, counted from 0,
     // starts its first page: that document is begun and never ended.
     void failAtFirstPageOf(std::size_t document) { failingDocument_ = document; }
+    // Prints to files, as to a PDF file: each document begun goes to the next of these.
+    void printToFiles(QStringList files) { files_ = std::move(files); }
 
     void beginDocument() override;
     void beginPage() override;
     void placeText(int line, qreal x, const QString& text) override;
     void endPage(int linesUsed) override;
     void endDocument() override;
+    QStringList filesWritten() const override {
+        return files_.mid(0, qsizetype(documents_.size()));
+    }
 
   private:
     PrintedPage& page();
@@ -63,6 +68,7 @@ class RecordingPrintBackend : public ui::PrintBackend {
     QFont font_;
     std::vector<PrintedDocument> documents_;
     std::size_t failingDocument_ = std::numeric_limits<std::size_t>::max();
+    QStringList files_;
 };
 
 }  // namespace tavrix::testing

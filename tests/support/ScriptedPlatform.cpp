@@ -15,6 +15,8 @@ const char* callKindName(CallKind kind) {
             return "input box";
         case CallKind::OpenFile:
             return "open-file dialog";
+        case CallKind::SaveFile:
+            return "save-file dialog";
         case CallKind::Color:
             return "colour dialog";
         case CallKind::Font:
@@ -73,6 +75,9 @@ void ScriptedPlatform::expectInputBox(std::optional<QString> answer) {
 void ScriptedPlatform::expectOpenFile(std::optional<QString> answer) {
     expect(CallKind::OpenFile).text = std::move(answer);
 }
+void ScriptedPlatform::expectSaveFile(std::optional<QString> answer) {
+    expect(CallKind::SaveFile).text = std::move(answer);
+}
 void ScriptedPlatform::expectColor(std::optional<ui::OleColor> answer) {
     expect(CallKind::Color).color = answer;
 }
@@ -100,6 +105,10 @@ std::optional<QString> ScriptedPlatform::inputBox(const ui::InputBoxRequest& req
 
 std::optional<QString> ScriptedPlatform::runOpenFile(const ui::OpenFileRequest& request) {
     return take(CallKind::OpenFile, request, request.fileName).text;
+}
+
+std::optional<QString> ScriptedPlatform::runSaveFile(const ui::SaveFileRequest& request) {
+    return take(CallKind::SaveFile, request, request.fileName).text;
 }
 
 std::optional<ui::OleColor> ScriptedPlatform::runColorDialog(const ui::ColorRequest& request) {

@@ -18,7 +18,7 @@
 
 namespace tavrix::testing {
 
-enum class CallKind { MessageBox, InputBox, OpenFile, Color, Font, Printer, Modal, Help };
+enum class CallKind { MessageBox, InputBox, OpenFile, SaveFile, Color, Font, Printer, Modal, Help };
 const char* callKindName(CallKind kind);
 
 struct ModalRequest {
@@ -28,7 +28,8 @@ struct ModalRequest {
 struct RecordedCall {
     CallKind kind;
     std::variant<std::monostate, ui::MessageBoxRequest, ui::InputBoxRequest, ui::OpenFileRequest,
-                 ui::ColorRequest, ui::FontRequest, ui::HelpRequest, ModalRequest>
+                 ui::SaveFileRequest, ui::ColorRequest, ui::FontRequest, ui::HelpRequest,
+                 ModalRequest>
         request;
 };
 
@@ -48,6 +49,7 @@ class ScriptedPlatform : public ui::Platform {
     // nothing: the user cancels.
     void expectInputBox(std::optional<QString> answer);
     void expectOpenFile(std::optional<QString> answer);
+    void expectSaveFile(std::optional<QString> answer);
     void expectColor(std::optional<ui::OleColor> answer);
     void expectFont(std::optional<ui::FontChoice> answer);
     // The user picks a printer; what is printed on it lands in the backend returned.
@@ -66,6 +68,7 @@ class ScriptedPlatform : public ui::Platform {
 
   protected:
     std::optional<QString> runOpenFile(const ui::OpenFileRequest& request) override;
+    std::optional<QString> runSaveFile(const ui::SaveFileRequest& request) override;
     std::optional<ui::OleColor> runColorDialog(const ui::ColorRequest& request) override;
     std::optional<ui::FontChoice> runFontDialog(const ui::FontRequest& request) override;
     std::shared_ptr<ui::PrintBackend> runPrinterDialog() override;

@@ -1,6 +1,7 @@
-// Line-and-column printing on the recording backend, and a PDF file through QPrinter.
+// Line-and-column printing on the recording backend, and PDF files through QPrinter.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -140,21 +141,31 @@ TEST_F(PrinterTest, ColumnsFollowTheFontsAverageWidth) {
     EXPECT_LT(backend->averageCharWidth(), wide);
 }
 
-TEST(QPrinterBackend, PrintsEachDocumentToItsOwnPdf) {
+TEST(QPrinterBackend, PrintsEachDocumentToItsOwnPdfAndOverwritesNoOtherFile) {
     QTemporaryDir dir;
+    QFile older(dir.filePath("listing-2.pdf"));
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("an earlier listing");
+    older.close();
+
     auto qprinter = std::make_unique<QPrinter>();
     qprinter->setOutputFormat(QPrinter::PdfFormat);
     qprinter->setOutputFileName(dir.filePath("listing.pdf"));
-    Printer printer(std::make_shared<QPrinterBackend>(std::move(qprinter)));
-    printer.print("QueryDef Listing");
-    printer.endLine();
-    printer.newPage();
-    printer.print("page two");
-    printer.endDocument();
-    printer.print("Table Listing");
-    printer.endDocument();
-    EXPECT_GT(QFileInfo(dir.filePath("listing.pdf")).size(), 0);
-    EXPECT_GT(QFileInfo(dir.filePath("listing-2.pdf")).size(), 0);
+    auto backend = std::make_shared<QPrinterBackend>(std::move(qprinter));
+    Printer printer(backend);
+    for (const char* title : {"QueryDef Listing", "SQL", "Table Listing"}) {
+        printer.print(title);
+        printer.endLine();
+        printer.newPage();
+        printer.print("page two");
+        printer.endDocument();
+    }
+    EXPECT_EQ(backend->filesWritten(),
+              QStringList({dir.filePath("listing.pdf"), dir.filePath("listing-3.pdf"),
+                           dir.filePath("listing-4.pdf")}));
+    for (const QString& written : backend->filesWritten()) EXPECT_GT(QFileInfo(written).size(), 0);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "an earlier listing");
 }
 
 }  // namespace
