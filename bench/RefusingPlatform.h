@@ -20,6 +20,7 @@ class RefusingPlatform : public ui::Platform {
 
   protected:
     std::optional<QString> runOpenFile(const ui::OpenFileRequest&) override { refuse(); }
+    std::optional<QString> runSaveFile(const ui::SaveFileRequest&) override { refuse(); }
     std::optional<ui::OleColor> runColorDialog(const ui::ColorRequest&) override { refuse(); }
     std::optional<ui::FontChoice> runFontDialog(const ui::FontRequest&) override { refuse(); }
     std::shared_ptr<ui::PrintBackend> runPrinterDialog() override { refuse(); }
