@@ -6,14 +6,12 @@
 namespace tavrix::run {
 
 void SetMousePointer(MousePointer pointer) {
-    if (pointer == MousePointer::Hourglass) {
-        if (QGuiApplication::overrideCursor())
-            QGuiApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
-        else
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        return;
-    }
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    const QCursor cursor(pointer == MousePointer::Hourglass ? Qt::WaitCursor : Qt::ArrowCursor);
+    // One pointer lies over the windows at a time: it is swapped, never stacked.
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(cursor);
+    else
+        QGuiApplication::setOverrideCursor(cursor);
 }
 
 }  // namespace tavrix::run

@@ -1,8 +1,7 @@
 #pragma once
 // The screen's mouse pointer while a query runs: the hourglass over every window of the program
-// while the engine works, the arrow again afterwards. The arrow is the windows' own pointer:
-// setting it takes away every pointer the program laid over them, so the text boxes show
-// their text cursor again.
+// while the engine works, the arrow afterwards. The arrow too lies over every window, the text
+// boxes included, until something else sets the pointer.
 
 namespace tavrix::run {
 

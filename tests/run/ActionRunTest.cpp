@@ -50,6 +50,7 @@ TEST_F(ActionRunTest, UpdateWithCommitKeepsTheChangesInTheFile) {
     EXPECT_EQ(state().LoadedSql, sql);
     EXPECT_EQ(state().CurrentDb, nullptr);
     EXPECT_EQ(names(*form.grdQDefs).last(), "TAVRIX_temp");
+    EXPECT_EQ(pointerStack(), arrowOnly);
 }
 
 TEST_F(ActionRunTest, UpdateWithRollbackLeavesTheFileAsItWas) {
@@ -134,6 +135,7 @@ TEST_F(ActionRunTest, AFailingActionIsReportedAndLeavesNoTransactionOpen) {
     ASSERT_EQ(messageTexts().size(), 1);
     EXPECT_TRUE(messageTexts()[0].startsWith(QStringLiteral("Error executing SQL Error: <")));
     EXPECT_FALSE(inTransaction());
+    EXPECT_EQ(pointerStack(), arrowOnly);
     EXPECT_EQ(state().AffectedCount, 7);
     EXPECT_EQ(state().LoadedSql, "kept");
     EXPECT_EQ(state().ExecTime, "01:02:03");

@@ -1,6 +1,7 @@
 #include "RunFixture.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -33,6 +34,16 @@ void RunFixture::SetUp() {
 
 void RunFixture::loadQueryDefGrid() {
     catalogue::LoadQueryDefGrid(state(), *form.lblDB, *form.grdQDefs, *form.lblSize);
+}
+
+std::vector<Qt::CursorShape> RunFixture::pointerStack() {
+    std::vector<Qt::CursorShape> shapes;
+    while (const QCursor* top = QGuiApplication::overrideCursor()) {
+        shapes.insert(shapes.begin(), top->shape());
+        QGuiApplication::restoreOverrideCursor();
+    }
+    for (const Qt::CursorShape shape : shapes) QGuiApplication::setOverrideCursor(shape);
+    return shapes;
 }
 
 void RunFixture::run(const QString& sql) {

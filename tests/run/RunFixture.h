@@ -4,6 +4,7 @@
 // through their controls (found by objectName) and read what reached the database file.
 
 #include <QStringList>
+#include <Qt>
 #include <vector>
 
 #include "catalogue/CatalogueFixture.h"
@@ -40,6 +41,10 @@ class RunFixture : public CatalogueFixture {
     static void typeInto(QWidget& box, const QString& text);
     // A mouse click on a grid cell.
     static void clickCell(ui::Grid& grid, int row, int col);
+    // The pointers laid over the windows, the topmost last; the stack is left as it was.
+    static std::vector<Qt::CursorShape> pointerStack();
+    // What a finished run leaves: the arrow, once.
+    inline static const std::vector<Qt::CursorShape> arrowOnly{Qt::ArrowCursor};
 };
 
 // A table of rows records with a counter id and nine more columns of text, numbers, dates and

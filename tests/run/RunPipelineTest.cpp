@@ -112,6 +112,8 @@ TEST_F(RunPipelineTest, RunningTwiceKeepsOneTemporaryQueryDefAndOneLastRow) {
     EXPECT_EQ(rows.count(QStringLiteral("TAVRIX_temp")), 1);
     EXPECT_EQ(rows.last(), "TAVRIX_temp");
     EXPECT_EQ(tempQueryDefsInFile(), 1);
+    // Each run leaves the arrow; the arrows do not pile up.
+    EXPECT_EQ(pointerStack(), arrowOnly);
     // The text is stored exactly as typed.
     EXPECT_EQ(rowsInFile(QStringLiteral("SELECT name FROM items WHERE id = 1")).size(), 1u);
 }
@@ -120,7 +122,7 @@ TEST_F(RunPipelineTest, SelectShowsEveryValueAsTextNullAsBracesAndCountsRows) {
     const QString sql = QStringLiteral("SELECT id, name, price, note FROM items ORDER BY id");
     runSelect(sql, [&](run::frmResult& window) {
         // The run set the arrow again before the window showed, and the load did too.
-        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(pointerStack(), arrowOnly);
         EXPECT_EQ(window.windowTitle(), "Query Results");
         ui::Grid& grid = *window.grdResult;
         ASSERT_EQ(grid.Rows(), 4);
@@ -140,7 +142,7 @@ TEST_F(RunPipelineTest, SelectShowsEveryValueAsTextNullAsBracesAndCountsRows) {
     // The recordset and the database are closed after the window; LoadedSql is left alone.
     EXPECT_EQ(state().CurrentRs, nullptr);
     EXPECT_EQ(state().CurrentDb, nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(pointerStack(), arrowOnly);
     EXPECT_TRUE(state().LoadedSql.isEmpty());
     EXPECT_TRUE(platform.scriptDone());
 }
