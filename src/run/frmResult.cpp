@@ -4,6 +4,7 @@
 
 #include "app/Design.h"
 #include "app/TextBox.h"
+#include "catalogue/CellValues.h"
 #include "catalogue/GridCell.h"
 #include "print/PrintResultSet.h"
 #include "run/MousePointer.h"
@@ -22,10 +23,10 @@ namespace {
 constexpr int kHelpContext = 40;
 const QString kNullText = QStringLiteral("{null}");
 
-// A field's value as the grid shows it: the engine's value-to-text conversion, Null as
+// A field's value as the grid shows it: dates and numbers in the system's form, Null as
 // "{null}" so it can be told from an empty text.
 QString CellText(const engine::Value& value) {
-    return value.isNull() ? kNullText : QString::fromStdString(engine::valueToText(value));
+    return value.isNull() ? kNullText : catalogue::ValueText(value);
 }
 
 // The run's snapshot; the window is shown only after it opened.

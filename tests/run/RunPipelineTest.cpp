@@ -2,6 +2,7 @@
 // select results window with its grid and count label, and the pointer.
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -145,6 +146,17 @@ TEST_F(RunPipelineTest, SelectShowsEveryValueAsTextNullAsBracesAndCountsRows) {
     EXPECT_EQ(pointerStack(), arrowOnly);
     EXPECT_TRUE(state().LoadedSql.isEmpty());
     EXPECT_TRUE(platform.scriptDone());
+}
+
+TEST_F(RunPipelineTest, DatesAndNumbersFollowTheLocale) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    runSelect(QStringLiteral("SELECT price, #3/15/1997 10:30# AS sold FROM items WHERE id = 3"),
+              [&](run::frmResult& window) {
+                  EXPECT_EQ(rowTexts(*window.grdResult, 1),
+                            (QStringList{"1", "3,25", "15.03.1997 10:30:00"}));
+              });
+    QLocale::setDefault(saved);
 }
 
 TEST_F(RunPipelineTest, AnEmptySelectShowsTheHeadingAloneAndCountsZeroRows) {

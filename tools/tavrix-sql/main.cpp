@@ -51,6 +51,9 @@ const char* kUsage = R"(Usage:
 type (a parameter that is not declared is text). On failure the program writes
 "Error <number>: <description>" to standard error and exits with status 1; a wrong command
 line exits with status 2.
+
+Values print the same whatever the locale (LANG, LC_ALL), so that scripts can read them:
+dates as m/d/yyyy h:nn:ss AM/PM, numbers with "." as the decimal point and no grouping.
 )";
 
 struct UsageError {
