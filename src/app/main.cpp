@@ -2,6 +2,7 @@
 // database taken from the executable's own directory.
 
 #include <QApplication>
+#include <clocale>
 
 #include "app/Design.h"
 #include "app/Program.h"
@@ -10,6 +11,10 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Qt sets the C library to the system's locale; the engine reads and writes numbers in
+    // SQL with the C functions, which must keep "." as the decimal point. The windows format
+    // for the user's locale through QLocale, which this does not touch.
+    std::setlocale(LC_NUMERIC, "C");
     // The program ends itself (EXIT, the control box, Cancel, a broken settings database);
     // the splash window stays loaded, hidden, after Enter.
     QApplication::setQuitOnLastWindowClosed(false);
