@@ -250,6 +250,13 @@ std::string Emitter::inCurrencyUnits(const Expr& e) {
     return scaled += " * 10000)";
 }
 
+namespace {
+// Arithmetic with a text operand, written as one jet_arith call rather than an operator.
+bool readsTextAsNumber(const Expr& e) {
+    return e.type != JetType::Text && (isTextType(e.args[0]->type) || isTextType(e.args[1]->type));
+}
+}  // namespace
+
 std::string Emitter::arithmetic(const Expr& e) {
     const Expr& a = *e.args[0];
     const Expr& b = *e.args[1];
@@ -262,7 +269,7 @@ std::string Emitter::arithmetic(const Expr& e) {
     if (e.op == Op::Concat) return concatenation(e);
     // A text read as a number may not read as one, which matters only when the other side
     // is not Null: one call sees both sides.
-    if (e.type != JetType::Text && (isTextType(a.type) || isTextType(b.type)))
+    if (readsTextAsNumber(e))
         return "jet_arith(" + quoteTextLiteral(arithmeticSymbol(e.op)) + ", " + value(a) + ", " +
                typeCode(a.type) + ", " + value(b) + ", " + typeCode(b.type) + ")";
     switch (e.op) {
@@ -308,6 +315,7 @@ std::string Emitter::arithmetic(const Expr& e) {
     // the depth SQLite's parser takes.
     bool sameFamily = e.op == Op::Mul ? a.op == Op::Mul : (a.op == Op::Add || a.op == Op::Sub);
     bool leftIsChain = a.kind == ExprKind::Binary && sameFamily && a.type == e.type &&
+                       !readsTextAsNumber(a) &&
                        !(a.op == Op::Mul && a.args[0]->type == JetType::Currency &&
                          a.args[1]->type == JetType::Currency);
     if (leftIsChain) left = left.substr(1, left.size() - 2);
