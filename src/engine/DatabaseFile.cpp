@@ -96,25 +96,26 @@ void prepareConnection(Connection& connection, Durability durability, const std:
     sql::registerJetSqlFunctions(connection.handle());
 }
 
-// Text indexes hold the order of the collation that built them. The file's user_version
-// records which text order that was; a file from before the current one has its text
-// indexes rebuilt on its first writable open (a read-only one keeps them as they are).
-constexpr int kTextOrderVersion = 1;
+// The file's user_version says which of our format changes it has. Version 1 keeps the
+// fields' default values in the catalogue and orders its text indexes in Jet's General sort
+// order (an index holds the order of the collation that built it). An older file is brought
+// up to date on its first writable open; a read-only one is read as it is, with no default
+// values and its text indexes as they were built.
+constexpr int kFormatVersion = 1;
 
-std::string textOrderStamp() {
-    return "PRAGMA user_version = " + std::to_string(kTextOrderVersion) + ";\n";
+std::string formatStamp() {
+    return "PRAGMA user_version = " + std::to_string(kFormatVersion) + ";\n";
 }
 
-void rebuildStaleTextIndexes(Connection& connection, bool readOnly, const std::string& source) {
-    if (readOnly) return;
-    int64_t version = 0;
+void bringUpToDate(Connection& connection, bool readOnly, const std::string& source) {
     {
         Statement pragma(connection.handle(), "PRAGMA user_version", source);
         pragma.step();
-        version = pragma.columnInt(0);
+        if (pragma.columnInt(0) >= kFormatVersion) return;
     }
-    if (version < kTextOrderVersion)
-        connection.exec("BEGIN;\nREINDEX JETTEXT;\n" + textOrderStamp() + "COMMIT;", source);
+    upgradeCatalogue(connection, readOnly);
+    if (!readOnly)
+        connection.exec("BEGIN;\nREINDEX JETTEXT;\n" + formatStamp() + "COMMIT;", source);
 }
 
 int32_t applicationId(Connection& connection, const std::string& path, const std::string& source) {
@@ -156,8 +157,7 @@ OpenedFile openDatabaseFile(const std::string& path, const std::string& source,
                               "import its tables into a new database to use them.",
                           source);
     prepareConnection(*opened.connection, durability, source);
-    upgradeCatalogue(*opened.connection, opened.readOnly);
-    rebuildStaleTextIndexes(*opened.connection, opened.readOnly, source);
+    bringUpToDate(*opened.connection, opened.readOnly, source);
     return opened;
 }
 
@@ -175,7 +175,7 @@ OpenedFile createDatabaseFile(const std::string& path, const std::string& source
         prepareConnection(*created.connection, durability, source);
         created.connection->exec(
             "BEGIN;\nPRAGMA application_id = " + std::to_string(kApplicationId) + ";\n" +
-                textOrderStamp() + catalogueSchemaSql() + "COMMIT;",
+                formatStamp() + catalogueSchemaSql() + "COMMIT;",
             source);
     } catch (...) {
         created.connection.reset();

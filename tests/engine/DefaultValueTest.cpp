@@ -43,8 +43,10 @@ TEST_F(EngineTest, FilesWithoutDefaultValuesOpenReadOnlyAndWritable) {
     db.reset();
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(path().c_str(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw, "ALTER TABLE TavrixSysFields DROP COLUMN default_value", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "ALTER TABLE TavrixSysFields DROP COLUMN default_value; "
+                           "PRAGMA user_version = 0",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(raw);
     {
