@@ -1,5 +1,7 @@
 #include "CatalogueFixture.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 
 #include "app/PanelLabel.h"
@@ -26,6 +28,16 @@ void CatalogueFixture::changeDatabase(const std::function<void(engine::Database&
     engine::DBEngine other;
     auto db = other.Workspaces(0).OpenDatabase(dbPath.toStdString());
     change(*db);
+}
+
+void CatalogueFixture::rewriteDatabaseFile(const std::string& sqliteSql) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &handle), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(handle, sqliteSql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << " in " << sqliteSql;
+    sqlite3_free(error);
+    sqlite3_close(handle);
 }
 
 QString CatalogueFixture::cell(ui::Grid& grid, int row, int col) {

@@ -1,12 +1,10 @@
 // The QueryDef grid: its headings and rows, the Load Anyway question for a QueryDef the engine
 // can't analyse, and the temporary QueryDef's row.
 
-#include <QRegularExpression>
-
 #include "CatalogueFixture.h"
 #include "app/PanelLabel.h"
-#include "catalogue/CellValues.h"
 #include "catalogue/QueryDefGrid.h"
+#include "engine/Catalogue.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
 #include "ui/MeasureLabel.h"
@@ -74,30 +72,21 @@ TEST_F(QueryDefGridTest, ListsEveryQueryDefWithItsParameterCountTypeFlagsAndDate
                           "WHERE amount >= [Least] AND customer = [Who]");
         db.CreateQueryDef("Raise", "UPDATE Orders SET amount = amount * 2");
     });
+    rewriteDatabaseFile(std::string("UPDATE \"") + engine::kSysQueries + "\" SET " +
+                        kPinnedDatesSql);
     openInLabel();
     // A previous, longer listing must leave nothing behind.
     grid().setRows(9);
     load();
 
     ASSERT_EQ(grid().Rows(), 4);
-    engine::DBEngine reader;
-    auto db = reader.Workspaces(0).OpenDatabase(dbPath.toStdString());
-    auto dates = [&](const char* name) {
-        engine::QueryDef& q = db->QueryDefs().Item(name);
-        return QStringList{catalogue::GeneralDateText(q.DateCreated()),
-                           catalogue::GeneralDateText(q.LastUpdated())};
-    };
-    EXPECT_EQ(rowTexts(grid(), 1), QStringList({"1", "big orders", "2", "SELECT", "True", "True"}) +
-                                       dates("big orders"));
-    EXPECT_EQ(
-        rowTexts(grid(), 2),
-        QStringList({"2", "Clear orders", "0", "DELETE", "False", "True"}) + dates("Clear orders"));
+    const QStringList dates{kPinnedCreated, kPinnedUpdated};
+    EXPECT_EQ(rowTexts(grid(), 1),
+              QStringList({"1", "big orders", "2", "SELECT", "True", "True"}) + dates);
+    EXPECT_EQ(rowTexts(grid(), 2),
+              QStringList({"2", "Clear orders", "0", "DELETE", "False", "True"}) + dates);
     EXPECT_EQ(rowTexts(grid(), 3),
-              QStringList({"3", "Raise", "0", "UPDATE", "False", "True"}) + dates("Raise"));
-    const QRegularExpression generalDate(
-        QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}( \\d{1,2}:\\d{2}:\\d{2} (AM|PM))?$"));
-    EXPECT_TRUE(generalDate.match(cell(grid(), 1, 6)).hasMatch())
-        << cell(grid(), 1, 6).toStdString();
+              QStringList({"3", "Raise", "0", "UPDATE", "False", "True"}) + dates);
 
     EXPECT_EQ(grid().FixedAlignment(0), ui::kAlignRight);
     EXPECT_EQ(grid().ColAlignment(2), ui::kAlignRight);

@@ -1,8 +1,6 @@
 // The table grid and the column grid: which tables are listed, each table's and field's cells,
 // the column widths, the table grid's click and the failures reported at the click or Refresh.
 
-#include <sqlite3.h>
-
 #include <QGuiApplication>
 #include <QPushButton>
 #include <algorithm>
@@ -11,7 +9,6 @@
 #include "CatalogueFixture.h"
 #include "app/PanelLabel.h"
 #include "app/TextBox.h"
-#include "catalogue/CellValues.h"
 #include "catalogue/TableGrids.h"
 #include "engine/Catalogue.h"
 #include "ui/Grid.h"
@@ -60,17 +57,15 @@ class TableGridsTest : public CatalogueFixture {
 
 TEST_F(TableGridsTest, ListsTheUserTablesWithRecordCountsAndDates) {
     buildDatabase(buildShop);
+    rewriteDatabaseFile(std::string("UPDATE \"") + engine::kSysTables + "\" SET " +
+                        kPinnedDatesSql);
     openInLabel();
     loadTables();
 
     ASSERT_EQ(tables().Rows(), 3);
     EXPECT_EQ(rowTexts(tables(), 0), kTableHeadings);
-    changeDatabase([&](engine::Database& db) {
-        engine::TableDef& orders = db.TableDefs().Item("Orders");
-        EXPECT_EQ(rowTexts(tables(), 2),
-                  QStringList({"2", "Orders", "2", catalogue::GeneralDateText(orders.DateCreated()),
-                               catalogue::GeneralDateText(orders.LastUpdated())}));
-    });
+    EXPECT_EQ(rowTexts(tables(), 2),
+              QStringList({"2", "Orders", "2", kPinnedCreated, kPinnedUpdated}));
     EXPECT_EQ(rowTexts(tables(), 1).mid(0, 3), QStringList({"1", "customers", "0"}));
     EXPECT_EQ(tables().FixedAlignment(0), ui::kAlignRight);
     EXPECT_EQ(tables().ColAlignment(2), ui::kAlignRight);
@@ -142,11 +137,7 @@ TEST_F(TableGridsTest, EveryColumnIsItsWidestTextPlus50Twips) {
 TEST_F(TableGridsTest, ATableWithoutFieldsShowsOneRowOfSingleSpaces) {
     buildDatabase([](engine::Database& db) { db.Execute("CREATE TABLE Bare (id LONG)"); });
     // A catalogue that describes the table without fields, as a foreign or damaged file can.
-    sqlite3* handle = nullptr;
-    ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &handle), SQLITE_OK);
-    const std::string forget = std::string("DELETE FROM \"") + engine::kSysFields + "\"";
-    EXPECT_EQ(sqlite3_exec(handle, forget.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(handle);
+    rewriteDatabaseFile(std::string("DELETE FROM \"") + engine::kSysFields + "\"");
     openInLabel();
     loadTables();
     loadColumns();

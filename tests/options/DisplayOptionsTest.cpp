@@ -41,25 +41,34 @@ ui::FontChoice struckUnderlined(const char* name, float size) {
     return ui::FontChoice{name, size, false, true, true, true};
 }
 
+// The main window's designed colours and fonts, as records: system colours (&H800000nn) read as
+// negative numbers, sizes in points.
+constexpr int32_t kSystemWindow = static_cast<int32_t>(0x80000005u);
+constexpr int32_t kSystemWindowText = static_cast<int32_t>(0x80000008u);
+const DisplayOptionRecord kSqlWindowAsDesigned{kSystemWindow, kSystemWindowText, true, false, false,
+                                               false,         "MS Serif",        6.75f};
+const DisplayOptionRecord kPanelAsDesigned{0x0000FFFF, 0x00FF0000,      true, false, false,
+                                           false,      "MS Sans Serif", 8.25f};
+const DisplayOptionRecord kGridAsDesigned{kSystemWindow, kSystemWindowText, true, false, false,
+                                          false,         "MS Sans Serif",   8.25f};
+
 TEST_F(DisplayOptionsTest, ShowingAnAreaWithoutARecordCreatesItFromTheMainWindowsObject) {
-    const DisplayOptionRecord sqlWindow = options::DisplayOptionOf(*form.txtSQL);
-    const DisplayOptionRecord panel = options::DisplayOptionOf(*form.pnlMsg);
-    const DisplayOptionRecord columns = options::DisplayOptionOf(*form.grdColumns);
     withDialog([&](frmOptions& dialog) {
         // Loading alone has made the "SQL Window" record.
         EXPECT_TRUE(dialog.optSqlWindow->isChecked());
-        EXPECT_EQ(stored("SQL Window"), sqlWindow);
+        EXPECT_EQ(stored("SQL Window"), kSqlWindowAsDesigned);
         EXPECT_FALSE(stored("Help Window"));
-        EXPECT_EQ(options::DisplayOptionOf(*dialog.txtSample), sqlWindow);
+        EXPECT_EQ(dialog.txtSample->FontName(), "MS Serif");
+        EXPECT_EQ(dialog.txtSample->BackColor(), 0x80000005u);
 
         dialog.optHelpWindow->click();
-        EXPECT_EQ(stored("Help Window"), panel);
+        EXPECT_EQ(stored("Help Window"), kPanelAsDesigned);
         EXPECT_EQ(dialog.txtSample->BackColor(), 0x0000FFFFu);
         EXPECT_EQ(dialog.txtSample->ForeColor(), 0x00FF0000u);
         EXPECT_TRUE(dialog.txtSample->FontBold());
 
         dialog.optColumnsGrid->click();
-        EXPECT_EQ(stored("COL Grid"), columns);
+        EXPECT_EQ(stored("COL Grid"), kGridAsDesigned);
         dialog.cmdCancel->click();
     });
     EXPECT_FALSE(stored("QD Grid"));
@@ -78,17 +87,16 @@ TEST_F(DisplayOptionsTest, TheSampleShowsTheSqlWindowsTextOrAStandInWhenItIsEmpt
 }
 
 TEST_F(DisplayOptionsTest, ChoosingAnAreaShowsItsStoredRecordNotTheObject) {
-    DisplayOptionRecord record = options::DisplayOptionOf(*form.grdTables);
+    DisplayOptionRecord record = kGridAsDesigned;
     record.BackColor = 0x00102030;
     record.Size = 12;
     store("TBL Grid", record);
-    const DisplayOptionRecord tablesAsDesigned = options::DisplayOptionOf(*form.grdTables);
     withDialog([&](frmOptions& dialog) {
         dialog.optTablesGrid->click();
         EXPECT_EQ(options::DisplayOptionOf(*dialog.txtSample), record);
         dialog.cmdCancel->click();
     });
-    EXPECT_EQ(options::DisplayOptionOf(*form.grdTables), tablesAsDesigned);
+    EXPECT_EQ(options::DisplayOptionOf(*form.grdTables), kGridAsDesigned);
 }
 
 TEST_F(DisplayOptionsTest, SaveOnTheMessagePanelStoresAndAppliesAtOnceKeepingItsText) {
@@ -134,15 +142,14 @@ TEST_F(DisplayOptionsTest, CancelledDialogsLeaveTheSampleAsItWas) {
 }
 
 TEST_F(DisplayOptionsTest, ExitWithoutSaveStoresNothingAndLeavesTheMainWindowAlone) {
-    const DisplayOptionRecord sqlWindow = options::DisplayOptionOf(*form.txtSQL);
     withDialog([&](frmOptions& dialog) {
         platform.expectColor(0x00ABCDEF);
         dialog.cmdBackColor->click();
         EXPECT_EQ(dialog.txtSample->BackColor(), 0x00ABCDEFu);
         dialog.cmdCancel->click();
     });
-    EXPECT_EQ(stored("SQL Window"), sqlWindow);
-    EXPECT_EQ(options::DisplayOptionOf(*form.txtSQL), sqlWindow);
+    EXPECT_EQ(stored("SQL Window"), kSqlWindowAsDesigned);
+    EXPECT_EQ(options::DisplayOptionOf(*form.txtSQL), kSqlWindowAsDesigned);
 }
 
 TEST_F(DisplayOptionsTest, HelpOpensTheDisplayOptionsTopic) {
