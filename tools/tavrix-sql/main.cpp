@@ -59,7 +59,7 @@ const char* kUsage = R"(Usage:
   tavrix-sql --help
       Shows this text.
   tavrix-sql --version
-      Shows the version.
+      Prints "tavrix-sql <version>".
 
 --param gives a parameter its value as text; it is converted to the parameter's declared
 type (a parameter that is not declared is text). On failure the program writes
@@ -79,7 +79,6 @@ struct Options {
     bool create = false;
     bool list = false;
     tavrix::tools::RunOptions run;
-    int outputForms = 0;  // --csv, --json, --emit: at most one
     std::optional<std::string> save;
     std::optional<std::string> queryDef;
     std::optional<std::string> sql;
@@ -103,10 +102,12 @@ Options parseArguments(const std::vector<std::string>& args) {
     while (i < args.size()) {
         const std::string& arg = args[i++];
         if (arg == "--csv" || arg == "--json" || arg == "--emit") {
-            options.run.form = arg == "--csv"    ? OutputForm::Csv
-                               : arg == "--json" ? OutputForm::Json
-                                                 : OutputForm::EmittedSql;
-            ++options.outputForms;
+            OutputForm form = arg == "--csv"    ? OutputForm::Csv
+                              : arg == "--json" ? OutputForm::Json
+                                                : OutputForm::EmittedSql;
+            if (options.run.form != OutputForm::Table && options.run.form != form)
+                throw UsageError{"--csv, --json and --emit go alone"};
+            options.run.form = form;
         } else if (arg == "--transaction") {
             options.run.transaction = true;
         } else if (arg == "--list") {
@@ -135,9 +136,6 @@ Options parseArguments(const std::vector<std::string>& args) {
     if (options.save && !options.sql) throw UsageError{"--save needs NAME and SQL"};
     if ((options.queryDef || options.list) && options.sql)
         throw UsageError{"unexpected SQL argument"};
-    if (options.outputForms > 1) throw UsageError{"--csv, --json and --emit go alone"};
-    if ((options.save || options.list) && options.outputForms)
-        throw UsageError{"--save and --list print no results"};
     if (options.run.transaction && (modes > 0 || options.run.form == OutputForm::EmittedSql))
         throw UsageError{"--transaction is for running a script of statements"};
     return options;
