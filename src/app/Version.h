@@ -2,9 +2,11 @@
 
 #include <QString>
 
+#include "engine/Version.h"
+
 namespace tavrix::app {
 
 // The version text shown on the splash window and in the main window's caption.
-inline const QString kVersionText = QStringLiteral("1.0");
+inline const QString kVersionText = QString::fromUtf8(kVersion.data(), kVersion.size());
 
 }  // namespace tavrix::app

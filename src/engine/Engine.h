@@ -113,6 +113,20 @@ class ParameterCollection {
     std::vector<Parameter> parameters_;
 };
 
+// A query as SQLite runs it, compiled but not run. Parameter i (from 0) binds as ?<i+1>, in
+// the storage form of its type (sql/Compiler.h). A crosstab that takes its columns from its
+// data has only the statement that finds them (its pivot values): the statement that gives
+// its rows is compiled for what that one returns.
+struct EmittedSql {
+    struct Binding {
+        std::string name;
+        JetType type;
+    };
+    std::vector<std::string> statements;
+    std::vector<Binding> parameters;
+    bool pivotValuesOnly = false;
+};
+
 class QueryDef {
   public:
     QueryDef(std::shared_ptr<DatabaseState> db, std::string name, std::string sql, QueryType type,
@@ -132,6 +146,8 @@ class QueryDef {
     std::unique_ptr<Recordset> OpenRecordset(int type = kSnapshot);  // 3061 with a parameter unset
     void Execute(int options = kFailOnError);  // atomic; 3065 for a record-returning query
     int64_t RecordsAffected() const { return recordsAffected_; }
+    // The SQLite statements the query runs as; nothing runs.
+    EmittedSql Emitted();
 
   private:
     std::shared_ptr<DatabaseState> db_;

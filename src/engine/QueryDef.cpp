@@ -131,6 +131,20 @@ void QueryDef::Execute(int /*options*/) {
     recordsAffected_ = executeAtomically(*db_, *compiled, values, kSourceQueryDef);
 }
 
+EmittedSql QueryDef::Emitted() {
+    refusePassThrough(type_, name_);
+    auto compiled = compileQuery(*db_, sql_, kSourceQueryDef);
+    EmittedSql emitted;
+    emitted.statements = compiled->statements;
+    if (compiled->crosstab && compiled->statements.empty()) {
+        emitted.statements.push_back(compiled->crosstab->pivotValuesSql);
+        emitted.pivotValuesOnly = true;
+    }
+    for (const sql::ParameterInfo& parameter : compiled->parameters)
+        emitted.parameters.push_back({parameter.name, parameter.type});
+    return emitted;
+}
+
 QueryDefCollection::QueryDefCollection(std::shared_ptr<DatabaseState> db) : db_(std::move(db)) {}
 
 QueryDefCollection::~QueryDefCollection() = default;

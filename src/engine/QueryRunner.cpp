@@ -144,7 +144,8 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
     database.requireWritable(source);
 
     Connection& connection = *database.connection;
-    connection.exec(std::string("SAVEPOINT ") + kExecuteSavepoint, source);
+    // Prepared once for the connection: a script runs thousands of statements in a row.
+    connection.cached(std::string("SAVEPOINT ") + kExecuteSavepoint, source)->step();
     try {
         int64_t affected = 0;
         for (const std::string& text : compiled.statements) {
@@ -163,7 +164,7 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
         // not to tell the kinds apart.
         if (compiled.type == QueryType::DataDefinition) connection.noteCatalogueChange();
         keepCatalogueRight(database, compiled);
-        connection.exec(std::string("RELEASE ") + kExecuteSavepoint, source);
+        connection.cached(std::string("RELEASE ") + kExecuteSavepoint, source)->step();
         return compiled.type == QueryType::DataDefinition ? 0 : affected;
     } catch (...) {
         connection.rollbackTo(kExecuteSavepoint);

@@ -11,19 +11,21 @@
 #include "CaseCommand.h"
 #include "ImportCommand.h"
 #include "ResultPrinter.h"
+#include "ScriptCommand.h"
 #include "StatementSplitter.h"
 #include "engine/Engine.h"
+#include "engine/Version.h"
 
 namespace {
 
 using namespace tavrix::engine;
-using tavrix::tools::printRecordset;
+using tavrix::tools::OutputForm;
 using tavrix::tools::printTable;
 
 const char* kUsage = R"(Usage:
   tavrix-sql create FILE
       Makes a new, empty database.
-  tavrix-sql FILE [--csv] [--param NAME=VALUE ...] [SQL]
+  tavrix-sql FILE [--csv | --json | --emit] [--transaction] [--param NAME=VALUE ...] [SQL]
       Runs Jet SQL: the SQL argument, or standard input when it is left out. Several
       statements are separated by semicolons (the semicolon that ends a PARAMETERS clause
       belongs to its statement; semicolons inside quotes and [names] do not count). Lines
@@ -31,9 +33,19 @@ const char* kUsage = R"(Usage:
       aligned table, or with --csv as CSV with a header row (Null is an empty field, empty
       text is ""); any other statement prints "N records affected". Each statement is
       atomic: a failing one changes nothing, and the run stops there.
+      --json prints each result as one line of JSON: an array with an object per record,
+      keyed by field name (numbers as numbers, Null as null, Yes/No as true/false, dates as
+      ISO 8601 text yyyy-mm-ddThh:mm:ss, binary data as base64); a statement that returns
+      no records prints {"recordsAffected":N}.
+      --transaction runs all the statements in one transaction: when one fails, the whole
+      run is rolled back and nothing of it is kept. Without it every statement is its own
+      durable commit, which makes long scripts slow.
+      --emit prints, instead of running each statement, the SQLite SQL it compiles to,
+      followed by its parameters (the placeholder ?N each binds to, name and type). Run it
+      elsewhere with the libtavrix_sqlite extension loaded.
   tavrix-sql FILE --save NAME SQL
       Stores the SQL as the QueryDef NAME.
-  tavrix-sql FILE --run NAME [--csv] [--param NAME=VALUE ...]
+  tavrix-sql FILE --run NAME [--csv | --json | --emit] [--param NAME=VALUE ...]
       Runs the stored QueryDef NAME.
   tavrix-sql FILE --list
       Lists the QueryDefs (name, type, parameters) and the tables.
@@ -46,6 +58,8 @@ const char* kUsage = R"(Usage:
       a line for each failure and a summary, and exits with status 1 if any case fails.
   tavrix-sql --help
       Shows this text.
+  tavrix-sql --version
+      Prints "tavrix-sql <version>".
 
 --param gives a parameter its value as text; it is converted to the parameter's declared
 type (a parameter that is not declared is text). On failure the program writes
@@ -63,11 +77,10 @@ struct UsageError {
 struct Options {
     std::string file;
     bool create = false;
-    bool csv = false;
     bool list = false;
+    tavrix::tools::RunOptions run;
     std::optional<std::string> save;
-    std::optional<std::string> run;
-    std::map<std::string, std::string> params;
+    std::optional<std::string> queryDef;
     std::optional<std::string> sql;
 };
 
@@ -88,20 +101,27 @@ Options parseArguments(const std::vector<std::string>& args) {
     };
     while (i < args.size()) {
         const std::string& arg = args[i++];
-        if (arg == "--csv") {
-            options.csv = true;
+        if (arg == "--csv" || arg == "--json" || arg == "--emit") {
+            OutputForm form = arg == "--csv"    ? OutputForm::Csv
+                              : arg == "--json" ? OutputForm::Json
+                                                : OutputForm::EmittedSql;
+            if (options.run.form != OutputForm::Table && options.run.form != form)
+                throw UsageError{"--csv, --json and --emit go alone"};
+            options.run.form = form;
+        } else if (arg == "--transaction") {
+            options.run.transaction = true;
         } else if (arg == "--list") {
             options.list = true;
         } else if (arg == "--save") {
             options.save = valueOf(arg);
         } else if (arg == "--run") {
-            options.run = valueOf(arg);
+            options.queryDef = valueOf(arg);
         } else if (arg == "--param") {
             std::string assignment = valueOf(arg);
             size_t equals = assignment.find('=');
             if (equals == std::string::npos || equals == 0)
                 throw UsageError{"--param takes NAME=VALUE"};
-            options.params[assignment.substr(0, equals)] = assignment.substr(equals + 1);
+            options.run.params[assignment.substr(0, equals)] = assignment.substr(equals + 1);
         } else if (arg.rfind("--", 0) == 0) {
             throw UsageError{"unknown option " + arg};
         } else if (!options.sql) {
@@ -111,29 +131,14 @@ Options parseArguments(const std::vector<std::string>& args) {
                 "more than one SQL argument (put several statements in one, separated by ;)"};
         }
     }
-    int modes = (options.save ? 1 : 0) + (options.run ? 1 : 0) + (options.list ? 1 : 0);
+    int modes = (options.save ? 1 : 0) + (options.queryDef ? 1 : 0) + (options.list ? 1 : 0);
     if (modes > 1) throw UsageError{"--save, --run and --list go alone"};
     if (options.save && !options.sql) throw UsageError{"--save needs NAME and SQL"};
-    if ((options.run || options.list) && options.sql) throw UsageError{"unexpected SQL argument"};
+    if ((options.queryDef || options.list) && options.sql)
+        throw UsageError{"unexpected SQL argument"};
+    if (options.run.transaction && (modes > 0 || options.run.form == OutputForm::EmittedSql))
+        throw UsageError{"--transaction is for running a script of statements"};
     return options;
-}
-
-void setParameters(QueryDef& query, const std::map<std::string, std::string>& params) {
-    if (params.empty()) return;
-    for (const auto& [name, value] : params)
-        if (Parameter* parameter = query.Parameters().find(name))
-            parameter->SetValue(Value::text(value));
-}
-
-void runQuery(QueryDef& query, const Options& options, std::ostream& out) {
-    setParameters(query, options.params);
-    if (query.ReturnsRecords()) {
-        auto recordset = query.OpenRecordset();
-        printRecordset(*recordset, options.csv, out);
-    } else {
-        query.Execute();
-        out << query.RecordsAffected() << " records affected\n";
-    }
 }
 
 std::string typeName(QueryType type) {
@@ -206,19 +211,16 @@ int runCommand(const Options& options) {
         list(*database, std::cout);
     } else if (options.save) {
         database->CreateQueryDef(*options.save, *options.sql);
-    } else if (options.run) {
-        runQuery(database->QueryDefs().Item(*options.run), options, std::cout);
+    } else if (options.queryDef) {
+        tavrix::tools::runQuery(database->QueryDefs().Item(*options.queryDef), options.run,
+                                std::cout);
     } else {
         std::string script =
             options.sql ? *options.sql : std::string(std::istreambuf_iterator<char>(std::cin), {});
         auto statements = tavrix::tools::splitStatements(script);
         if (statements.empty()) throw UsageError{"no SQL to run"};
-        for (size_t i = 0; i < statements.size(); ++i) {
-            if (i > 0) std::cout << '\n';
-            auto query = database->CreateQueryDef("", statements[i]);
-            runQuery(*query, options, std::cout);
-            std::cout.flush();
-        }
+        tavrix::tools::runStatements(workspace, *database, statements, options.run, std::cout,
+                                     std::cerr);
     }
     return 0;
 }
@@ -229,6 +231,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << kUsage;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "tavrix-sql " << tavrix::kVersion << '\n';
         return 0;
     }
     if (!args.empty() && args[0] == "--cases")

@@ -136,7 +136,8 @@ CompiledQuery compileCrosstab(std::string_view jetSql, const CatalogueView& cata
                               const std::vector<Value>& pivotValues);
 
 // Registers the JETTEXT collation and every SQL function the emitted statements call.
-// Called once on each SQLite connection the engine opens.
+// Called once on each SQLite connection the engine opens, and by the libtavrix_sqlite
+// extension on any connection that loads it.
 void registerJetSqlFunctions(sqlite3* db);
 
 // Quotes a name as a SQLite identifier ("a""b").

@@ -112,11 +112,6 @@ std::vector<std::string> names(const std::vector<NameRef>& refs) {
     return out;
 }
 
-// jet_raise(number, description): raises that Jet error; the guards' way out.
-void raiseFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    resultError(ctx, sqlite3_value_int(argv[0]), std::string(sqliteText(argv[1])));
-}
-
 }  // namespace
 
 std::string_view indexedPrimaryKeySql() {
@@ -128,11 +123,6 @@ std::string_view indexedPrimaryKeySql() {
         "'))) AS i WHERE s.type = 'trigger' AND s.tbl_name = ?1 COLLATE NOCASE AND s.name LIKE '%" +
         kPrimaryInsert + "' ORDER BY i.seqno";
     return sql;
-}
-
-void registerDdlFunctions(sqlite3* db) {
-    sqlite3_create_function_v2(db, "jet_raise", 2, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr,
-                               raiseFunction, nullptr, nullptr, nullptr);
 }
 
 namespace {

@@ -17,9 +17,6 @@
 
 namespace tavrix::engine::sql {
 
-// Registers jet_raise, which the guard statements call.
-void registerDdlFunctions(sqlite3* db);
-
 // An index as Jet defines it, from CREATE INDEX or a PRIMARY KEY / UNIQUE constraint.
 struct IndexSpec {
     std::string table;  // stored name

@@ -2,8 +2,6 @@
 // built-in functions of queries live in functions/. Values cross in the storage form of
 // their Jet type; Jet errors leave through SQLite's error message as
 // "jet:<number>:<description>".
-#include <sqlite3.h>
-
 #include <cmath>
 #include <memory>
 
@@ -11,11 +9,11 @@
 #include "../value/CurrencyRounding.h"
 #include "../value/Value.h"
 #include "Compiler.h"
-#include "DdlStatements.h"
 #include "LikePattern.h"
 #include "TextCollation.h"
 #include "functions/FunctionArguments.h"
 #include "functions/Functions.h"
+#include "functions/SqliteApi.h"
 #include "functions/SqliteValue.h"
 
 namespace tavrix::engine::sql {
@@ -216,6 +214,12 @@ void oneRecordFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, 1);
 }
 
+// jet_raise(number, description): raises that Jet error; the way out of the guard statements
+// that check what only the stored file knows (DdlStatements.h).
+void raiseFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    resultError(ctx, sqlite3_value_int(argv[0]), std::string(sqliteText(argv[1])));
+}
+
 int collate(void*, int lengthA, const void* a, int lengthB, const void* b) {
     return compareJetText(std::string_view(static_cast<const char*>(a), lengthA),
                           std::string_view(static_cast<const char*>(b), lengthB));
@@ -250,9 +254,11 @@ void registerJetSqlFunctions(sqlite3* db) {
         sqlite3_create_function_v2(db, f.name, f.arguments,
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    f.call, nullptr, nullptr, nullptr);
+    // Raising is its whole effect, so it is not marked deterministic.
+    sqlite3_create_function_v2(db, "jet_raise", 2, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr,
+                               raiseFunction, nullptr, nullptr, nullptr);
     registerScalarFunctions(db);
     registerAggregateFunctions(db);
-    registerDdlFunctions(db);
 }
 
 std::optional<EngineError> jetErrorFromSqliteMessage(std::string_view message) {

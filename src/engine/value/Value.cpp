@@ -14,6 +14,14 @@
 
 namespace tavrix::engine {
 
+std::string_view jetTypeName(JetType type) {
+    static const char* kTypeNames[] = {"Empty",  "Boolean", "Byte", "Integer", "Long", "Currency",
+                                       "Single", "Double",  "Date", "Binary",  "Text", "LongBinary",
+                                       "Memo",   "",        "",     "GUID"};
+    int index = static_cast<int>(type);
+    return index >= 0 && index <= 15 && *kTypeNames[index] ? kTypeNames[index] : "that type";
+}
+
 namespace {
 
 // The earliest and latest dates the engine keeps: 1/1/100 and 12/31/9999.
@@ -24,12 +32,9 @@ constexpr double kMaxDate = 2958465.99999;
     std::string shown = value.type() == JetType::Text || value.type() == JetType::Memo
                             ? "'" + value.asString() + "'"
                             : "the value";
-    static const char* kTypeNames[] = {"Empty",  "Boolean", "Byte", "Integer", "Long", "Currency",
-                                       "Single", "Double",  "Date", "Binary",  "Text", "LongBinary",
-                                       "Memo",   "",        "",     "GUID"};
-    int index = static_cast<int>(target);
-    std::string typeName = index >= 0 && index <= 15 ? kTypeNames[index] : "that type";
-    throw EngineError(3421, "Cannot convert " + shown + " to the type " + typeName + ".", "");
+    throw EngineError(
+        3421, "Cannot convert " + shown + " to the type " + std::string(jetTypeName(target)) + ".",
+        "");
 }
 
 [[noreturn]] void overflowError() {

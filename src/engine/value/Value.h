@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -71,6 +72,9 @@ class Value {
 // command-line output, parameters dialog). Null gives an empty text; callers that
 // show Null differently test isNull() first.
 std::string valueToText(const Value& value);
+
+// The type's name as messages show it ("Date", "GUID"); "that type" for a code that is none.
+std::string_view jetTypeName(JetType type);
 
 // Converts to the given type by Jet's rules: text is parsed (numbers, dates in
 // every literal form, "True"/"False"), numbers are range-checked.

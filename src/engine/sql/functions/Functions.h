@@ -4,13 +4,12 @@
 // (jet_f_<name>(value1, type1, value2, type2, ...)), the function gives a Value back, and
 // the binder knows the result's type from the function's result rule.
 
-#include <sqlite3.h>
-
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "../../value/Value.h"
+#include "SqliteApi.h"
 
 namespace tavrix::engine::sql {
 

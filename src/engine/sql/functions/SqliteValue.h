@@ -4,13 +4,12 @@
 // the storage form of the Value's type. Jet errors leave through SQLite's error message as
 // "jet:<number>:<description>".
 
-#include <sqlite3.h>
-
 #include <string>
 #include <string_view>
 
 #include "../../EngineError.h"
 #include "../../value/Value.h"
+#include "SqliteApi.h"
 
 namespace tavrix::engine::sql {
 
