@@ -174,6 +174,7 @@ std::string Emitter::quantified(const Expr& e) {
     } else {
         // The same for every record around it: summed up once for the whole statement, in a
         // WITH clause (see withSummaries), where its nesting does not add to the statement's.
+        ++summaryBodyDepth_;
         std::string columns = overRecords(
             e,
             [&](const std::string& value) {
@@ -182,12 +183,26 @@ std::string Emitter::quantified(const Expr& e) {
                        " AS \"!least\", " + r.greatest + " AS \"!greatest\"";
             },
             "");
+        --summaryBodyDepth_;
         // Named after the summaries of the subqueries inside it, which come first.
         std::string name = "\"!summary" + std::to_string(summaries_.size() + 1) + "\"";
         summaries_.push_back(name + " AS MATERIALIZED " + columns);
-        sql = "(SELECT " +
-              decide(RecordSummary{"\"!records\"", "\"!values\"", "\"!least\"", "\"!greatest\""}) +
-              " FROM " + name + ")";
+        if (summaryBodyDepth_ > 0) {
+            // Within another summary's body each reference would multiply with the others.
+            sql = "(SELECT " +
+                  decide({"\"!records\"", "\"!values\"", "\"!least\"", "\"!greatest\""}) +
+                  " FROM " + name + ")";
+        } else {
+            // Each summary read by a subquery of its own that refers to nothing around it,
+            // which SQLite runs once for the statement; one subquery reading them together
+            // would refer to x and run again for every record.
+            auto read = [&](const char* column) {
+                return std::string("(SELECT \"") + column + "\" FROM " + name + ")";
+            };
+            sql = "(";  // appended: GCC 12 warns wrongly on "(" + ...
+            sql += decide({read("!records"), read("!values"), read("!least"), read("!greatest")});
+            sql += ")";
+        }
     }
     return e.op == Op::Ne ? "(NOT " + sql + ")" : sql;
 }

@@ -112,6 +112,9 @@ class Emitter {
     std::string aggregateFilter_;
     // The WITH clause's subquery summaries ("!summaryN" AS (...)), inner ones first.
     std::vector<std::string> summaries_;
+    // How many summary bodies the emitter is inside. SQLite copies a WITH table's body at
+    // each reference to it, so a body reads the summaries inside it through one reference.
+    int summaryBodyDepth_ = 0;
     void withSummaries(CompiledQuery& out) const;
 };
 
