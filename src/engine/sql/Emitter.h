@@ -48,6 +48,13 @@ class Emitter {
     std::string asSubquery(const std::function<std::string()>& emit);
     std::string subquerySelect(const Expr& e);
     std::string scalarSubquery(const Expr& e);
+    struct KeyLookup {
+        const Expr* equality = nullptr;  // own = outer, or outer = own
+        bool ownOnLeft = true;
+        std::vector<const Expr*> others;  // the WHERE's other conditions
+    };
+    std::optional<KeyLookup> keyLookup(const Expr& e) const;
+    std::string lookedUp(const Expr& e, const KeyLookup& key, const std::string& counted);
     std::string overRecords(const Expr& e,
                             const std::function<std::string(const std::string&)>& select,
                             const std::string& tail);
