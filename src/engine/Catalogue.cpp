@@ -160,13 +160,13 @@ bool isSystemTableName(std::string_view name) {
 }
 
 std::vector<QueryRecord> Catalogue::queries() const {
-    auto select = connection_.cached(
-        std::string("SELECT ") + kQueryRecordColumns + " FROM \"" + kSysQueries + "\"", kSource);
+    // The name's NOCASE collation is compareIgnoreCase's order (ASCII letters folded, then
+    // bytes), and its key index gives the rows in that order without a sort.
+    auto select = connection_.cached(std::string("SELECT ") + kQueryRecordColumns + " FROM \"" +
+                                         kSysQueries + "\" ORDER BY name",
+                                     kSource);
     std::vector<QueryRecord> records;
     while (select->step()) records.push_back(queryFromRow(*select));
-    std::sort(records.begin(), records.end(), [](const QueryRecord& a, const QueryRecord& b) {
-        return compareIgnoreCase(a.name, b.name) < 0;
-    });
     return records;
 }
 

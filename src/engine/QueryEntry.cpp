@@ -117,7 +117,9 @@ std::vector<sql::ParameterInfo> savedQueryParameters(DatabaseState& database,
     try {
         compiled = compileQuery(database, jetSql, source, &namesRead);
     } catch (...) {
-        undoSavepoint(connection, kEntrySavepoint, outermost);  // nothing was written
+        // Nothing was written: ending the savepoint only ends what the compile read.
+        sqlite3_exec(connection.handle(), (std::string("RELEASE ") + kEntrySavepoint).c_str(),
+                     nullptr, nullptr, nullptr);
         throw;
     }
     // Waiting for another connection's lock would hold the read up for the sake of an entry.
