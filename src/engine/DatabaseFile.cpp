@@ -10,6 +10,7 @@
 #include "Catalogue.h"
 #include "Connection.h"
 #include "EngineError.h"
+#include "QueryEntry.h"
 #include "sql/Compiler.h"
 
 namespace tavrix::engine {
@@ -99,7 +100,7 @@ void prepareConnection(Connection& connection, Durability durability, const std:
 // The file's user_version says which of our format changes it has. Version 1 keeps the
 // fields' default values in the catalogue and orders its text indexes in Jet's General sort
 // order (an index holds the order of the collation that built it). Version 2 keeps each saved
-// query's entry (QueryEntry.h); an older file's entries are made as its queries are read.
+// query's entry (QueryEntry.h), which an older file gains as it is brought up to date.
 // An older file is brought up to date on its first writable open, in one transaction; a
 // read-only one is read as it is, with no default values, no entries and its text indexes
 // as they were built.
@@ -124,6 +125,7 @@ void bringUpToDate(Connection& connection, bool readOnly, const std::string& sou
     connection.exec("BEGIN", source);
     try {
         upgradeCatalogue(connection, readOnly);
+        makeMissingEntries(connection);
         connection.exec((version < 1 ? "REINDEX JETTEXT;\n" : "") + formatStamp() + "COMMIT;",
                         source);
     } catch (...) {

@@ -159,6 +159,22 @@ std::optional<std::vector<sql::ParameterInfo>> saveWithEntry(
     return parameters;
 }
 
+void makeMissingEntries(Connection& connection) {
+    Catalogue catalogue(connection);
+    for (const QueryRecord& query : catalogue.queries()) {
+        if (query.parameters || query.type == QueryType::PassThrough ||
+            query.type == QueryType::DataDefinition)
+            continue;
+        NameNotingCatalogue noting(catalogue);
+        try {
+            sql::CompiledQuery compiled = sql::compile(query.sql, noting);
+            catalogue.storeEntry(query.name, query.sql, compiled.parameters, noting.names());
+        } catch (const EngineError&) {
+            // Left without one: it raises its error when it is read.
+        }
+    }
+}
+
 std::unique_ptr<ParameterCollection> parameterCollection(
     const std::vector<sql::ParameterInfo>& parameters) {
     auto collection = std::make_unique<ParameterCollection>();

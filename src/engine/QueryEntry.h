@@ -28,6 +28,7 @@
 
 namespace tavrix::engine {
 
+class Connection;
 struct DatabaseState;
 class ParameterCollection;
 
@@ -73,6 +74,10 @@ std::vector<sql::ParameterInfo> savedQueryParameters(DatabaseState& database,
 std::optional<std::vector<sql::ParameterInfo>> saveWithEntry(
     DatabaseState& database, const std::function<void()>& save, const std::string& name,
     const std::string& jetSql, QueryType type, const std::string& source);
+
+// Makes the entries of the saved queries that have none that holds, in the transaction under
+// way (a file brought up to date has none yet). A query that does not compile keeps none.
+void makeMissingEntries(Connection& connection);
 
 // A Parameters collection of these parameters, none of them set.
 std::unique_ptr<ParameterCollection> parameterCollection(

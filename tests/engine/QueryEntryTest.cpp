@@ -142,11 +142,12 @@ TEST_F(QueryEntryTest, ARolledBackChangeTakesItsEntriesBackWithIt) {
     EXPECT_EQ(listed("q"), "b");
 }
 
-// A file of format version 1 has no entries: a writable one gains them as its queries are
-// read, a read-only one is listed by compiling.
-TEST_F(QueryEntryTest, AFileWithoutEntriesGainsThemAsItsQueriesAreRead) {
+// A file of format version 1 has no entries: a writable one gains them as it is brought up
+// to date, a read-only one is read without them.
+TEST_F(QueryEntryTest, AFileWithoutEntriesGainsThemWhenBroughtUpToDate) {
     db->Execute("CREATE TABLE t (a LONG)");
     db->CreateQueryDef("q", "SELECT a FROM t WHERE b = 1");
+    db->CreateQueryDef("broken", "SELECT a FROM nowhere");
     db.reset();
     rawExec(
         "ALTER TABLE TavrixSysQueries DROP COLUMN parameters; "
@@ -156,11 +157,15 @@ TEST_F(QueryEntryTest, AFileWithoutEntriesGainsThemAsItsQueriesAreRead) {
         Connection readOnly(path(), SQLITE_OPEN_READONLY, kSourceDatabase);
         upgradeCatalogue(readOnly, /*readOnly=*/true);
         std::vector<QueryRecord> queries = Catalogue(readOnly).queries();
-        ASSERT_EQ(queries.size(), 1u);
-        EXPECT_FALSE(queries[0].parameters);
+        ASSERT_EQ(queries.size(), 2u);
+        EXPECT_FALSE(queries[1].parameters);
     }
-    EXPECT_EQ(listed("q"), "b");
+    DBEngine other;
+    auto upgraded = other.Workspaces(0).OpenDatabase(path());
     EXPECT_TRUE(entryHolds("q"));
+    EXPECT_FALSE(entryHolds("broken"));
+    EXPECT_EQ(parameterNames(upgraded->QueryDefs().Item("q")), "b");
+    EXPECT_EQ(parameterNames(upgraded->QueryDefs().Item("broken")), "error 3078");
 }
 
 }  // namespace
