@@ -1,7 +1,7 @@
 // Enumerating 1,000 QueryDefs and reading each one's Parameters.Count, Type and dates,
 // against reading the same rows of the catalogue table directly: again and again on one open
-// database (compiles are reused while the catalogue is unchanged), and on a database just
-// opened, where every QueryDef is compiled to find its parameters.
+// database, and on a database just opened. The catalogue keeps each saved query's parameters,
+// so neither compiles a query.
 
 #include "EngineBenchSupport.h"
 #include "engine/Engine.h"

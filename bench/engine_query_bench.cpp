@@ -80,7 +80,8 @@ const QueryCase kCases[] = {
      "c WHERE c.id = i.category)",
      "SELECT i.id, i.name FROM items AS i WHERE i.price > (SELECT c.id * 200 FROM categories AS "
      "c WHERE c.id = i.category)"},
-    // Not a lookup by a key: the engine counts the records, where SQLite stops at the first.
+    // Not a lookup by a key: a record could find two. The engine finds the values that more
+    // than one record has once; the rest read as far as their first match, as SQLite does.
     {"correlated subquery, records counted",
      "SELECT i.id, i.name FROM items AS i WHERE i.id < 10000 AND i.price > (SELECT c.id * 200 "
      "FROM categories AS c WHERE c.id + 0 = i.category)",

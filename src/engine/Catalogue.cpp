@@ -6,6 +6,7 @@
 
 #include "Connection.h"
 #include "FieldShape.h"
+#include "QueryEntry.h"
 #include "sql/RowidKey.h"
 #include "value/TextCompare.h"
 
@@ -61,6 +62,25 @@ sql::ColumnDef columnFromDeclaredType(std::string name, std::string declared, bo
     return column;
 }
 
+// What the catalogue keeps of each saved query's analysis (see QueryEntry.h): the
+// Parameters collection, the names its compile asked about, and the schema version it
+// was made against.
+const std::vector<std::string> kQueryEntryColumns = {"parameters TEXT", "names_read TEXT",
+                                                     "stamp INTEGER"};
+
+// A QueryRecord as queryFromRow reads it: the parameters only from an entry made against
+// the schema as it is.
+constexpr const char* kQueryRecordColumns =
+    "name, sql, type, created, updated, CASE WHEN stamp = (SELECT schema_version FROM "
+    "pragma_schema_version) THEN parameters END";
+
+// ", a TEXT, b INTEGER": columns to add to a CREATE TABLE's list.
+std::string columnList(const std::vector<std::string>& columns) {
+    std::string list;
+    for (const std::string& column : columns) list += ", " + column;
+    return list;
+}
+
 QueryRecord queryFromRow(const Statement& row) {
     QueryRecord record;
     record.name = row.columnText(0);
@@ -68,6 +88,7 @@ QueryRecord queryFromRow(const Statement& row) {
     record.type = static_cast<QueryType>(row.columnInt(2));
     record.created = Date{row.columnDouble(3)};
     record.updated = Date{row.columnDouble(4)};
+    if (!row.isNull(5)) record.parameters = decodeParameters(row.columnText(5));
     return record;
 }
 
@@ -97,22 +118,40 @@ std::string catalogueSchemaSql() {
            "CREATE TABLE \"" +
            kSysQueries +
            "\" (name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, sql TEXT NOT NULL, "
-           "type INTEGER NOT NULL, created REAL NOT NULL, updated REAL NOT NULL);\n";
+           "type INTEGER NOT NULL, created REAL NOT NULL, updated REAL NOT NULL" +
+           columnList(kQueryEntryColumns) + ");\n";
 }
 
+namespace {
+
+// Gives a catalogue table the columns it lacks (told by the first of them): a writable file
+// gains them, a read-only one is read through a view that has them, all Null.
+void addMissingColumns(Connection& connection, bool readOnly, const char* table,
+                       const std::string& firstColumn, const std::vector<std::string>& columns) {
+    Statement has(connection.handle(),
+                  std::string("SELECT 1 FROM pragma_table_info('") + table + "') WHERE name = '" +
+                      firstColumn + "'",
+                  kSource);
+    if (has.step()) return;
+    std::string quoted = std::string("\"") + table + "\"";
+    if (readOnly) {  // the temp schema is searched first, so this view stands in for the table
+        std::string nulls;
+        for (const std::string& column : columns)
+            nulls += ", NULL AS " + column.substr(0, column.find(' '));
+        connection.exec(
+            "CREATE TEMP VIEW " + quoted + " AS SELECT *" + nulls + " FROM main." + quoted,
+            kSource);
+        return;
+    }
+    for (const std::string& column : columns)
+        connection.exec("ALTER TABLE " + quoted + " ADD COLUMN " + column, kSource);
+}
+
+}  // namespace
+
 void upgradeCatalogue(Connection& connection, bool readOnly) {
-    Statement hasDefaults(connection.handle(),
-                          std::string("SELECT 1 FROM pragma_table_info('") + kSysFields +
-                              "') WHERE name = 'default_value'",
-                          kSource);
-    if (hasDefaults.step()) return;
-    std::string fields = std::string("\"") + kSysFields + "\"";
-    if (readOnly)  // the temp schema is searched first, so this view stands in for the table
-        connection.exec("CREATE TEMP VIEW " + fields +
-                            " AS SELECT *, NULL AS default_value FROM main." + fields,
-                        kSource);
-    else
-        connection.exec("ALTER TABLE " + fields + " ADD COLUMN default_value TEXT", kSource);
+    addMissingColumns(connection, readOnly, kSysFields, "default_value", {"default_value TEXT"});
+    addMissingColumns(connection, readOnly, kSysQueries, "parameters", kQueryEntryColumns);
 }
 
 bool isSystemTableName(std::string_view name) {
@@ -121,22 +160,20 @@ bool isSystemTableName(std::string_view name) {
 }
 
 std::vector<QueryRecord> Catalogue::queries() const {
-    auto select = connection_.cached(
-        std::string("SELECT name, sql, type, created, updated FROM \"") + kSysQueries + "\"",
-        kSource);
+    // The name's NOCASE collation is compareIgnoreCase's order (ASCII letters folded, then
+    // bytes), and its key index gives the rows in that order without a sort.
+    auto select = connection_.cached(std::string("SELECT ") + kQueryRecordColumns + " FROM \"" +
+                                         kSysQueries + "\" ORDER BY name",
+                                     kSource);
     std::vector<QueryRecord> records;
     while (select->step()) records.push_back(queryFromRow(*select));
-    std::sort(records.begin(), records.end(), [](const QueryRecord& a, const QueryRecord& b) {
-        return compareIgnoreCase(a.name, b.name) < 0;
-    });
     return records;
 }
 
 std::optional<QueryRecord> Catalogue::query(std::string_view name) const {
-    auto select =
-        connection_.cached(std::string("SELECT name, sql, type, created, updated FROM \"") +
-                               kSysQueries + "\" WHERE name = ?1",
-                           kSource);
+    auto select = connection_.cached(std::string("SELECT ") + kQueryRecordColumns + " FROM \"" +
+                                         kSysQueries + "\" WHERE name = ?1",
+                                     kSource);
     select->bindText(1, name);
     if (!select->step()) return std::nullopt;
     return queryFromRow(*select);
@@ -154,20 +191,25 @@ void Catalogue::insertQuery(const QueryRecord& record) {
     insert->bindDouble(4, record.created.days);
     insert->bindDouble(5, record.updated.days);
     insert->step();
+    forgetEntriesReading(record.name);
 }
 
 bool Catalogue::updateQuery(std::string_view name, const std::string& sql, QueryType type,
                             Date updated) {
     connection_.noteCatalogueChange();
-    auto update = connection_.cached(std::string("UPDATE \"") + kSysQueries +
-                                         "\" SET sql = ?2, type = ?3, updated = ?4 WHERE name = ?1",
-                                     kSource);
+    auto update =
+        connection_.cached(std::string("UPDATE \"") + kSysQueries +
+                               "\" SET sql = ?2, type = ?3, updated = ?4, parameters = NULL "
+                               "WHERE name = ?1",
+                           kSource);
     update->bindText(1, name);
     update->bindText(2, sql);
     update->bindInt(3, static_cast<int>(type));
     update->bindDouble(4, updated.days);
     update->step();
-    return sqlite3_changes(connection_.handle()) > 0;
+    if (sqlite3_changes(connection_.handle()) == 0) return false;
+    forgetEntriesReading(name);
+    return true;
 }
 
 bool Catalogue::deleteQuery(std::string_view name) {
@@ -176,7 +218,9 @@ bool Catalogue::deleteQuery(std::string_view name) {
         std::string("DELETE FROM \"") + kSysQueries + "\" WHERE name = ?1", kSource);
     remove->bindText(1, name);
     remove->step();
-    return sqlite3_changes(connection_.handle()) > 0;
+    if (sqlite3_changes(connection_.handle()) == 0) return false;
+    forgetEntriesReading(name);
+    return true;
 }
 
 bool Catalogue::nameTaken(std::string_view name) const {

@@ -4,6 +4,7 @@
 // attributes, dates). User tables themselves are ordinary SQLite tables.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ struct QueryRecord {
     QueryType type = QueryType::Select;
     Date created;
     Date updated;
+    // The Parameters collection as the catalogue keeps it, when its entry still holds.
+    std::optional<std::vector<sql::ParameterInfo>> parameters;
 };
 
 struct TableRecord {
@@ -52,6 +55,18 @@ class Catalogue : public sql::CatalogueView {
     // False when there is no query of that name.
     bool updateQuery(std::string_view name, const std::string& sql, QueryType type, Date updated);
     bool deleteQuery(std::string_view name);
+    // Saved queries' entries (QueryEntry.h, QueryEntry.cpp). Keeps the entry of the query
+    // of that name and SQL, made against the schema as it is now.
+    void storeEntry(std::string_view name, const std::string& sql,
+                    const std::vector<sql::ParameterInfo>& parameters,
+                    const std::set<std::string>& namesRead);
+    // Entries whose compile asked about the table or query of that name no longer hold.
+    void forgetEntriesReading(std::string_view name);
+    // After the schema moved from `stamp` by changes whose dependents were forgotten, the
+    // other entries made against it still hold.
+    void restampEntries(int64_t stamp);
+    int64_t schemaVersion() const;
+
     // True when a query or a table, of any letter case, has the name.
     bool nameTaken(std::string_view name) const;
 

@@ -1,5 +1,6 @@
 #include "Engine.h"
 #include "EngineState.h"
+#include "QueryEntry.h"
 #include "QueryRunner.h"
 #include "RecordsetState.h"
 #include "value/JetDate.h"
@@ -68,18 +69,25 @@ std::unique_ptr<QueryDef> Database::CreateQueryDef(const std::string& name,
         throw e.withSource(kSourceDatabase);
     }
     Date now{currentDate()};
-    auto created = std::make_unique<QueryDef>(state_, name, sql, summary.type, now, now);
-    if (name.empty()) return created;
+    if (name.empty()) return std::make_unique<QueryDef>(state_, name, sql, summary.type, now, now);
 
     state_->requireWritable(kSourceDatabase);
     checkObjectName(name, kSourceDatabase);
     if (state_->catalogue.nameTaken(name))
         throw EngineError(3012, "An object named '" + name + "' already exists.", kSourceDatabase);
-    state_->catalogue.insertQuery(QueryRecord{name, sql, summary.type, now, now});
+    auto parameters = saveWithEntry(
+        *state_,
+        [&] {
+            state_->catalogue.insertQuery(QueryRecord{name, sql, summary.type, now, now, {}});
+        },
+        name, sql, summary.type, kSourceDatabase);
+    auto known = [&]() -> std::unique_ptr<ParameterCollection> {
+        return parameters ? parameterCollection(*parameters) : nullptr;
+    };
     if (queryDefs_)
         queryDefs_->insertSorted(
-            std::make_unique<QueryDef>(state_, name, sql, summary.type, now, now));
-    return created;
+            std::make_unique<QueryDef>(state_, name, sql, summary.type, now, now, known()));
+    return std::make_unique<QueryDef>(state_, name, sql, summary.type, now, now, known());
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& sql, int type) {

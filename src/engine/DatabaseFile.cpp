@@ -10,6 +10,7 @@
 #include "Catalogue.h"
 #include "Connection.h"
 #include "EngineError.h"
+#include "QueryEntry.h"
 #include "sql/Compiler.h"
 
 namespace tavrix::engine {
@@ -98,24 +99,39 @@ void prepareConnection(Connection& connection, Durability durability, const std:
 
 // The file's user_version says which of our format changes it has. Version 1 keeps the
 // fields' default values in the catalogue and orders its text indexes in Jet's General sort
-// order (an index holds the order of the collation that built it). An older file is brought
-// up to date on its first writable open; a read-only one is read as it is, with no default
-// values and its text indexes as they were built.
-constexpr int kFormatVersion = 1;
+// order (an index holds the order of the collation that built it). Version 2 keeps each saved
+// query's entry (QueryEntry.h), which an older file gains as it is brought up to date.
+// An older file is brought up to date on its first writable open, in one transaction; a
+// read-only one is read as it is, with no default values, no entries and its text indexes
+// as they were built.
+constexpr int kFormatVersion = 2;
 
 std::string formatStamp() {
     return "PRAGMA user_version = " + std::to_string(kFormatVersion) + ";\n";
 }
 
 void bringUpToDate(Connection& connection, bool readOnly, const std::string& source) {
+    int64_t version = 0;
     {
         Statement pragma(connection.handle(), "PRAGMA user_version", source);
         pragma.step();
-        if (pragma.columnInt(0) >= kFormatVersion) return;
+        version = pragma.columnInt(0);
     }
-    upgradeCatalogue(connection, readOnly);
-    if (!readOnly)
-        connection.exec("BEGIN;\nREINDEX JETTEXT;\n" + formatStamp() + "COMMIT;", source);
+    if (version >= kFormatVersion) return;
+    if (readOnly) {
+        upgradeCatalogue(connection, readOnly);
+        return;
+    }
+    connection.exec("BEGIN", source);
+    try {
+        upgradeCatalogue(connection, readOnly);
+        makeMissingEntries(connection);
+        connection.exec((version < 1 ? "REINDEX JETTEXT;\n" : "") + formatStamp() + "COMMIT;",
+                        source);
+    } catch (...) {
+        sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 int32_t applicationId(Connection& connection, const std::string& path, const std::string& source) {

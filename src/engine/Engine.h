@@ -129,8 +129,9 @@ struct EmittedSql {
 
 class QueryDef {
   public:
+    // `parameters`: its Parameters collection when already known (kept by the catalogue).
     QueryDef(std::shared_ptr<DatabaseState> db, std::string name, std::string sql, QueryType type,
-             Date created, Date updated);
+             Date created, Date updated, std::unique_ptr<ParameterCollection> parameters = {});
     ~QueryDef();
     const std::string& Name() const { return name_; }  // empty for a temporary QueryDef
     QueryType Type() const { return type_; }
@@ -141,7 +142,8 @@ class QueryDef {
     const std::string& SQL() const { return sql_; }
     // Re-parses (the old text stays on a parse error), saves and moves LastUpdated.
     void SetSQL(const std::string& sql);
-    // Analysed on first use; an EngineError when the SQL can't be bound.
+    // As the catalogue keeps it, or analysed on first use; an EngineError when the SQL
+    // can't be bound.
     ParameterCollection& Parameters();
     std::unique_ptr<Recordset> OpenRecordset(int type = kSnapshot);  // 3061 with a parameter unset
     void Execute(int options = kFailOnError);  // atomic; 3065 for a record-returning query

@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "EngineState.h"
+#include "QueryEntry.h"
 #include "QueryRunner.h"
 #include "RecordsetState.h"
 #include "sql/ParameterName.h"
@@ -51,13 +52,15 @@ Parameter& ParameterCollection::Item(std::string_view name) {
 }
 
 QueryDef::QueryDef(std::shared_ptr<DatabaseState> db, std::string name, std::string sql,
-                   QueryType type, Date created, Date updated)
+                   QueryType type, Date created, Date updated,
+                   std::unique_ptr<ParameterCollection> parameters)
     : db_(std::move(db)),
       name_(std::move(name)),
       sql_(std::move(sql)),
       type_(type),
       created_(created),
-      updated_(updated) {}
+      updated_(updated),
+      parameters_(std::move(parameters)) {}
 
 QueryDef::~QueryDef() = default;
 
@@ -88,28 +91,28 @@ void QueryDef::SetSQL(const std::string& sql) {
         throw e.withSource(kSourceQueryDef);
     }
     Date now{currentDate()};
+    std::optional<std::vector<sql::ParameterInfo>> parameters;
     if (!name_.empty()) {
         db_->requireWritable(kSourceQueryDef);
-        if (!db_->catalogue.updateQuery(name_, sql, summary.type, now))
-            throw EngineError(3265, "The QueryDef '" + name_ + "' no longer exists.",
-                              kSourceQueryDef);
+        auto save = [&] {
+            if (!db_->catalogue.updateQuery(name_, sql, summary.type, now))
+                throw EngineError(3265, "The QueryDef '" + name_ + "' no longer exists.",
+                                  kSourceQueryDef);
+        };
+        parameters = saveWithEntry(*db_, save, name_, sql, summary.type, kSourceQueryDef);
     }
     sql_ = sql;
     type_ = summary.type;
     updated_ = now;
-    parameters_.reset();
+    parameters_ = parameters ? parameterCollection(*parameters) : nullptr;
 }
 
 ParameterCollection& QueryDef::Parameters() {
     if (!parameters_ && type_ == QueryType::PassThrough)
         parameters_ = std::make_unique<ParameterCollection>();
-    if (!parameters_) {
-        auto compiled = compileQuery(*db_, sql_, kSourceQueryDef);
-        auto parameters = std::make_unique<ParameterCollection>();
-        for (const sql::ParameterInfo& info : compiled->parameters)
-            parameters->items().emplace_back(info.name, info.type);
-        parameters_ = std::move(parameters);
-    }
+    if (!parameters_)
+        parameters_ =
+            parameterCollection(savedQueryParameters(*db_, name_, sql_, type_, kSourceQueryDef));
     return *parameters_;
 }
 
@@ -153,9 +156,9 @@ void QueryDefCollection::load() {
     if (loaded_) return;
     db_->requireOpen(kSourceDatabase);
     for (QueryRecord& record : db_->catalogue.queries())
-        items_.push_back(std::make_unique<QueryDef>(db_, std::move(record.name),
-                                                    std::move(record.sql), record.type,
-                                                    record.created, record.updated));
+        items_.push_back(std::make_unique<QueryDef>(
+            db_, std::move(record.name), std::move(record.sql), record.type, record.created,
+            record.updated, record.parameters ? parameterCollection(*record.parameters) : nullptr));
     loaded_ = true;
 }
 

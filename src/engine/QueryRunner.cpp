@@ -3,6 +3,7 @@
 #include "CrosstabRunner.h"
 #include "EngineState.h"
 #include "FieldShape.h"
+#include "QueryEntry.h"
 #include "RecordsetState.h"
 #include "value/JetDate.h"
 #include "value/TextCompare.h"
@@ -52,24 +53,53 @@ void keepCatalogueRight(DatabaseState& database, const sql::CompiledQuery& compi
         database.catalogue.touchTable(*compiled.changedTable, now);
 }
 
+// Only these statements change the schema.
+bool changesSchema(const sql::CompiledQuery& compiled) {
+    return compiled.type == QueryType::DataDefinition || compiled.createdTable;
+}
+
+// After the statement moved the schema from `before`, saved queries' entries that asked
+// about a table it made, dropped or changed no longer hold; the others still do.
+void keepEntriesRight(DatabaseState& database, const sql::CompiledQuery& compiled, int64_t before) {
+    Catalogue& catalogue = database.catalogue;
+    if (catalogue.schemaVersion() == before) return;
+    bool named = false;
+    for (const std::optional<std::string>& table :
+         {compiled.droppedTable, compiled.changedTable,
+          compiled.createdTable ? std::optional(compiled.createdTable->name) : std::nullopt,
+          compiled.alteredTable ? std::optional(compiled.alteredTable->name) : std::nullopt}) {
+        if (!table) continue;
+        catalogue.forgetEntriesReading(*table);
+        named = true;
+    }
+    // A statement that changed the schema without naming its table leaves every entry to
+    // be made again.
+    if (named) catalogue.restampEntries(before);
+}
+
 }  // namespace
 
 std::shared_ptr<const sql::CompiledQuery> compileQuery(DatabaseState& database,
                                                        const std::string& jetSql,
-                                                       const std::string& source) {
+                                                       const std::string& source,
+                                                       std::set<std::string>* namesRead) {
     database.requireOpen(source);
     Connection& connection = *database.connection;
     QueryCache& cache = connection.queryCache();
-    if (auto generation = connection.generationIfUnchanged()) {
+    if (auto generation = connection.generationIfUnchanged(); generation && !namesRead) {
         cache.validate(*generation);
         if (auto compiled = cache.find(jetSql)) return compiled;
     }
     CompileSnapshot snapshot(connection, source);
     cache.validate(connection.changeGeneration(source));
-    if (auto compiled = cache.find(jetSql)) return compiled;
+    if (auto compiled = cache.find(jetSql); compiled && !namesRead) return compiled;
     try {
-        auto compiled = std::make_shared<const sql::CompiledQuery>(
-            sql::compile(jetSql, cache.over(database.catalogue)));
+        auto remembering = cache.over(database.catalogue);
+        NameNotingCatalogue noting(remembering);
+        const sql::CatalogueView& view =
+            namesRead ? static_cast<const sql::CatalogueView&>(noting) : remembering;
+        auto compiled = std::make_shared<const sql::CompiledQuery>(sql::compile(jetSql, view));
+        if (namesRead) namesRead->insert(noting.names().begin(), noting.names().end());
         cache.store(jetSql, compiled);
         return compiled;
     } catch (const EngineError& e) {
@@ -147,6 +177,8 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
     // Prepared once for the connection: a script runs thousands of statements in a row.
     connection.cached(std::string("SAVEPOINT ") + kExecuteSavepoint, source)->step();
     try {
+        std::optional<int64_t> schemaBefore;
+        if (changesSchema(compiled)) schemaBefore = database.catalogue.schemaVersion();
         int64_t affected = 0;
         for (const std::string& text : compiled.statements) {
             sqlite3_int64 before = sqlite3_total_changes64(connection.handle());
@@ -164,6 +196,7 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
         // not to tell the kinds apart.
         if (compiled.type == QueryType::DataDefinition) connection.noteCatalogueChange();
         keepCatalogueRight(database, compiled);
+        if (schemaBefore) keepEntriesRight(database, compiled, *schemaBefore);
         connection.cached(std::string("RELEASE ") + kExecuteSavepoint, source)->step();
         return compiled.type == QueryType::DataDefinition ? 0 : affected;
     } catch (...) {

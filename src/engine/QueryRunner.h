@@ -4,6 +4,7 @@
 // and executing an action atomically.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,13 @@ struct RecordsetState;
 class ParameterCollection;
 
 // Compiles the text against the database's catalogue; errors carry `source`. A compile
-// made earlier on the same file is reused while the catalogue and the schema are unchanged.
+// made earlier on the same file is reused while the catalogue and the schema are unchanged,
+// except when namesRead is given: the text is then compiled anew, and every name the
+// compile asks the catalogue about is added there, folded (see QueryEntry.h).
 std::shared_ptr<const sql::CompiledQuery> compileQuery(DatabaseState& database,
                                                        const std::string& jetSql,
-                                                       const std::string& source);
+                                                       const std::string& source,
+                                                       std::set<std::string>* namesRead = nullptr);
 
 // The value of each parameter the compiled query needs, by name from `given` (which may be
 // null), in the compiled order and in the storage form of its type. 3061 when any is unset.

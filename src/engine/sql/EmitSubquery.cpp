@@ -38,7 +38,103 @@ bool atMostOneRecord(const SelectStatement& s) {
     return (c.aggregate && c.groupBy.empty()) || c.from.empty();
 }
 
+// Where the fields of an expression come from, as bits: kOwnFields for its own query's,
+// kOuterFields for a query around it. nullopt for an expression that holds a subquery or a
+// function call (whose value may differ from one evaluation to the next).
+constexpr unsigned kOwnFields = 1, kOuterFields = 2;
+std::optional<unsigned> fieldsOf(const Expr& e) {
+    if (e.subquery || e.kind == ExprKind::Call) return std::nullopt;
+    if (e.kind == ExprKind::AliasRef) return fieldsOf(*e.aliased);
+    unsigned fields = 0;
+    if (e.kind == ExprKind::Column) fields = e.outerLevel == 0 ? kOwnFields : kOuterFields;
+    for (const ExprPtr& arg : e.args) {
+        std::optional<unsigned> inner = fieldsOf(*arg);
+        if (!inner) return std::nullopt;
+        fields |= *inner;
+    }
+    return fields;
+}
+
+void conjuncts(const Expr& e, std::vector<const Expr*>& out) {
+    if (e.kind == ExprKind::Binary && e.op == Op::And) {
+        conjuncts(*e.args[0], out);
+        conjuncts(*e.args[1], out);
+    } else {
+        out.push_back(&e);
+    }
+}
+
+// Tables only, joined on conditions of their own fields.
+bool onlyTables(const TableRef& ref) {
+    if (!ref.isJoin) return !ref.derived;
+    std::optional<unsigned> on = ref.on ? fieldsOf(*ref.on) : 0u;
+    return on && !(*on & kOuterFields) && onlyTables(*ref.left) && onlyTables(*ref.right);
+}
+
 }  // namespace
+
+// A subquery used as a value that looks its records up by one number from the record
+// around it: `own = outer` in its WHERE, every other condition on its own fields alone.
+std::optional<Emitter::KeyLookup> Emitter::keyLookup(const Expr& e) const {
+    const SelectStatement& s = selectOf(e);
+    if (!isPlain(s) || !e.refersOutside) return std::nullopt;
+    const SelectCore& c = s.parts[0];
+    if (c.quantifier != Quantifier::All || !c.groupBy.empty() || !c.where ||
+        !fieldsOf(*c.items[0].expr))
+        return std::nullopt;
+    for (const auto& ref : c.from)
+        if (!onlyTables(*ref)) return std::nullopt;
+    for (const BoundSource& source : c.sources)
+        if (source.query) return std::nullopt;
+    std::vector<const Expr*> terms;
+    conjuncts(*c.where, terms);
+    std::optional<KeyLookup> lookup;
+    for (const Expr* term : terms) {
+        std::optional<unsigned> fields = fieldsOf(*term);
+        if (!fields) return std::nullopt;
+        if (!(*fields & kOuterFields)) continue;
+        if (lookup || term->kind != ExprKind::Binary || term->op != Op::Eq) return std::nullopt;
+        const Expr& a = *term->args[0];
+        const Expr& b = *term->args[1];
+        auto number = [](JetType t) { return isNumericType(t) || t == JetType::Date; };
+        if (!number(a.type) || !number(b.type)) return std::nullopt;
+        if (*fieldsOf(a) == kOwnFields && *fieldsOf(b) == kOuterFields)
+            lookup = KeyLookup{term, true, {}};
+        else if (*fieldsOf(a) == kOuterFields && *fieldsOf(b) == kOwnFields)
+            lookup = KeyLookup{term, false, {}};
+        else
+            return std::nullopt;
+    }
+    if (lookup)
+        for (const Expr* term : terms)
+            if (term != lookup->equality) lookup->others.push_back(term);
+    return lookup;
+}
+
+// Counting every record for every record around it reads them all each time, where the
+// first would do but for a key that more than one record has. Those keys are found once
+// for the statement (SQLite keeps an uncorrelated IN list, indexed); a record whose key is
+// not among them reads as far as the first match, and the others are counted as ever.
+std::string Emitter::lookedUp(const Expr& e, const KeyLookup& key, const std::string& counted) {
+    const SelectCore& c = selectOf(e).parts[0];
+    std::string sharedKey, firstMatch;
+    asSubquery([&] {
+        CoreSwitch scope(core_, &c);
+        Operands o = comparable(*key.equality->args[0], *key.equality->args[1]);
+        const std::string& own = key.ownOnLeft ? o.left : o.right;
+        const std::string& outer = key.ownOnLeft ? o.right : o.left;
+        std::string source = " FROM " + from(c);
+        std::string others;
+        for (const Expr* term : key.others)
+            others += (others.empty() ? " WHERE " : " AND ") + condition(*term);
+        sharedKey = "(" + outer + " IN (SELECT " + own + source + others +
+                    " GROUP BY 1 HAVING count(*) > 1))";
+        firstMatch = "(SELECT (" + value(*c.items[0].expr) + ")" + source + " WHERE " +
+                     condition(*c.where) + ")";
+        return std::string();
+    });
+    return "(CASE WHEN " + sharedKey + " THEN " + counted + " ELSE " + firstMatch + " END)";
+}
 
 std::string Emitter::asSubquery(const std::function<std::string()>& emit) {
     outer_.push_back(core_);
@@ -72,9 +168,11 @@ std::string Emitter::scalarSubquery(const Expr& e) {
     std::string records = distinct ? "count(DISTINCT " + field +
                                          " COLLATE JETTEXT) + (count(*) > count(" + field + "))"
                                    : "count(*)";
-    return overRecords(
+    std::string counted = overRecords(
         e, [&](const std::string& value) { return distinct ? value + " AS " + field : value; },
         " GROUP BY NULL HAVING jet_one_record(" + records + ")");
+    if (std::optional<KeyLookup> key = keyLookup(e)) return lookedUp(e, *key, counted);
+    return counted;
 }
 
 // SELECT <select(field)> over the records of a subquery, then `tail`. A plain subquery is
@@ -174,6 +272,7 @@ std::string Emitter::quantified(const Expr& e) {
     } else {
         // The same for every record around it: summed up once for the whole statement, in a
         // WITH clause (see withSummaries), where its nesting does not add to the statement's.
+        ++summaryBodyDepth_;
         std::string columns = overRecords(
             e,
             [&](const std::string& value) {
@@ -182,12 +281,26 @@ std::string Emitter::quantified(const Expr& e) {
                        " AS \"!least\", " + r.greatest + " AS \"!greatest\"";
             },
             "");
+        --summaryBodyDepth_;
         // Named after the summaries of the subqueries inside it, which come first.
         std::string name = "\"!summary" + std::to_string(summaries_.size() + 1) + "\"";
         summaries_.push_back(name + " AS MATERIALIZED " + columns);
-        sql = "(SELECT " +
-              decide(RecordSummary{"\"!records\"", "\"!values\"", "\"!least\"", "\"!greatest\""}) +
-              " FROM " + name + ")";
+        if (summaryBodyDepth_ > 0) {
+            // Within another summary's body each reference would multiply with the others.
+            sql = "(SELECT " +
+                  decide({"\"!records\"", "\"!values\"", "\"!least\"", "\"!greatest\""}) +
+                  " FROM " + name + ")";
+        } else {
+            // Each summary read by a subquery of its own that refers to nothing around it,
+            // which SQLite runs once for the statement; one subquery reading them together
+            // would refer to x and run again for every record.
+            auto read = [&](const char* column) {
+                return std::string("(SELECT \"") + column + "\" FROM " + name + ")";
+            };
+            sql = "(";  // appended: GCC 12 warns wrongly on "(" + ...
+            sql += decide({read("!records"), read("!values"), read("!least"), read("!greatest")});
+            sql += ")";
+        }
     }
     return e.op == Op::Ne ? "(NOT " + sql + ")" : sql;
 }

@@ -48,6 +48,13 @@ class Emitter {
     std::string asSubquery(const std::function<std::string()>& emit);
     std::string subquerySelect(const Expr& e);
     std::string scalarSubquery(const Expr& e);
+    struct KeyLookup {
+        const Expr* equality = nullptr;  // own = outer, or outer = own
+        bool ownOnLeft = true;
+        std::vector<const Expr*> others;  // the WHERE's other conditions
+    };
+    std::optional<KeyLookup> keyLookup(const Expr& e) const;
+    std::string lookedUp(const Expr& e, const KeyLookup& key, const std::string& counted);
     std::string overRecords(const Expr& e,
                             const std::function<std::string(const std::string&)>& select,
                             const std::string& tail);
@@ -112,6 +119,9 @@ class Emitter {
     std::string aggregateFilter_;
     // The WITH clause's subquery summaries ("!summaryN" AS (...)), inner ones first.
     std::vector<std::string> summaries_;
+    // How many summary bodies the emitter is inside. SQLite copies a WITH table's body at
+    // each reference to it, so a body reads the summaries inside it through one reference.
+    int summaryBodyDepth_ = 0;
     void withSummaries(CompiledQuery& out) const;
 };
 
