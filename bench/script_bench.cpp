@@ -1,6 +1,8 @@
 // A 20,000-statement INSERT script run as `tavrix-sql FILE --transaction` runs it (split into
 // statements, each compiled and run through the engine, all in one transaction), against the
-// same rows inserted by hand-written SQLite: one prepared statement, one transaction.
+// same rows inserted by hand-written SQLite in one transaction: as a script of SQLite INSERT
+// statements, each parsed and prepared as the sqlite3 shell runs a script, and as one prepared
+// statement bound 20,000 times, the fastest way SQLite has.
 
 #include <sqlite3.h>
 
@@ -39,6 +41,27 @@ const std::string& script() {
     return text;
 }
 
+// The same rows in their storage form, as the engine keeps them: Currency in ten-thousandths, a
+// date as its day number (1/1/2020 is day 43831).
+const std::string& sqliteScript() {
+    static const std::string text = [] {
+        std::string out = "BEGIN;\n";
+        char line[200];
+        for (int i = 0; i < kRows; ++i) {
+            std::snprintf(line, sizeof line,
+                          "INSERT INTO Items (ID, Name, Price, Made, Qty) VALUES (%d, 'Item %d', "
+                          "%lld, %d, %g);\n",
+                          i, i, (i % 1000) * 10000LL + 2500, 43831 + i % 28, i * 0.5);
+            out += line;
+        }
+        return out + "COMMIT;\n";
+    }();
+    return text;
+}
+
+constexpr const char* kSqliteCreateTable =
+    "CREATE TABLE Items (ID INTEGER, Name TEXT, Price INTEGER, Made REAL, Qty REAL)";
+
 void Script(benchmark::State& state) {
     tavrix::tools::RunOptions options;
     options.transaction = true;
@@ -59,18 +82,28 @@ void Script(benchmark::State& state) {
     }
 }
 
-// The rows in their storage form, as the engine keeps them: Currency in ten-thousandths, a
-// date as its day number (1/1/2020 is day 43831).
+void HandWrittenSqliteScript(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        tavrix::engine::cases::ScratchFolder folder;
+        sqlite3* db = nullptr;
+        sqlite3_open(folder.file("raw.db").c_str(), &db);
+        sqlite3_exec(db, kSqliteCreateTable, nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        sqlite3_exec(db, sqliteScript().c_str(), nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+}
+
 void HandWrittenSqlite(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         tavrix::engine::cases::ScratchFolder folder;
         sqlite3* db = nullptr;
         sqlite3_open(folder.file("raw.db").c_str(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE Items (ID INTEGER, Name TEXT, Price INTEGER, Made REAL, "
-                     "Qty REAL)",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, kSqliteCreateTable, nullptr, nullptr, nullptr);
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
@@ -95,6 +128,7 @@ void HandWrittenSqlite(benchmark::State& state) {
 }
 
 BENCHMARK(Script)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(HandWrittenSqliteScript)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(HandWrittenSqlite)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
@@ -104,9 +138,14 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double baseline = reporter.times["HandWrittenSqlite"];
-    if (baseline > 0)
-        std::printf("\nratio tavrix-sql --transaction script / hand-written SQLite: %.2f\n",
-                    reporter.times["Script"] / baseline);
+    const double script = reporter.times["Script"];
+    const double sqliteScript = reporter.times["HandWrittenSqliteScript"];
+    const double prepared = reporter.times["HandWrittenSqlite"];
+    if (sqliteScript > 0)
+        std::printf("\nratio tavrix-sql --transaction script / hand-written SQLite script: %.2f\n",
+                    script / sqliteScript);
+    if (prepared > 0)
+        std::printf("ratio tavrix-sql --transaction script / one prepared SQLite insert: %.2f\n",
+                    script / prepared);
     return 0;
 }
