@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CaseCommand.h"
+#include "ErrorCaret.h"
 #include "ImportCommand.h"
 #include "ResultPrinter.h"
 #include "StatementSplitter.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace tavrix::engine;
+using tavrix::tools::pointingIntoSql;
 using tavrix::tools::printRecordset;
 using tavrix::tools::printTable;
 
@@ -49,8 +51,9 @@ const char* kUsage = R"(Usage:
 
 --param gives a parameter its value as text; it is converted to the parameter's declared
 type (a parameter that is not declared is text). On failure the program writes
-"Error <number>: <description>" to standard error and exits with status 1; a wrong command
-line exits with status 2.
+"Error <number>: <description>" to standard error and exits with status 1; an error found in
+the SQL is followed by its line and column and that line with a caret under the place. A
+wrong command line exits with status 2.
 
 Values print the same whatever the locale (LANG, LC_ALL), so that scripts can read them:
 dates as m/d/yyyy h:nn:ss AM/PM, numbers with "." as the decimal point and no grouping.
@@ -205,9 +208,11 @@ int runCommand(const Options& options) {
     if (options.list) {
         list(*database, std::cout);
     } else if (options.save) {
-        database->CreateQueryDef(*options.save, *options.sql);
+        pointingIntoSql(*options.sql,
+                        [&] { database->CreateQueryDef(*options.save, *options.sql); });
     } else if (options.run) {
-        runQuery(database->QueryDefs().Item(*options.run), options, std::cout);
+        QueryDef& query = database->QueryDefs().Item(*options.run);
+        pointingIntoSql(query.SQL(), [&] { runQuery(query, options, std::cout); });
     } else {
         std::string script =
             options.sql ? *options.sql : std::string(std::istreambuf_iterator<char>(std::cin), {});
@@ -215,8 +220,10 @@ int runCommand(const Options& options) {
         if (statements.empty()) throw UsageError{"no SQL to run"};
         for (size_t i = 0; i < statements.size(); ++i) {
             if (i > 0) std::cout << '\n';
-            auto query = database->CreateQueryDef("", statements[i]);
-            runQuery(*query, options, std::cout);
+            pointingIntoSql(statements[i], [&] {
+                auto query = database->CreateQueryDef("", statements[i]);
+                runQuery(*query, options, std::cout);
+            });
             std::cout.flush();
         }
     }
@@ -241,6 +248,10 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::cerr << "tavrix-sql: " << e.message << "\n\n" << kUsage;
         return 2;
+    } catch (const tavrix::tools::ErrorInSql& e) {
+        std::cerr << "Error " << e.error.number() << ": " << e.error.description() << '\n'
+                  << tavrix::tools::errorCaret(e.sql, e.error.position());
+        return 1;
     } catch (const EngineError& e) {
         std::cerr << "Error " << e.number() << ": " << e.description() << '\n';
         return 1;
