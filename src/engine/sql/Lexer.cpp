@@ -101,17 +101,17 @@ class Lexer {
         return tokens;
     }
 
-    // The rest of a text, name or date the line starts inside.
+    // The rest of a text, name or date the line starts inside: read as if just past its sign.
     Token resume(OpenToken open) {
         switch (open) {
             case OpenToken::SingleQuoted:
-                return quotedRest(0, '\'');
+                return quotedText(0, '\'');
             case OpenToken::DoubleQuoted:
-                return quotedRest(0, '"');
+                return quotedText(0, '"');
             case OpenToken::Bracketed:
-                return bracketRest(0);
+                return bracketName(0);
             default:  // OpenToken::Date; None has nothing to resume and is never asked for
-                return dateRest(0);
+                return date(0);
         }
     }
 
@@ -160,10 +160,13 @@ class Lexer {
             while (inWord()) ++at_;
             return make(TokenKind::Word, start, std::string(sql_.substr(start, at_ - start)));
         }
+        // A name, text or date is read from just past its opening sign.
+        const bool opens = c == '[' || c == '\'' || c == '"' || c == '#';
+        if (!opens) return symbol(start);
+        ++at_;
         if (c == '[') return bracketName(start);
-        if (c == '\'' || c == '"') return quotedText(start, c);
         if (c == '#') return date(start);
-        return symbol(start);
+        return quotedText(start, c);
     }
 
     Token number(size_t start) {
@@ -185,11 +188,6 @@ class Lexer {
     }
 
     Token bracketName(size_t start) {
-        ++at_;
-        return bracketRest(start);
-    }
-
-    Token bracketRest(size_t start) {
         const size_t inside = at_;
         size_t close = sql_.find(']', inside);
         if (close == std::string_view::npos)
@@ -202,11 +200,6 @@ class Lexer {
     }
 
     Token quotedText(size_t start, char quote) {
-        ++at_;
-        return quotedRest(start, quote);
-    }
-
-    Token quotedRest(size_t start, char quote) {
         std::string value;
         for (;;) {
             if (at_ >= sql_.size())
@@ -228,11 +221,6 @@ class Lexer {
     }
 
     Token date(size_t start) {
-        ++at_;
-        return dateRest(start);
-    }
-
-    Token dateRest(size_t start) {
         const size_t inside = at_;
         size_t close = sql_.find('#', inside);
         if (close == std::string_view::npos)
