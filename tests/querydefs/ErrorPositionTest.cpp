@@ -75,7 +75,9 @@ TEST_P(ErrorPositionTest, TheSqlWindowSelectsTheOffendingTokenAfterTheErrorBox) 
 INSTANTIATE_TEST_SUITE_P(Commands, ErrorPositionTest,
                          ::testing::Values(Command::Run, Command::Add, Command::Change));
 
-TEST_F(QueryDefFixture, AnErrorWithoutAPlaceInTheTextLeavesTheSelectionAlone) {
+using ErrorWithoutPositionTest = QueryDefFixture;
+
+TEST_F(ErrorWithoutPositionTest, LeavesTheSelectionAlone) {
     // A name already taken is no fault of the text: ADD's creation error selects nothing.
     const QString sql = QStringLiteral("SELECT name FROM items");
     platform.expectInputBox(QStringLiteral("B names"));
