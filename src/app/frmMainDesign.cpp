@@ -6,6 +6,7 @@
 
 #include "app/Design.h"
 #include "app/PanelLabel.h"
+#include "app/SqlHighlighter.h"
 #include "app/TextBox.h"
 #include "app/frmMain.h"
 #include "ui/Grid.h"
@@ -78,6 +79,7 @@ void frmMain::BuildDesign() {
     txtSQL = place(new TextBox(this), "txtSQL", DesignFont(QStringLiteral("MS Serif"), 6.75, true),
                    60, 1980, 6492, 2532);
     txtSQL->setText(QStringLiteral("Text1\n"));
+    new SqlHighlighter(*txtSQL);  // owned by the window's document
     Label2 = makeCaption(this, "Label2", QStringLiteral("Tables ..."), 6780, 60, 1395, 255);
     chkTableComma =
         makeCheckBox(this, "chkTableComma", QStringLiteral("Paste Comma"), 6780, 360, 1452);

@@ -19,7 +19,7 @@ public:
     int number() const { return number_; }
     const std::string& description() const { return description_; }
     const std::string& source() const { return source_; }
-    // Character offset (0-based) in the SQL text where the fault was found; -1 when unknown.
+    // Byte offset (0-based) in the UTF-8 SQL text where the fault was found; -1 when unknown.
     int position() const { return position_; }
 
     EngineError withSource(std::string source) const {

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/PanelLabel.h"
+#include "app/SqlErrorSelection.h"
 #include "app/TextBox.h"
 #include "app/frmMain.h"
 #include "catalogue/QueryDefGrid.h"
@@ -61,6 +62,7 @@ void TempQueryDefCheck::ShowTempRow(engine::QueryDef& temp) {
 
 void TempQueryDefCheck::Fail(const QString& lead) {
     state_.Platform.messageBox(QueryErrorBox(lead, *error_.latest()));
+    app::SelectErrorPosition(*form_.txtSQL, sql_, *error_.latest());
     CloseDb();
     form_.txtSQL->setFocus();
 }

@@ -46,8 +46,8 @@ class TempQueryDefCheck {
     // Writes the temporary QueryDef's row again, as the grid's last row.
     void ShowTempRow(engine::QueryDef& temp);
 
-    // Shows the query error box with lead and the latest failure, closes the database and
-    // hands the focus to the SQL window.
+    // Shows the query error box with lead and the latest failure, selects the text it points at
+    // in the SQL window, closes the database and hands the focus to the SQL window.
     void Fail(const QString& lead);
     void OpenDb();
     void CloseDb();

@@ -1,6 +1,7 @@
 #include "run/RunSql.h"
 
 #include "app/PanelLabel.h"
+#include "app/SqlErrorSelection.h"
 #include "app/TextBox.h"
 #include "app/frmMain.h"
 #include "catalogue/GridSelection.h"
@@ -23,7 +24,8 @@ namespace {
 
 class Run {
   public:
-    explicit Run(app::frmMain& form) : form_(form), state_(form.State()) {}
+    explicit Run(app::frmMain& form)
+        : form_(form), state_(form.State()), sql_(form.txtSQL->Text()) {}
 
     void operator()();
 
@@ -34,10 +36,16 @@ class Run {
     void RunSelect(const QDateTime& start);
     void RunAction(const QDateTime& start);
     void RollBackUnended();
-    void ReportRunError() { ShowRunErrorBox(state_.Platform, *error_.latest()); }
+    // After OK the SQL window points at the fault, when the error names where it is.
+    void ReportRunError() {
+        ShowRunErrorBox(state_.Platform, *error_.latest());
+        app::SelectErrorPosition(*form_.txtSQL, sql_, *error_.latest());
+    }
 
     app::frmMain& form_;
     app::AppState& state_;
+    // The SQL window's text as the run began: what the temporary QueryDef stores.
+    const QString sql_;
     // The latest failure of any step; cleared once, after the old temporary QueryDef is gone.
     store::ErrorState error_;
     StepResult<engine::Database> db_;
@@ -71,8 +79,7 @@ void Run::operator()() {
     error_.clear();
 
     std::unique_ptr<engine::QueryDef> created;
-    error_.run(
-        [&] { created = db_.get().CreateQueryDef(tempName, form_.txtSQL->Text().toStdString()); });
+    error_.run([&] { created = db_.get().CreateQueryDef(tempName, sql_.toStdString()); });
     if (error_.failed()) {  // check A: the text was rejected
         ReportRunError();
         CloseCurrentDb();

@@ -6,7 +6,8 @@
 // the ui layer's UiError do); UiError is always known. Any other std::exception becomes the
 // classic internal error 51 with its what() text, anything else 51 with a plain description.
 // The ui layer knows nothing of the engine, so the feature layer names the engine's error type
-// once, in its own alias of ErrorState and BoundaryReporter.
+// once, in its own alias of ErrorState and BoundaryReporter. A type that also offers position()
+// (EngineError does) has its place in the SQL text kept too.
 
 #include <QString>
 #include <exception>
@@ -22,6 +23,9 @@ struct ErrorRecord {
     int number = 0;
     QString description;
     QString source;
+    // Where in the SQL text the fault was found, when the failure points at one: a byte offset in
+    // the text's UTF-8 form, as the engine counts; -1 when it does not.
+    int position = -1;
 
     bool operator==(const ErrorRecord&) const = default;
 };
@@ -32,7 +36,9 @@ inline QString toQString(const QString& text) { return text; }
 
 template <class Error>
 ErrorRecord recordFromNumbered(const Error& error) {
-    return {error.number(), toQString(error.description()), toQString(error.source())};
+    ErrorRecord record{error.number(), toQString(error.description()), toQString(error.source())};
+    if constexpr (requires { error.position(); }) record.position = error.position();
+    return record;
 }
 
 inline ErrorRecord recordFromOther(const std::exception_ptr& failure) {

@@ -1,6 +1,7 @@
 #include "ScriptCommand.h"
 
 #include "EmitCommand.h"
+#include "ErrorCaret.h"
 #include "JsonPrinter.h"
 #include "ResultPrinter.h"
 
@@ -22,8 +23,10 @@ void runEach(Database& database, const std::vector<std::string>& statements,
     for (failing = 0; failing < statements.size(); ++failing) {
         // One JSON value per line: no blank line between them.
         if (failing > 0 && options.form != OutputForm::Json) out << '\n';
-        auto query = database.CreateQueryDef("", statements[failing]);
-        runQuery(*query, options, out);
+        pointingIntoSql(statements[failing], [&] {
+            auto query = database.CreateQueryDef("", statements[failing]);
+            runQuery(*query, options, out);
+        });
         out.flush();
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CaseCommand.h"
+#include "ErrorCaret.h"
 #include "ImportCommand.h"
 #include "ResultPrinter.h"
 #include "ScriptCommand.h"
@@ -20,6 +21,7 @@ namespace {
 
 using namespace tavrix::engine;
 using tavrix::tools::OutputForm;
+using tavrix::tools::pointingIntoSql;
 using tavrix::tools::printTable;
 
 const char* kUsage = R"(Usage:
@@ -63,8 +65,9 @@ const char* kUsage = R"(Usage:
 
 --param gives a parameter its value as text; it is converted to the parameter's declared
 type (a parameter that is not declared is text). On failure the program writes
-"Error <number>: <description>" to standard error and exits with status 1; a wrong command
-line exits with status 2.
+"Error <number>: <description>" to standard error and exits with status 1; an error found in
+the SQL is followed by its line and column and that line with a caret under the place. A
+wrong command line exits with status 2.
 
 Values print the same whatever the locale (LANG, LC_ALL), so that scripts can read them:
 dates as m/d/yyyy h:nn:ss AM/PM, numbers with "." as the decimal point and no grouping.
@@ -210,10 +213,12 @@ int runCommand(const Options& options) {
     if (options.list) {
         list(*database, std::cout);
     } else if (options.save) {
-        database->CreateQueryDef(*options.save, *options.sql);
+        pointingIntoSql(*options.sql,
+                        [&] { database->CreateQueryDef(*options.save, *options.sql); });
     } else if (options.queryDef) {
-        tavrix::tools::runQuery(database->QueryDefs().Item(*options.queryDef), options.run,
-                                std::cout);
+        QueryDef& query = database->QueryDefs().Item(*options.queryDef);
+        pointingIntoSql(query.SQL(),
+                        [&] { tavrix::tools::runQuery(query, options.run, std::cout); });
     } else {
         std::string script =
             options.sql ? *options.sql : std::string(std::istreambuf_iterator<char>(std::cin), {});
@@ -247,6 +252,10 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::cerr << "tavrix-sql: " << e.message << "\n\n" << kUsage;
         return 2;
+    } catch (const tavrix::tools::ErrorInSql& e) {
+        std::cerr << "Error " << e.error.number() << ": " << e.error.description() << '\n'
+                  << tavrix::tools::errorCaret(e.sql, e.error.position());
+        return 1;
     } catch (const EngineError& e) {
         std::cerr << "Error " << e.number() << ": " << e.description() << '\n';
         return 1;

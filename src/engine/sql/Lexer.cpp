@@ -1,5 +1,8 @@
 #include "Lexer.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "../value/TextCompare.h"
 
 namespace tavrix::engine::sql {
@@ -56,22 +59,62 @@ size_t whiteSpaceAt(std::string_view sql, size_t at) {
 
 class Lexer {
   public:
-    explicit Lexer(std::string_view sql) : sql_(sql) {}
+    explicit Lexer(std::string_view sql, bool lineMode = false) : sql_(sql), lineMode_(lineMode) {}
 
     std::vector<Token> run() {
-        std::vector<Token> tokens;
-        for (;;) {
-            skipSpace();
-            if (at_ >= sql_.size()) break;
-            tokens.push_back(next());
-        }
+        std::vector<Token> tokens = restOfText();
         Token end;
         end.pos = end.end = static_cast<int>(sql_.size());
         tokens.push_back(end);
         return tokens;
     }
 
+    Token tokenAt(size_t pos) {
+        at_ = pos;
+        skipSpace();
+        if (at_ >= sql_.size()) {
+            Token end;
+            end.pos = end.end = static_cast<int>(sql_.size());
+            return end;
+        }
+        return next();
+    }
+
+    LineTokens line(OpenToken openAtStart) {
+        LineTokens result;
+        if (openAtStart != OpenToken::None) result.tokens.push_back(resume(openAtStart));
+        std::vector<Token> rest = restOfText();
+        result.tokens.insert(result.tokens.end(), std::make_move_iterator(rest.begin()),
+                             std::make_move_iterator(rest.end()));
+        result.openAtEnd = open_;
+        return result;
+    }
+
   private:
+    std::vector<Token> restOfText() {
+        std::vector<Token> tokens;
+        for (;;) {
+            skipSpace();
+            if (at_ >= sql_.size()) break;
+            tokens.push_back(next());
+        }
+        return tokens;
+    }
+
+    // The rest of a text, name or date the line starts inside: read as if just past its sign.
+    Token resume(OpenToken open) {
+        switch (open) {
+            case OpenToken::SingleQuoted:
+                return quotedText(0, '\'');
+            case OpenToken::DoubleQuoted:
+                return quotedText(0, '"');
+            case OpenToken::Bracketed:
+                return bracketName(0);
+            default:  // OpenToken::Date; None has nothing to resume and is never asked for
+                return date(0);
+        }
+    }
+
     void skipSpace() {
         while (const size_t length = whiteSpaceAt(sql_, at_)) at_ += length;
     }
@@ -96,6 +139,14 @@ class Lexer {
         return make(TokenKind::Invalid, start, std::string(sql_.substr(start)));
     }
 
+    // Read line by line, a construct the line does not close goes on in the next line.
+    Token unterminated(size_t start, TokenKind kind, OpenToken open) {
+        if (!lineMode_) return invalidToEnd(start);
+        at_ = sql_.size();
+        open_ = open;
+        return make(kind, start, std::string(sql_.substr(start)));
+    }
+
     Token next() {
         size_t start = at_;
         char c = sql_[at_];
@@ -109,10 +160,13 @@ class Lexer {
             while (inWord()) ++at_;
             return make(TokenKind::Word, start, std::string(sql_.substr(start, at_ - start)));
         }
+        // A name, text or date is read from just past its opening sign.
+        const bool opens = c == '[' || c == '\'' || c == '"' || c == '#';
+        if (!opens) return symbol(start);
+        ++at_;
         if (c == '[') return bracketName(start);
-        if (c == '\'' || c == '"') return quotedText(start, c);
         if (c == '#') return date(start);
-        return symbol(start);
+        return quotedText(start, c);
     }
 
     Token number(size_t start) {
@@ -134,9 +188,11 @@ class Lexer {
     }
 
     Token bracketName(size_t start) {
-        size_t close = sql_.find(']', start + 1);
-        if (close == std::string_view::npos) return invalidToEnd(start);
-        std::string_view inner = sql_.substr(start + 1, close - start - 1);
+        const size_t inside = at_;
+        size_t close = sql_.find(']', inside);
+        if (close == std::string_view::npos)
+            return unterminated(start, TokenKind::BracketName, OpenToken::Bracketed);
+        std::string_view inner = sql_.substr(inside, close - inside);
         at_ = close + 1;
         if (inner.find('[') != std::string_view::npos || inner.find('\0') != std::string_view::npos)
             return make(TokenKind::Invalid, start, std::string(sql_.substr(start, at_ - start)));
@@ -145,9 +201,11 @@ class Lexer {
 
     Token quotedText(size_t start, char quote) {
         std::string value;
-        ++at_;
         for (;;) {
-            if (at_ >= sql_.size()) return invalidToEnd(start);
+            if (at_ >= sql_.size())
+                return unterminated(
+                    start, TokenKind::Text,
+                    quote == '\'' ? OpenToken::SingleQuoted : OpenToken::DoubleQuoted);
             char c = sql_[at_++];
             if (c == '\0') return invalidToEnd(start);
             if (c == quote) {
@@ -163,10 +221,12 @@ class Lexer {
     }
 
     Token date(size_t start) {
-        size_t close = sql_.find('#', start + 1);
-        if (close == std::string_view::npos) return invalidToEnd(start);
+        const size_t inside = at_;
+        size_t close = sql_.find('#', inside);
+        if (close == std::string_view::npos)
+            return unterminated(start, TokenKind::Date, OpenToken::Date);
         at_ = close + 1;
-        return make(TokenKind::Date, start, std::string(sql_.substr(start + 1, close - start - 1)));
+        return make(TokenKind::Date, start, std::string(sql_.substr(inside, close - inside)));
     }
 
     Token symbol(size_t start) {
@@ -185,11 +245,21 @@ class Lexer {
     }
 
     std::string_view sql_;
+    bool lineMode_;
     size_t at_ = 0;
+    OpenToken open_ = OpenToken::None;
 };
 
 }  // namespace
 
 std::vector<Token> tokenize(std::string_view sql) { return Lexer(sql).run(); }
+
+Token tokenAt(std::string_view sql, int pos) {
+    return Lexer(sql).tokenAt(static_cast<size_t>(std::max(pos, 0)));
+}
+
+LineTokens tokenizeLine(std::string_view line, OpenToken openAtStart) {
+    return Lexer(line, true).line(openAtStart);
+}
 
 }  // namespace tavrix::engine::sql

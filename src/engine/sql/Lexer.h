@@ -1,5 +1,6 @@
 #pragma once
-// The Jet SQL lexer: turns the statement text into tokens with their character positions.
+// The Jet SQL lexer: turns the statement text into tokens with their positions, byte offsets in
+// the UTF-8 text.
 // It never fails: text it cannot read becomes an Invalid token, and the parser reports it
 // with the number that fits the clause it was met in.
 
@@ -32,5 +33,22 @@ struct Token {
 };
 
 std::vector<Token> tokenize(std::string_view sql);
+
+// The token that starts at byte offset pos of sql, as tokenize reads it; the End token at or
+// past the end. Tells how far the text an error position points at reaches.
+Token tokenAt(std::string_view sql, int pos);
+
+// Lexing one line at a time, for the SQL window's highlighting. A text, a bracketed name or a
+// date may run over several lines: OpenToken tells which one a line starts or ends inside.
+enum class OpenToken : unsigned char { None, SingleQuoted, DoubleQuoted, Bracketed, Date };
+
+struct LineTokens {
+    // Without the End token. A text, name or date left open at the line's end, and the rest of
+    // one the line starts inside, are tokens of the kind they have once closed.
+    std::vector<Token> tokens;
+    OpenToken openAtEnd = OpenToken::None;
+};
+
+LineTokens tokenizeLine(std::string_view line, OpenToken openAtStart);
 
 }  // namespace tavrix::engine::sql
