@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace tavrix::ui {
 class Grid;
@@ -22,6 +23,13 @@ inline constexpr int kCellPaddingTwips = 50;
 // to the text's width plus the padding, rounded to the nearest twip. Columns never narrow.
 void SetGridCell(int16_t row, int16_t col, ui::MeasureLabel& measure, ui::Grid& grid,
                  const QString& text);
+
+// Writes every cell of the grid, whole rows of texts (row-major, a text for every column), the
+// grid taking as many rows as they make; the end is what writing them cell by cell with
+// SetGridCell would leave: each column widened to its widest text (a text equal to the one
+// above it is not measured again) and the last cell current. The grid is reset once rather
+// than signalled per cell, which is what makes filling a large grid cheap.
+void SetGridCells(std::vector<QString> cells, ui::MeasureLabel& measure, ui::Grid& grid);
 
 // Gives the measuring label the grid's font name, bold, italic, size, underline and
 // strikethrough, in that order.
