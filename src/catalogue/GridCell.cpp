@@ -39,7 +39,7 @@ void SetGridCells(std::vector<QString> cells, ui::MeasureLabel& measure, ui::Gri
         double widest = 0;
         for (std::size_t row = 0; row < rows; ++row) {
             const QString& text = cells[row * static_cast<std::size_t>(cols) + col];
-            if (above && text == *above) continue;
+            if (above && text.isSharedWith(*above)) continue;
             widest = std::max(widest, PaddedWidth(measure, text));
             above = &text;
         }
