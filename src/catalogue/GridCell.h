@@ -1,6 +1,7 @@
 #pragma once
-// The grid cell writer. Every grid of the program is filled one cell at a time through
-// SetGridCell, which widens the cell's column so its text fits: the text is measured on the
+// The grid cell writer. The grids of the program are filled one cell at a time through
+// SetGridCell, which widens the cell's column so its text fits, and the large results grid in
+// one piece through SetGridCells, which ends the same way: the text is measured on the
 // form's hidden measuring label, which CopyGridFont first gives the grid's font, so a width
 // measured on the label is the width of the text in the grid.
 
