@@ -40,11 +40,13 @@ void SetGridCells(std::vector<QString> cells, ui::MeasureLabel& measure, ui::Gri
         for (std::size_t row = 0; row < rows; ++row) {
             const QString& text = cells[row * static_cast<std::size_t>(cols) + col];
             if (above && text.isSharedWith(*above)) continue;
-            widest = std::max(widest, PaddedWidth(measure, text));
+            widest = std::max(widest, measure.widthOf(text) + kCellPaddingTwips);
             above = &text;
         }
         WidenColumn(grid, col, widest);
     }
+    // The label ends measuring the last cell, as after writing the cells one by one.
+    if (!cells.empty()) measure.setCaption(cells.back());
     grid.setCells(std::move(cells));
     grid.setRow(static_cast<int>(rows) - 1);
     grid.setCol(cols - 1);
