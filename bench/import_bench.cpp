@@ -1,12 +1,17 @@
 // Importing a real Jet file into a new database of ours, against reading every row of its
 // user tables through libmdb alone (which converts each value to text and keeps nothing):
-// the largest test file (a few rows in many mostly empty pages) and the one with the most
-// rows (29 tables of 5 to 275 rows).
+// the largest test file (a few rows in many mostly empty pages), the one with the most rows
+// (29 tables of 5 to 275 rows), and the largest of the real databases kept outside the
+// project (two tables of 2,437 rows), read from the folder TAVRIX_REALWORLD_DIR names and left
+// out when it names none. Prints each case's ratio of CPU times.
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "EngineBenchSupport.h"
+#include "RatioReporter.h"
 #include "engine/import/JetImport.h"
 #include "engine/import/LibMdb.h"
 
@@ -14,7 +19,10 @@ namespace {
 
 using tavrix::bench::ScratchFolder;
 
-std::string testFile(const char* name) { return std::string(TAVRIX_JET_TESTDATA_DIR) + "/" + name; }
+std::string realWorldFolder() {
+    const char* folder = std::getenv("TAVRIX_REALWORLD_DIR");
+    return folder ? folder : "";
+}
 
 void readEveryRowWithLibmdb(const std::string& path) {
     MdbHandle* mdb = mdb_open(path.c_str(), MDB_NOFLAGS);
@@ -36,24 +44,32 @@ void readEveryRowWithLibmdb(const std::string& path) {
 }
 
 struct ImportCase {
-    const char* name;
-    const char* file;
+    std::string name;
+    std::string file;
 };
 
-const ImportCase kCases[] = {
-    {"largest file testV2000.mdb", "testV2000.mdb"},
-    {"most rows testIndexCodesV1997.mdb", "testIndexCodesV1997.mdb"},
-};
+std::vector<ImportCase> importCases() {
+    const std::string testData = TAVRIX_JET_TESTDATA_DIR;
+    std::vector<ImportCase> cases = {
+        {"largest file testV2000.mdb", testData + "/testV2000.mdb"},
+        {"most rows testIndexCodesV1997.mdb", testData + "/testIndexCodesV1997.mdb"},
+    };
+    if (realWorldFolder().empty())
+        std::printf("skipped the largest real file: TAVRIX_REALWORLD_DIR names no folder\n");
+    else
+        cases.push_back(
+            {"largest real file financeiro.mdb", realWorldFolder() + "/financeiro.mdb"});
+    return cases;
+}
 
-void registerCases() {
-    for (const ImportCase& c : kCases) {
+void registerCases(const std::vector<ImportCase>& cases) {
+    for (const ImportCase& c : cases) {
         benchmark::RegisterBenchmark((std::string(c.name) + "/engine").c_str(),
                                      [&c](benchmark::State& state) {
                                          ScratchFolder folder;
                                          const std::string target = folder.file("imported.mdb");
                                          for (auto _ : state) {
-                                             tavrix::engine::jet::importJetDatabase(
-                                                 testFile(c.file), target);
+                                             tavrix::engine::jet::importJetDatabase(c.file, target);
                                              state.PauseTiming();
                                              std::filesystem::remove(target);
                                              state.ResumeTiming();
@@ -62,8 +78,7 @@ void registerCases() {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string(c.name) + "/baseline").c_str(),
                                      [&c](benchmark::State& state) {
-                                         for (auto _ : state)
-                                             readEveryRowWithLibmdb(testFile(c.file));
+                                         for (auto _ : state) readEveryRowWithLibmdb(c.file);
                                      })
             ->Unit(benchmark::kMillisecond);
     }
@@ -72,6 +87,18 @@ void registerCases() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    registerCases();
-    return tavrix::bench::runWithRatios(argc, argv);
+    const std::vector<ImportCase> cases = importCases();
+    registerCases(cases);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("\nratio import / libmdb read of every row (CPU time):\n");
+    for (const ImportCase& c : cases) {
+        const double engine = reporter.times[c.name + "/engine"];
+        const double baseline = reporter.times[c.name + "/baseline"];
+        if (engine > 0 && baseline > 0)
+            std::printf("  %-36s %6.2f\n", c.name.c_str(), engine / baseline);
+    }
+    return 0;
 }

@@ -1,8 +1,9 @@
 // RUN of a select of 16,530 rows x 10 columns, from the click to the filled results window:
-// the temporary QueryDef stored and fetched again, its grid row written, the snapshot opened
-// and every value converted to text and written through the grid cell writer (every text
-// measured). Against reading the same rows through the engine alone into memory. Prints the
-// ratio of the run to the engine read.
+// the temporary QueryDef stored and fetched again, its grid row written, the snapshot opened,
+// every value converted to text (a value repeated from the row above shares its text, as most
+// columns here do) and the grid written in one piece, every column widened to its widest text.
+// Against reading the same rows through the engine alone into memory. Prints the ratio of the
+// run to the engine read.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

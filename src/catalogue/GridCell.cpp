@@ -1,5 +1,6 @@
 #include "catalogue/GridCell.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/Grid.h"
@@ -7,14 +8,48 @@
 
 namespace tavrix::catalogue {
 
+namespace {
+
+double PaddedWidth(ui::MeasureLabel& measure, const QString& text) {
+    measure.setCaption(text);
+    return measure.Width() + kCellPaddingTwips;
+}
+
+// Widening to the widest of several texts at once ends where widening to each in turn would:
+// rounding keeps the order of the widths.
+void WidenColumn(ui::Grid& grid, int col, double wanted) {
+    if (wanted > grid.ColWidth(col)) grid.setColWidth(col, static_cast<int>(std::lround(wanted)));
+}
+
+}  // namespace
+
 void SetGridCell(int16_t row, int16_t col, ui::MeasureLabel& measure, ui::Grid& grid,
                  const QString& text) {
     grid.setRow(row);
     grid.setCol(col);
-    measure.setCaption(text);
-    const double wanted = measure.Width() + kCellPaddingTwips;
-    if (wanted > grid.ColWidth(col)) grid.setColWidth(col, static_cast<int>(std::lround(wanted)));
+    WidenColumn(grid, col, PaddedWidth(measure, text));
     grid.setText(text);
+}
+
+void SetGridCells(std::vector<QString> cells, ui::MeasureLabel& measure, ui::Grid& grid) {
+    const int cols = grid.Cols();
+    const std::size_t rows = cells.size() / static_cast<std::size_t>(cols);
+    for (int col = 0; col < cols; ++col) {
+        const QString* above = nullptr;
+        double widest = 0;
+        for (std::size_t row = 0; row < rows; ++row) {
+            const QString& text = cells[row * static_cast<std::size_t>(cols) + col];
+            if (above && text.isSharedWith(*above)) continue;
+            widest = std::max(widest, measure.widthOf(text) + kCellPaddingTwips);
+            above = &text;
+        }
+        WidenColumn(grid, col, widest);
+    }
+    // The label ends measuring the last cell, as after writing the cells one by one.
+    if (!cells.empty()) measure.setCaption(cells.back());
+    grid.setCells(std::move(cells));
+    grid.setRow(static_cast<int>(rows) - 1);
+    grid.setCol(cols - 1);
 }
 
 void CopyGridFont(const ui::Grid& grid, ui::MeasureLabel& measure) {

@@ -1,11 +1,13 @@
 #pragma once
-// The grid cell writer. Every grid of the program is filled one cell at a time through
-// SetGridCell, which widens the cell's column so its text fits: the text is measured on the
+// The grid cell writer. The grids of the program are filled one cell at a time through
+// SetGridCell, which widens the cell's column so its text fits, and the large results grid in
+// one piece through SetGridCells, which ends the same way: the text is measured on the
 // form's hidden measuring label, which CopyGridFont first gives the grid's font, so a width
 // measured on the label is the width of the text in the grid.
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace tavrix::ui {
 class Grid;
@@ -22,6 +24,13 @@ inline constexpr int kCellPaddingTwips = 50;
 // to the text's width plus the padding, rounded to the nearest twip. Columns never narrow.
 void SetGridCell(int16_t row, int16_t col, ui::MeasureLabel& measure, ui::Grid& grid,
                  const QString& text);
+
+// Writes every cell of the grid, whole rows of texts (row-major, a text for every column), the
+// grid taking as many rows as they make; the end is what writing them cell by cell with
+// SetGridCell would leave: each column widened to its widest text (a text sharing the one
+// above it, as a copy of it does, is not measured again) and the last cell current. The grid is
+// reset once rather than signalled per cell, which is what makes filling a large grid cheap.
+void SetGridCells(std::vector<QString> cells, ui::MeasureLabel& measure, ui::Grid& grid);
 
 // Gives the measuring label the grid's font name, bold, italic, size, underline and
 // strikethrough, in that order.

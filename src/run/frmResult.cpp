@@ -4,9 +4,9 @@
 
 #include "app/Design.h"
 #include "app/TextBox.h"
-#include "catalogue/CellValues.h"
 #include "catalogue/GridCell.h"
 #include "print/PrintResultSet.h"
+#include "run/ColumnTexts.h"
 #include "run/MousePointer.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
@@ -21,13 +21,6 @@ using app::Place;
 namespace {
 
 constexpr int kHelpContext = 40;
-const QString kNullText = QStringLiteral("{null}");
-
-// A field's value as the grid shows it: dates and numbers in the system's form, Null as
-// "{null}" so it can be told from an empty text.
-QString CellText(const engine::Value& value) {
-    return value.isNull() ? kNullText : catalogue::ValueText(value);
-}
 
 // The run's snapshot; the window is shown only after it opened.
 engine::Recordset& CurrentRecordset(app::AppState& state) {
@@ -76,10 +69,24 @@ void frmResult::Form_Load() {
     CentreOnScreen();
     setWindowTitle(QStringLiteral("Query Results"));
     store::ErrorState error;
+    std::vector<QString> cells;
     int nextRow = 1;
-    error.run([&] { FillGrid(CurrentRecordset(State()), nextRow); });
-    // The grid keeps the records written before a failure; the row being written goes.
-    grdResult->setRows(nextRow);
+    bool truncated = false;
+    error.run([&] {
+        engine::Recordset& rs = CurrentRecordset(State());
+        WriteHeading(rs.Fields(), cells);
+        truncated = ReadRecords(rs, cells, nextRow);
+    });
+    // The grid keeps the records read before a failure; the record being read goes.
+    cells.resize(static_cast<std::size_t>(nextRow) * static_cast<std::size_t>(grdResult->Cols()));
+    catalogue::SetGridCells(std::move(cells), *lblSize, *grdResult);
+    if (truncated) {
+        error.run([&] {
+            ui::MessageBoxRequest notice;
+            notice.text = QStringLiteral("Result set truncated to fit grid control");
+            State().Platform.messageBox(notice);
+        });
+    }
     if (error.failed())
         ReportFailure(QStringLiteral("The result could not be read completely."), *error.latest());
     error.run([&] {
@@ -89,40 +96,43 @@ void frmResult::Form_Load() {
     SetMousePointer(MousePointer::Arrow);
 }
 
-// Writes the heading and one row per record; nextRow follows the row the next record goes to.
-// The grid grows ahead, doubling, rather than by a row per record, since every change of Rows
-// lays out its scroll bars again; the load then cuts it to the rows written.
-void frmResult::FillGrid(engine::Recordset& rs, int& nextRow) {
-    engine::FieldCollection& fields = rs.Fields();
+// The grid's cells are gathered in cells, row after row, and reach the grid in one piece once
+// the reading ends, which costs far less than writing them one by one.
+
+// Gives the grid a column per field after the record numbers and puts the heading row, "#" and
+// the field names, in cells.
+void frmResult::WriteHeading(engine::FieldCollection& fields, std::vector<QString>& cells) {
     const int fieldCount = fields.Count();
-    grdResult->setRows(2);
+    // Room for the most rows the grid takes, at once: the cells are never moved as they come,
+    // and the room no record reaches is never touched, so it takes no memory.
+    cells.reserve(static_cast<std::size_t>(kMaxResultRecords + 1) *
+                  static_cast<std::size_t>(fieldCount + 1));
     grdResult->setCols(fieldCount + 1);
     catalogue::ResetColumnWidths(*grdResult);
     grdResult->setFixedAlignment(0, ui::kAlignRight);
-
-    catalogue::SetGridCell(0, 0, *lblSize, *grdResult, QStringLiteral("#"));
+    cells.push_back(QStringLiteral("#"));
     for (int i = 0; i < fieldCount; ++i)
-        catalogue::SetGridCell(0, i + 1, *lblSize, *grdResult,
-                               QString::fromStdString(fields.Item(i).Name()));
+        cells.push_back(QString::fromStdString(fields.Item(i).Name()));
+}
 
+// Puts a row per record in cells, its number and its fields' texts; nextRow follows the grid
+// row the next record goes to. Returns whether the records went past the most the grid takes,
+// and stops there.
+bool frmResult::ReadRecords(engine::Recordset& rs, std::vector<QString>& cells, int& nextRow) {
+    engine::FieldCollection& fields = rs.Fields();
+    const int fieldCount = fields.Count();
+    ColumnTexts texts(fieldCount);
     if (!rs.Eof()) rs.MoveFirst();
     while (!rs.Eof()) {
         const int r = nextRow;
-        // Tested before a record is written: records 1 to 16,530 always fit.
-        if (r > kMaxResultRecords) {
-            ui::MessageBoxRequest notice;
-            notice.text = QStringLiteral("Result set truncated to fit grid control");
-            State().Platform.messageBox(notice);
-            break;
-        }
-        if (grdResult->Rows() <= r) grdResult->setRows(std::min(2 * r, kMaxResultRecords + 1));
-        catalogue::SetGridCell(r, 0, *lblSize, *grdResult, QString::number(r));
-        for (int i = 0; i < fieldCount; ++i)
-            catalogue::SetGridCell(r, i + 1, *lblSize, *grdResult,
-                                   CellText(fields.Item(i).Value()));
+        // Tested before a record is read: records 1 to 16,530 always fit.
+        if (r > kMaxResultRecords) return true;
+        cells.push_back(QString::number(r));
+        for (int i = 0; i < fieldCount; ++i) cells.push_back(texts.text(i, fields.Item(i).Value()));
         nextRow = r + 1;
         rs.MoveNext();
     }
+    return false;
 }
 
 void frmResult::cmdExit_Click() { Unload(); }

@@ -6,6 +6,7 @@
 // query and the grid; HELP opens its help topic.
 
 #include <QLabel>
+#include <vector>
 
 #include "app/DialogForm.h"
 
@@ -39,7 +40,8 @@ class frmResult : public app::DialogForm {
 
   private:
     void BuildDesign();
-    void FillGrid(engine::Recordset& rs, int& nextRow);
+    void WriteHeading(engine::FieldCollection& fields, std::vector<QString>& cells);
+    bool ReadRecords(engine::Recordset& rs, std::vector<QString>& cells, int& nextRow);
 
     void cmdExit_Click();
     void cmdPrint_Click();

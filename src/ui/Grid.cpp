@@ -187,6 +187,15 @@ void Grid::RemoveItem(int row) {
     clampState();
 }
 
+void Grid::setCells(std::vector<QString> cells) {
+    const auto cols = static_cast<std::size_t>(Cols());
+    const auto rows = cells.size() / cols;
+    if (cells.size() % cols != 0 || rows < 1 || rows < static_cast<std::size_t>(FixedRows()))
+        invalidValue("Rows");
+    cells_->replaceCells(std::move(cells));
+    clampState();
+}
+
 // Keeps the current cell and the selection inside the grid after it shrank.
 void Grid::clampState() {
     const int lastRow = Rows() - 1;

@@ -64,6 +64,10 @@ class Grid : public QAbstractItemView, public FontMembers<Grid> {
     void setSelEndCol(int col);
 
     void RemoveItem(int row);
+    // Replaces every cell at once by cells, whole rows of texts (row-major, Cols() texts a
+    // row): Rows becomes the number of rows given, and the current cell and the selection
+    // stay, kept inside the grid as by setRows.
+    void setCells(std::vector<QString> cells);
     // Repaints now.
     void Refresh();
     // Whether the grid itself is shown (its own flag, whatever its window does).

@@ -94,6 +94,13 @@ void GridModel::removeRow(int row) {
     endRemoveRows();
 }
 
+void GridModel::replaceCells(std::vector<QString> cells) {
+    beginResetModel();
+    cells_ = std::move(cells);
+    rows_ = static_cast<int>(cells_.size() / static_cast<std::size_t>(cols_));
+    endResetModel();
+}
+
 void GridModel::setFixedRows(int rows) {
     fixedRows_ = rows;
     if (rows_ > 0 && cols_ > 0) {

@@ -30,6 +30,9 @@ class GridModel : public QAbstractTableModel {
     void setRows(int rows);
     void setCols(int cols);
     void removeRow(int row);
+    // Replaces every cell by cells (row-major, cols() texts a row, as many rows as they make):
+    // one model reset, where writing the cells one by one would signal each of them.
+    void replaceCells(std::vector<QString> cells);
 
     int fixedRows() const { return fixedRows_; }
     int fixedCols() const { return fixedCols_; }

@@ -21,6 +21,9 @@ class MeasureLabel : public QWidget, public FontMembers<MeasureLabel> {
 
     // The caption's width in twips, unrounded.
     double Width() const { return widthTwips_; }
+    // The width text would give as the caption, in twips, measured without making it the
+    // caption: for measuring many texts in a row.
+    double widthOf(QStringView text) const { return measure_.toTwips(measure_.widthPixels(text)); }
     QSize sizeHint() const override;
 
   protected:

@@ -1,9 +1,11 @@
 // The grid cell writer: columns widen to the text's width plus 50 twips and never narrow, the
-// written cell stays current, and the measuring label takes the grid's font.
+// written cell stays current, and the measuring label takes the grid's font; writing a whole
+// grid at once ends as writing it cell by cell does.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "catalogue/GridCell.h"
 #include "ui/Grid.h"
@@ -67,6 +69,42 @@ TEST_F(GridCellTest, AColumnAlreadyAsWideAsTheTextPlus50IsLeftAsItIs) {
     grid.setColWidth(1, static_cast<int>(std::ceil(exact)));
     SetGridCell(1, 1, measure, grid, text);
     EXPECT_EQ(grid.ColWidth(1), static_cast<int>(std::ceil(exact)));
+}
+
+TEST_F(GridCellTest, WritingEveryCellAtOnceEndsAsWritingThemOneByOne) {
+    // Runs of equal texts, a narrower text after a wider one, widths that round both ways, and
+    // a column left at its heading's width.
+    const std::vector<QString> cells = {
+        "#", "Name",        "Amount",  "x",  //
+        "1", "Ann",         "1.5",     "",   //
+        "2", "Ann",         "1234.25", "",   //
+        "3", "Bartholomew", "1.5",     "",   //
+        "4", "Bartholomew", "7",       "",   //
+        "5", "Ann",         "{null}",  "",   //
+    };
+    ui::Grid oneByOne;
+    ui::Grid atOnce;
+    for (ui::Grid* grid : {&oneByOne, &atOnce}) {
+        grid->setFont(measure.font());
+        grid->setCols(4);
+        catalogue::ResetColumnWidths(*grid);
+    }
+    oneByOne.setRows(6);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 4; ++c) SetGridCell(r, c, measure, oneByOne, cells[r * 4 + c]);
+    catalogue::SetGridCells(cells, measure, atOnce);
+
+    ASSERT_EQ(atOnce.Rows(), 6);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(atOnce.ColWidth(c), oneByOne.ColWidth(c)) << c;
+    EXPECT_EQ(atOnce.Row(), oneByOne.Row());
+    EXPECT_EQ(atOnce.Col(), oneByOne.Col());
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            atOnce.setRow(r);
+            atOnce.setCol(c);
+            EXPECT_EQ(atOnce.Text(), cells[r * 4 + c]) << r << "," << c;
+        }
+    }
 }
 
 TEST_F(GridCellTest, CopyGridFontGivesTheLabelEveryFontMember) {

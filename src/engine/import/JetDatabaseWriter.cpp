@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "../Catalogue.h"
 #include "../Connection.h"
 #include "../DatabaseFile.h"
+#include "../EngineState.h"
 #include "../value/TextCompare.h"
 #include "JetDdl.h"
 #include "JetImportSource.h"
+#include "JetRowWriter.h"
 
 namespace tavrix::engine::jet {
 namespace {
@@ -39,7 +42,8 @@ bool sameColumns(const JetIndex& index, const JetRelationship& relationship) {
 
 class Writer {
   public:
-    Writer(Database& target, ImportReport& report) : target_(target), report_(report) {}
+    Writer(Database& target, DatabaseState& targetState, ImportReport& report)
+        : target_(target), targetState_(targetState), report_(report) {}
 
     void write(const JetDatabase& source) {
         for (const JetTable& table : source.tables) writeTable(table);
@@ -105,23 +109,14 @@ class Writer {
 
     int64_t writeRows(const JetTable& table) {
         if (table.rows.empty()) return 0;
-        std::unique_ptr<QueryDef> insert;
-        std::vector<Parameter*> parameters;
-        const bool ready = attempt(table.name, [&] {
-            insert = target_.CreateQueryDef("", insertRowSql(table));
-            ParameterCollection& collection = insert->Parameters();
-            for (size_t i = 0; i < table.columns.size(); ++i)
-                parameters.push_back(&collection.Item(insertParameterName(i)));
-        });
-        if (!ready) return 0;
+        std::optional<JetRowWriter> insert;
+        if (!attempt(table.name, [&] { insert.emplace(targetState_, table); })) return 0;
         int64_t written = 0;
         for (size_t r = 0; r < table.rows.size(); ++r) {
-            const auto& row = table.rows[r];
-            written += attempt(table.name + ", row " + std::to_string(r + 1), [&] {
-                for (size_t i = 0; i < parameters.size(); ++i) parameters[i]->SetValue(row[i]);
-                insert->Execute();
-            });
+            written += attempt(table.name + ", row " + std::to_string(r + 1),
+                               [&] { insert->write(table.rows[r]); });
         }
+        if (written > 0) insert->dateTable();
         return written;
     }
 
@@ -204,6 +199,7 @@ class Writer {
     }
 
     Database& target_;
+    DatabaseState& targetState_;
     ImportReport& report_;
 };
 
@@ -211,9 +207,14 @@ class Writer {
 
 void writeJetDatabase(const JetDatabase& source, Workspace& workspace, Database& target,
                       ImportReport& report) {
+    // The rows go straight to the target's connection, which the workspace shares among all
+    // that open the file (see JetRowWriter).
+    bool readOnly = false;
+    DatabaseState rowTarget(target.Name(),
+                            workspace.state().connect(target.Name(), false, readOnly), readOnly);
     workspace.BeginTrans();
     try {
-        Writer(target, report).write(source);
+        Writer(target, rowTarget, report).write(source);
         workspace.CommitTrans();
     } catch (...) {
         workspace.Rollback();

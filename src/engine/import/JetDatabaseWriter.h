@@ -1,7 +1,8 @@
 #pragma once
 // Writing a JetDatabase read from a real Jet file into a new, empty database of ours,
 // through the engine's object API and Jet SQL, as any program on the engine would: the
-// tables with their rows, keys and indexes, the relationships, and the saved queries.
+// tables with their rows, keys and indexes, the relationships, and the saved queries. Only
+// the rows take a shorter way, the engine's compiled INSERT stepped per row (JetRowWriter).
 
 #include "../Engine.h"
 #include "ImportReport.h"

@@ -161,15 +161,20 @@ std::string formatFloatingNumber(double value, int significantDigits) {
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     if (value == 0) return "0";
 
-    // %e gives exactly the rounded significant digits and the decimal exponent.
+    // Scientific notation gives exactly the rounded significant digits and the decimal
+    // exponent ("d.ddde+XX", as printf's %e writes it, without its cost: every number the
+    // results window shows comes through here).
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, std::abs(value));
-    std::string scientific(buffer);
-    size_t ePos = scientific.find('e');
-    int exponent = std::stoi(scientific.substr(ePos + 1));
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value),
+                                    std::chars_format::scientific, significantDigits - 1)
+                          .ptr;
+    const char* ePos = std::find(static_cast<const char*>(buffer), end, 'e');
+    int exponent = 0;
+    std::from_chars(ePos + 2, end, exponent);
+    if (ePos[1] == '-') exponent = -exponent;
     std::string digits;
-    for (size_t k = 0; k < ePos; ++k)
-        if (isDigit(scientific[k])) digits += scientific[k];
+    for (const char* c = buffer; c < ePos; ++c)
+        if (isDigit(*c)) digits += *c;
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string out = value < 0 ? "-" : "";

@@ -1,0 +1,41 @@
+// The results window's texts down a column: a value repeated from the row above reuses its
+// text, and every value still gets exactly its own text.
+
+#include <gtest/gtest.h>
+
+#include "run/ColumnTexts.h"
+
+namespace tavrix::testing {
+namespace {
+
+using engine::Value;
+
+TEST(ColumnTexts, EveryValueGetsItsOwnTextThroughRunsNullsAndTypeChanges) {
+    const std::vector<Value> column = {
+        Value::null(),
+        Value::null(),
+        Value::doubleValue(1.5),
+        Value::doubleValue(1.5),
+        Value::single(1.5f),
+        Value::text("1.5"),
+        Value::text("1.5"),
+        Value::text(""),
+        Value::null(),
+        Value::longValue(-1),
+        Value::boolean(true),
+        Value::doubleValue(0.0),
+        Value::doubleValue(-0.0),
+        Value::date({36599.5}),
+        Value::date({36599.5}),
+    };
+    run::ColumnTexts texts(2);
+    for (const Value& value : column) {
+        EXPECT_EQ(texts.text(1, value), run::CellText(value));
+        // The other column keeps its own value above.
+        EXPECT_EQ(texts.text(0, Value::longValue(7)), "7");
+    }
+    EXPECT_EQ(run::CellText(Value::null()), "{null}");
+}
+
+}  // namespace
+}  // namespace tavrix::testing
