@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <optional>
 #include <string>
@@ -133,6 +134,12 @@ class Connection {
     // changes, so reuse of earlier compiles ends. False (with SQLite's error) on failure.
     bool rollbackTo(const std::string& savepoint);
 
+    // Makes the running statement fail with SQLITE_INTERRUPT; safe on any thread and in a
+    // signal handler.
+    void interrupt() noexcept { sqlite3_interrupt(db_); }
+    // Called every kProgressSteps virtual machine steps of any statement; empty removes it.
+    void setProgressHandler(std::function<void()> handler);
+
     // Compiles on this file that may be reused while changeGeneration stays the same.
     QueryCache& queryCache() { return queryCache_; }
 
@@ -148,6 +155,7 @@ class Connection {
     // does not keep one up to date (write-ahead logging) or it could not be read.
     std::optional<uint32_t> fileChangeCounter() const;
 
+    std::function<void()> progressHandler_;
     uint64_t generation_ = 0;
     int64_t seenDataVersion_ = -1;
     int64_t seenSchemaVersion_ = -1;
