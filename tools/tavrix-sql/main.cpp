@@ -10,6 +10,7 @@
 
 #include "CaseCommand.h"
 #include "ImportCommand.h"
+#include "Interrupt.h"
 #include "ResultPrinter.h"
 #include "StatementSplitter.h"
 #include "engine/Engine.h"
@@ -50,7 +51,8 @@ const char* kUsage = R"(Usage:
 --param gives a parameter its value as text; it is converted to the parameter's declared
 type (a parameter that is not declared is text). On failure the program writes
 "Error <number>: <description>" to standard error and exits with status 1; a wrong command
-line exits with status 2.
+line exits with status 2. Ctrl+C stops the statement that runs, undoing what it changed (the
+statements before it stay done), and exits with status 130.
 
 Values print the same whatever the locale (LANG, LC_ALL), so that scripts can read them:
 dates as m/d/yyyy h:nn:ss AM/PM, numbers with "." as the decimal point and no grouping.
@@ -207,17 +209,21 @@ int runCommand(const Options& options) {
     } else if (options.save) {
         database->CreateQueryDef(*options.save, *options.sql);
     } else if (options.run) {
+        tavrix::tools::InterruptOnCtrlC interruptible(*database);
         runQuery(database->QueryDefs().Item(*options.run), options, std::cout);
+        interruptible.checkpoint();
     } else {
         std::string script =
             options.sql ? *options.sql : std::string(std::istreambuf_iterator<char>(std::cin), {});
         auto statements = tavrix::tools::splitStatements(script);
         if (statements.empty()) throw UsageError{"no SQL to run"};
+        tavrix::tools::InterruptOnCtrlC interruptible(*database);
         for (size_t i = 0; i < statements.size(); ++i) {
             if (i > 0) std::cout << '\n';
             auto query = database->CreateQueryDef("", statements[i]);
             runQuery(*query, options, std::cout);
             std::cout.flush();
+            interruptible.checkpoint();
         }
     }
     return 0;
@@ -243,7 +249,7 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const EngineError& e) {
         std::cerr << "Error " << e.number() << ": " << e.description() << '\n';
-        return 1;
+        return e.number() == kErrStopped ? tavrix::tools::kInterruptedExitStatus : 1;
     } catch (const std::exception& e) {
         std::cerr << "Error: " << e.what() << '\n';
         return 1;
