@@ -80,7 +80,8 @@ void frmResult::Form_Load() {
     error.run([&] { FillGrid(CurrentRecordset(State()), nextRow); });
     // The grid keeps the records written before a failure; the row being written goes.
     grdResult->setRows(nextRow);
-    if (error.failed())
+    // A stop by the user is the run's to report; the window is not shown then.
+    if (error.failed() && error.latest()->number != engine::kErrStopped)
         ReportFailure(QStringLiteral("The result could not be read completely."), *error.latest());
     error.run([&] {
         lblCount->setText(
