@@ -8,6 +8,7 @@
 #include "catalogue/GridCell.h"
 #include "print/PrintResultSet.h"
 #include "run/MousePointer.h"
+#include "run/ResultGridCommands.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
 #include "ui/MeasureLabel.h"
@@ -49,6 +50,7 @@ frmResult::frmResult(app::AppState& state, const app::TextBox& txtSQL, const QLa
       txtSQL_(txtSQL),
       lblDB_(lblDB) {
     BuildDesign();
+    new ResultGridCommands(state, *grdResult);
     OnClick(cmdExit, this, &frmResult::cmdExit_Click);
     OnClick(cmdPrint, this, &frmResult::cmdPrint_Click);
     OnClick(cmdHelp, this, &frmResult::cmdHelp_Click);
