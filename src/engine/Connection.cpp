@@ -197,10 +197,20 @@ void Connection::setProgressHandler(std::function<void()> handler) {
     sqlite3_progress_handler(
         db_, kProgressSteps,
         [](void* connection) {
-            static_cast<Connection*>(connection)->progressHandler_();
-            return 0;
+            auto* self = static_cast<Connection*>(connection);
+            self->inProgressHandler_ = true;
+            self->progressHandler_();
+            self->inProgressHandler_ = false;
+            return self->stopFromProgressHandler_.exchange(false) ? 1 : 0;
         },
         this);
+}
+
+void Connection::interrupt() noexcept {
+    if (inProgressHandler_)
+        stopFromProgressHandler_ = true;
+    else
+        sqlite3_interrupt(db_);
 }
 
 void Connection::exec(const std::string& sql, const std::string& source) {

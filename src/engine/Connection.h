@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -135,8 +136,10 @@ class Connection {
     bool rollbackTo(const std::string& savepoint);
 
     // Makes the running statement fail with SQLITE_INTERRUPT; safe on any thread and in a
-    // signal handler.
-    void interrupt() noexcept { sqlite3_interrupt(db_); }
+    // signal handler. From inside the progress handler, the handler's answer stops just the
+    // statement it was called from: SQLite's own interrupt would also refuse every statement
+    // started until none is left running, a recordset held open included.
+    void interrupt() noexcept;
     // Called every kProgressSteps virtual machine steps of any statement; empty removes it.
     void setProgressHandler(std::function<void()> handler);
 
@@ -156,6 +159,8 @@ class Connection {
     std::optional<uint32_t> fileChangeCounter() const;
 
     std::function<void()> progressHandler_;
+    std::atomic<bool> inProgressHandler_{false};
+    std::atomic<bool> stopFromProgressHandler_{false};
     uint64_t generation_ = 0;
     int64_t seenDataVersion_ = -1;
     int64_t seenSchemaVersion_ = -1;

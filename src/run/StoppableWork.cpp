@@ -28,33 +28,40 @@ void StoppableWork::finish() {
     window_.reset();
 }
 
-void StoppableWork::tick() {
-    if (stopped_ || finished_) return;
+bool StoppableWork::PumpWindow() {
+    if (stopped_ || finished_ || windowFailed_) return false;
     using std::chrono::duration_cast;
     using std::chrono::milliseconds;
     const auto now = std::chrono::steady_clock::now();
     if (!window_) {
-        if (duration_cast<milliseconds>(now - start_) < platform_.progressDelay()) return;
+        if (duration_cast<milliseconds>(now - start_) < platform_.progressDelay()) return false;
         ui::ProgressRequest shown = request_;
         shown.text = describe_();
         window_ = platform_.showProgress(shown);
     } else {
-        if (duration_cast<milliseconds>(now - lastPump_) < kPumpInterval) return;
+        if (duration_cast<milliseconds>(now - lastPump_) < kPumpInterval) return false;
         window_->setText(describe_());
     }
     lastPump_ = now;
-    if (window_->pump()) {
-        stopped_ = true;
-        db_.Interrupt();
-    }
+    return window_->pump();
 }
 
+void StoppableWork::tick() {
+    if (PumpWindow()) stopped_ = true;
+}
+
+// Only an engine call under way is interrupted, and only once: between steps there is nothing
+// to interrupt, and the statements that tidy up after a stop must run.
 void StoppableWork::onEngineProgress() noexcept {
     try {
-        tick();
+        if (!PumpWindow()) return;
+        stopped_ = true;
     } catch (...) {
-        db_.Interrupt();
+        // Out of the user's reach the work does not run on: it stops, and the engine's error
+        // says so.
+        windowFailed_ = true;
     }
+    db_.Interrupt();
 }
 
 }  // namespace tavrix::run

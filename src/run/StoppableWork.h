@@ -3,8 +3,8 @@
 // database calls back every few thousand steps of the engine, and the work calls tick()
 // between steps of its own (the rows of an export). Once the platform's progress delay has
 // passed, a progress window shows describe()'s text, refreshed as the work goes on, and every
-// window of the program repaints; the window's button interrupts the database, so that the
-// engine call under way fails with 3059.
+// window of the program repaints. The window's button stops the work: an engine call under
+// way is interrupted and fails with 3059; pressed between steps, stopped() tells the work.
 //
 // Everything stays on the user-interface thread: the window is pumped from inside the engine's
 // own call, so no database or recordset is ever used by two threads, and a stop can never come
@@ -40,6 +40,8 @@ class StoppableWork {
     void finish();
 
   private:
+    // Shows or refreshes the window when it is time; true when its button has just been pressed.
+    bool PumpWindow();
     // Called by the engine from inside SQLite, where no exception may pass: a failure to show
     // the window stops the work instead.
     void onEngineProgress() noexcept;
@@ -53,6 +55,7 @@ class StoppableWork {
     std::unique_ptr<ui::ProgressWindow> window_;
     bool stopped_ = false;
     bool finished_ = false;
+    bool windowFailed_ = false;
 };
 
 }  // namespace tavrix::run

@@ -40,6 +40,18 @@ TEST_F(InterruptTest, StoppedSelectFailsWith3059AndTheNextStatementRuns) {
               (std::vector<std::vector<std::string>>{{"4096"}}));
 }
 
+// A stop from the progress handler ends only the statement it was called from: a recordset
+// held open reads on, and the next statement runs.
+TEST_F(InterruptTest, StopFromTheHandlerLeavesAnOpenRecordsetReading) {
+    auto open = db->OpenRecordset("SELECT v FROM n ORDER BY v, label");
+    stopOnFirstProgress();
+    expectEngineError(kErrStopped,
+                      [&] { rows(*db, "SELECT Count(*) FROM n AS a, n AS b, n AS c"); });
+    db->SetProgressHandler({});
+    EXPECT_NO_THROW(open->MoveNext());
+    EXPECT_EQ(rows(*db, "SELECT Count(*) FROM n").front().front(), "4096");
+}
+
 TEST_F(InterruptTest, StoppedChangeOutsideATransactionChangesNothing) {
     stopOnFirstProgress();
     expectEngineError(kErrStopped, [&] { db->Execute("UPDATE n SET label = 'changed'"); });

@@ -155,19 +155,34 @@ TEST_F(ResultCopyTest, SaveAsCsvRunsTheQueryAgainWithItsParametersPastTheGridLim
     EXPECT_TRUE(lines.back().isEmpty());
 }
 
-// Cancel is pressed as the progress window shows, on the first record written.
-TEST_F(ResultCopyTest, CancelledSaveLeavesNoFile) {
-    runSelect(everything, [&](run::frmResult& window) {
-        platform.setProgressDelay(std::chrono::milliseconds(0));
-        platform.expectPopupMenu(1);
-        platform.expectSaveFile(file(QStringLiteral("items.csv")));
-        platform.expectProgress(1);
-        rightClick(*window.grdResult);
-        EXPECT_EQ(std::get<ui::ProgressRequest>(platform.calls().back().request).buttonText,
-                  "Cancel");
-    });
-    EXPECT_TRUE(csvFolder().isEmpty());
-    EXPECT_TRUE(messageTexts().isEmpty());
+// Cancel is pressed as the progress window shows: on the first record written, or while the
+// query sorts before its first record. A cancelled save leaves no file and stops nothing else:
+// the next save of a result still being read works.
+TEST_F(ResultCopyTest, CancelledSaveLeavesNoFileAndTheNextSaveWorks) {
+    changeDatabase(
+        [](engine::Database& db) { AddNumberedTable(db, "numbers", run::kMaxResultRecords + 2); });
+    platform.expectMessageBox(ui::MsgAnswer::Ok);  // the grid's row limit
+    const QString target = file(QStringLiteral("numbers.csv"));
+    runSelect(QStringLiteral("SELECT id FROM numbers ORDER BY qty, id DESC"),
+              [&](run::frmResult& window) {
+                  platform.setProgressDelay(std::chrono::milliseconds(0));
+                  platform.expectPopupMenu(1);
+                  platform.expectSaveFile(target);
+                  platform.expectProgress(1);
+                  rightClick(*window.grdResult);
+                  EXPECT_EQ(
+                      std::get<ui::ProgressRequest>(platform.calls().back().request).buttonText,
+                      "Cancel");
+                  EXPECT_TRUE(csvFolder().isEmpty());
+
+                  platform.setProgressDelay(ui::Platform::kNoProgressWindow);
+                  platform.expectPopupMenu(1);
+                  platform.expectSaveFile(target);
+                  rightClick(*window.grdResult);
+              });
+    EXPECT_EQ(messageTexts().size(), 1);
+    EXPECT_TRUE(contents(target).startsWith("id\r\n16532\r\n16531\r\n"));
+    EXPECT_EQ(csvFolder(), QStringList{"numbers.csv"});
 }
 
 TEST_F(ResultCopyTest, UnwritableFolderIsReportedAndLeavesNoFile) {
