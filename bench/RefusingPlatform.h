@@ -13,10 +13,16 @@ namespace tavrix::bench {
 
 class RefusingPlatform : public ui::Platform {
   public:
+    RefusingPlatform() { setProgressDelay(kNoProgressWindow); }
     ui::MsgAnswer messageBox(const ui::MessageBoxRequest&) override { refuse(); }
     std::optional<QString> inputBox(const ui::InputBoxRequest&) override { refuse(); }
     void showModal(QWidget&) override { refuse(); }
     void showHelp(const ui::HelpRequest&) override { refuse(); }
+    std::optional<int> popupMenu(const ui::PopupMenuRequest&) override { refuse(); }
+    void setClipboardText(const QString&) override { refuse(); }
+    std::unique_ptr<ui::ProgressWindow> showProgress(const ui::ProgressRequest&) override {
+        refuse();
+    }
 
   protected:
     std::optional<QString> runOpenFile(const ui::OpenFileRequest&) override { refuse(); }

@@ -35,9 +35,7 @@ void DialogForm::ShowHelpTopic(int topic) {
 }
 
 void DialogForm::ReportFailure(const QString& what, const ui::ErrorRecord& error) {
-    ui::MessageBoxRequest request = ui::uncaughtFailureMessage(error);
-    request.text = what + QStringLiteral("\n\n") + request.text;
-    state_.Platform.messageBox(request);
+    state_.Platform.messageBox(ui::failureMessage(what, error));
 }
 
 void DialogForm::reject() {

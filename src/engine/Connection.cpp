@@ -13,6 +13,10 @@ std::string sqliteMessage(sqlite3* db) { return db ? sqlite3_errmsg(db) : "unkno
 // Idle statements kept for reuse; the least recently returned go first.
 constexpr size_t kMaxPooledStatements = 32;
 
+// Steps of SQLite's virtual machine between calls of the progress handler: a fraction of a
+// millisecond, often enough for a window to stay responsive, rare enough to cost nothing.
+constexpr int kProgressSteps = 10000;
+
 }  // namespace
 
 EngineError sqliteError(sqlite3* db, int resultCode, const std::string& source) {
@@ -43,6 +47,8 @@ EngineError sqliteError(sqlite3* db, int resultCode, const std::string& source) 
             break;
     }
     switch (resultCode & 0xff) {
+        case SQLITE_INTERRUPT:
+            return stoppedError(source);
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return EngineError(3218, "The database is locked by another user; try again later.",
@@ -180,6 +186,31 @@ Connection::~Connection() {
     pool_.clear();
     // A recordset's statement may still be alive; close_v2 waits for it to be finalized.
     sqlite3_close_v2(db_);
+}
+
+void Connection::setProgressHandler(std::function<void()> handler) {
+    progressHandler_ = std::move(handler);
+    if (!progressHandler_) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        db_, kProgressSteps,
+        [](void* connection) {
+            auto* self = static_cast<Connection*>(connection);
+            self->inProgressHandler_ = true;
+            self->progressHandler_();
+            self->inProgressHandler_ = false;
+            return self->stopFromProgressHandler_.exchange(false) ? 1 : 0;
+        },
+        this);
+}
+
+void Connection::interrupt() noexcept {
+    if (inProgressHandler_)
+        stopFromProgressHandler_ = true;
+    else
+        sqlite3_interrupt(db_);
 }
 
 void Connection::exec(const std::string& sql, const std::string& source) {

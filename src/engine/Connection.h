@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <optional>
 #include <string>
@@ -133,6 +135,14 @@ class Connection {
     // changes, so reuse of earlier compiles ends. False (with SQLite's error) on failure.
     bool rollbackTo(const std::string& savepoint);
 
+    // Makes the running statement fail with SQLITE_INTERRUPT; safe on any thread and in a
+    // signal handler. From inside the progress handler, the handler's answer stops just the
+    // statement it was called from: SQLite's own interrupt would also refuse every statement
+    // started until none is left running, a recordset held open included.
+    void interrupt() noexcept;
+    // Called every kProgressSteps virtual machine steps of any statement; empty removes it.
+    void setProgressHandler(std::function<void()> handler);
+
     // Compiles on this file that may be reused while changeGeneration stays the same.
     QueryCache& queryCache() { return queryCache_; }
 
@@ -148,6 +158,9 @@ class Connection {
     // does not keep one up to date (write-ahead logging) or it could not be read.
     std::optional<uint32_t> fileChangeCounter() const;
 
+    std::function<void()> progressHandler_;
+    std::atomic<bool> inProgressHandler_{false};
+    std::atomic<bool> stopFromProgressHandler_{false};
     uint64_t generation_ = 0;
     int64_t seenDataVersion_ = -1;
     int64_t seenSchemaVersion_ = -1;

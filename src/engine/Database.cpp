@@ -107,6 +107,12 @@ void Database::Execute(const std::string& sql, int /*options*/) {
 
 int64_t Database::RecordsAffected() const { return state_->recordsAffected; }
 
+void Database::Interrupt() noexcept { state_->connection->interrupt(); }
+
+void Database::SetProgressHandler(std::function<void()> handler) {
+    state_->connection->setProgressHandler(std::move(handler));
+}
+
 void Database::Close() {
     // The connection itself goes with the last object that uses it (a recordset may still
     // be reading); from here on this Database and its QueryDefs refuse work.

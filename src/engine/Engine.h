@@ -9,6 +9,7 @@
 // stay valid until the collection is refreshed or the item deleted.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -234,6 +235,16 @@ class Database {
     void Execute(const std::string& sql, int options = kFailOnError);
     int64_t RecordsAffected() const;
     void Close();
+
+    // Stops the statement running on this database's file, on any thread: it fails with
+    // 3059, and a change it was making is undone together with the pending transaction.
+    // Safe to call from another thread, a signal handler or the progress handler; with
+    // nothing running it does nothing.
+    void Interrupt() noexcept;
+    // handler is called on the running thread every few thousand steps of any statement on
+    // this database's file, until it is replaced (an empty one removes it). It may call
+    // Interrupt or let a window repaint, but must not use the database otherwise.
+    void SetProgressHandler(std::function<void()> handler);
 
   private:
     std::shared_ptr<DatabaseState> state_;

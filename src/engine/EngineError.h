@@ -33,6 +33,12 @@ private:
     int position_;
 };
 
+// Database::Interrupt stopped the statement; callers tell a stop from a failure by it.
+inline constexpr int kErrStopped = 3059;
+inline EngineError stoppedError(std::string source) {
+    return EngineError(kErrStopped, "The operation was stopped by the user.", std::move(source));
+}
+
 // Component names used as EngineError::source.
 inline constexpr const char* kSourceDBEngine = "Tavrix.DBEngine";
 inline constexpr const char* kSourceWorkspace = "Tavrix.Workspace";

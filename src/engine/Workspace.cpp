@@ -18,6 +18,12 @@ EngineError noTransaction() {
                        kSourceWorkspace);
 }
 
+// SQLite ends the whole transaction itself when a change is interrupted (or fails on an I/O
+// error): what it held is undone already, and there is nothing left to keep or to undo.
+bool endedBySqlite(const Connection& connection) {
+    return sqlite3_get_autocommit(connection.handle()) != 0;
+}
+
 }  // namespace
 
 std::shared_ptr<Connection> WorkspaceState::connect(const std::string& path, bool create,
@@ -69,17 +75,19 @@ void WorkspaceState::commit() {
     if (transactionDepth == 0) throw noTransaction();
     std::string name = savepointName(transactionDepth);
     for (const auto& connection : liveConnections())
-        connection->exec("RELEASE " + name, kSourceWorkspace);
+        if (!endedBySqlite(*connection)) connection->exec("RELEASE " + name, kSourceWorkspace);
     --transactionDepth;
 }
 
 void WorkspaceState::rollback() {
     if (transactionDepth == 0) throw noTransaction();
     std::string name = savepointName(transactionDepth);
-    for (const auto& connection : liveConnections())
+    for (const auto& connection : liveConnections()) {
+        if (endedBySqlite(*connection)) continue;
         if (!connection->rollbackTo(name))
             throw sqliteError(connection->handle(), sqlite3_extended_errcode(connection->handle()),
                               kSourceWorkspace);
+    }
     --transactionDepth;
 }
 

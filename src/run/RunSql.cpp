@@ -10,6 +10,7 @@
 #include "run/MousePointer.h"
 #include "run/RunErrorBox.h"
 #include "run/StepResult.h"
+#include "run/StoppableWork.h"
 #include "run/frmParams.h"
 #include "run/frmResult.h"
 #include "run/frmResult2.h"
@@ -21,6 +22,9 @@
 namespace tavrix::run {
 
 namespace {
+
+const QString kSelectStopped = QStringLiteral("Query stopped.");
+const QString kActionStopped = QStringLiteral("Query stopped. Its changes were rolled back.");
 
 class Run {
   public:
@@ -41,6 +45,10 @@ class Run {
         ShowRunErrorBox(state_.Platform, *error_.latest());
         app::SelectErrorPosition(*form_.txtSQL, sql_, *error_.latest());
     }
+    // The running window: shown when the engine call has taken a while, its Stop button
+    // interrupts it.
+    std::unique_ptr<StoppableWork> WatchRunning();
+    void ReportStopped(const QString& message) { form_.pnlMsg->setCaption(message); }
 
     app::frmMain& form_;
     app::AppState& state_;
@@ -134,9 +142,27 @@ void Run::ShowParams() {
     form_.repaint();
 }
 
+std::unique_ptr<StoppableWork> Run::WatchRunning() {
+    ui::ProgressRequest request;
+    request.buttonText = QStringLiteral("Stop");
+    const auto started = std::chrono::steady_clock::now();
+    return std::make_unique<StoppableWork>(state_.Platform, db_.get(), request, [started] {
+        const auto elapsed = std::chrono::steady_clock::now() - started;
+        return QStringLiteral("Running query ... (%1)")
+            .arg(ExecTimeText(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count()));
+    });
+}
+
+// The running window stays up while the results window reads the rows, since reading them
+// runs the query on; a stop there ends the run as a stop at the open does.
 void Run::RunSelect(const QDateTime& start) {
+    std::unique_ptr<StoppableWork> running = WatchRunning();
     if (!error_.run([&] { state_.CurrentRs = temp_.get().OpenRecordset(engine::kSnapshot); })) {
-        ReportRunError();
+        running->finish();
+        if (running->stopped())
+            ReportStopped(kSelectStopped);
+        else
+            ReportRunError();
         return;
     }
     state_.ExecTime = ExecTimeText(start, RunClock());
@@ -144,7 +170,11 @@ void Run::RunSelect(const QDateTime& start) {
     error_.run([&] {
         frmResult window(state_, *form_.txtSQL, *form_.lblDB);
         window.Form_Load();
-        state_.Platform.showModal(window);
+        running->finish();
+        if (running->stopped())
+            ReportStopped(kSelectStopped);
+        else
+            state_.Platform.showModal(window);
     });
     error_.run([&] { state_.CurrentRs->Close(); });
     state_.CurrentRs.reset();
@@ -152,9 +182,17 @@ void Run::RunSelect(const QDateTime& start) {
 
 void Run::RunAction(const QDateTime& start) {
     engine::Workspace& ws = *state_.CurrentWs;
+    std::unique_ptr<StoppableWork> running = WatchRunning();
     // Without a transaction the changes could not be taken back: nothing is executed then.
     if (error_.run([&] { ws.BeginTrans(); }))
         error_.run([&] { temp_.get().Execute(engine::kFailOnError); });
+    running->finish();
+    // A stop that came as the statement finished takes its changes back all the same.
+    if (running->stopped()) {
+        RollBackUnended();
+        ReportStopped(kActionStopped);
+        return;
+    }
     if (error_.failed()) {  // check C: any failure since the old temporary QueryDef went
         ReportRunError();
         RollBackUnended();
@@ -181,10 +219,8 @@ void Run::RollBackUnended() {
     if (!ws.inTransaction()) return;
     store::ErrorState rollingBack;
     if (!rollingBack.run([&] { ws.Rollback(); })) {
-        ui::MessageBoxRequest report = ui::uncaughtFailureMessage(*rollingBack.latest());
-        report.text =
-            QStringLiteral("The run's changes could not be rolled back.\n\n") + report.text;
-        state_.Platform.messageBox(report);
+        state_.Platform.messageBox(ui::failureMessage(
+            QStringLiteral("The run's changes could not be rolled back."), *rollingBack.latest()));
     }
 }
 

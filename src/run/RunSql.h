@@ -5,6 +5,9 @@
 // returns records is opened as a snapshot and shown in the select results window; any other
 // is executed inside a transaction, which the action results window commits or rolls back.
 // A failure of the engine is shown in the run error box. The run is timed to the second.
+// A run that takes a while shows the running window, whose Stop button interrupts the engine:
+// a stopped select shows no results, a stopped action is rolled back, and the message panel
+// says which.
 // The QueryDef grid's double-click calls it after loading the QueryDef's SQL.
 
 namespace tavrix::app {

@@ -8,6 +8,7 @@
 #include "print/PrintResultSet.h"
 #include "run/ColumnTexts.h"
 #include "run/MousePointer.h"
+#include "run/ResultGridCommands.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
 #include "ui/MeasureLabel.h"
@@ -42,6 +43,7 @@ frmResult::frmResult(app::AppState& state, const app::TextBox& txtSQL, const QLa
       txtSQL_(txtSQL),
       lblDB_(lblDB) {
     BuildDesign();
+    new ResultGridCommands(state, *grdResult);
     OnClick(cmdExit, this, &frmResult::cmdExit_Click);
     OnClick(cmdPrint, this, &frmResult::cmdPrint_Click);
     OnClick(cmdHelp, this, &frmResult::cmdHelp_Click);
@@ -87,7 +89,8 @@ void frmResult::Form_Load() {
             State().Platform.messageBox(notice);
         });
     }
-    if (error.failed())
+    // A stop by the user is the run's to report; the window is not shown then.
+    if (error.failed() && error.latest()->number != engine::kErrStopped)
         ReportFailure(QStringLiteral("The result could not be read completely."), *error.latest());
     error.run([&] {
         lblCount->setText(

@@ -3,7 +3,8 @@
 // (CurrentRs) into its grid, a heading row with the field names and one numbered row per
 // record, every value as text and Null as "{null}", and stops at 16,530 records with a notice.
 // A label reports the record count and the run's time. EXIT closes it; PRINT prints the
-// query and the grid; HELP opens its help topic.
+// query and the grid; HELP opens its help topic. Ctrl+C and the grid's right-click menu copy
+// cells or save every record as CSV (ResultGridCommands).
 
 #include <QLabel>
 #include <vector>

@@ -12,4 +12,10 @@ MessageBoxRequest uncaughtFailureMessage(const ErrorRecord& error) {
     return request;
 }
 
+MessageBoxRequest failureMessage(const QString& what, const ErrorRecord& error) {
+    MessageBoxRequest request = uncaughtFailureMessage(error);
+    request.text = what + QStringLiteral("\n\n") + request.text;
+    return request;
+}
+
 }  // namespace tavrix::ui

@@ -13,6 +13,8 @@ namespace tavrix::ui {
 
 // The box: "Error <number>", the description, "Source: <source>".
 MessageBoxRequest uncaughtFailureMessage(const ErrorRecord& error);
+// The same box for a failure the program handles itself, what went wrong said first.
+MessageBoxRequest failureMessage(const QString& what, const ErrorRecord& error);
 
 template <class... Numbered>
 class BoundaryReporter {

@@ -6,8 +6,13 @@
 //
 // Dialogs that can be cancelled take a CancelMode: AsResult returns an empty optional (a null
 // backend for the printer), AsError throws DialogCancelled (32755) instead.
+//
+// Long work on the user-interface thread shows a progress window (showProgress) once it has run
+// for progressDelay: the work pumps it now and then, which lets every window repaint and the
+// window's button be pressed.
 
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -18,6 +23,15 @@ class QWidget;
 namespace tavrix::ui {
 
 class PrintBackend;
+
+// A progress window while it is open; it closes when destroyed.
+class ProgressWindow {
+  public:
+    virtual ~ProgressWindow() = default;
+    virtual void setText(const QString& text) = 0;
+    // Lets the program's windows repaint and take input; true once the button was pressed.
+    virtual bool pump() = 0;
+};
 
 class Platform {
   public:
@@ -38,6 +52,16 @@ class Platform {
     virtual void showModal(QWidget& form) = 0;
     virtual void showHelp(const HelpRequest& request) = 0;
 
+    // The entry chosen (its index), or nothing when the menu was left without a choice.
+    virtual std::optional<int> popupMenu(const PopupMenuRequest& request) = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+    // Shows a progress window now, over the program's windows and modal to them.
+    virtual std::unique_ptr<ProgressWindow> showProgress(const ProgressRequest& request) = 0;
+    // How long work runs before it shows a progress window.
+    std::chrono::milliseconds progressDelay() const { return progressDelay_; }
+    void setProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
+    static constexpr std::chrono::milliseconds kNoProgressWindow = std::chrono::milliseconds::max();
+
   protected:
     // Each returns nothing when the user cancelled.
     virtual std::optional<QString> runOpenFile(const OpenFileRequest& request) = 0;
@@ -45,6 +69,9 @@ class Platform {
     virtual std::optional<OleColor> runColorDialog(const ColorRequest& request) = 0;
     virtual std::optional<FontChoice> runFontDialog(const FontRequest& request) = 0;
     virtual std::shared_ptr<PrintBackend> runPrinterDialog() = 0;
+
+  private:
+    std::chrono::milliseconds progressDelay_{1000};
 };
 
 }  // namespace tavrix::ui

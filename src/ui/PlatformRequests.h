@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "ui/OleColor.h"
@@ -56,6 +57,19 @@ struct SaveFileRequest {
     QString filter{};
     QString defaultExtension{};
     QString fileName{};
+};
+
+// A window shown while long work runs: a line of text that the work keeps up to date and one
+// button ("Stop", "Cancel") that asks the work to end.
+struct ProgressRequest {
+    QString title = kProgramTitle;
+    QString text{};
+    QString buttonText{};
+};
+
+// A right-click menu: the entries, in order, shown where the mouse is.
+struct PopupMenuRequest {
+    QStringList entries{};
 };
 
 struct ColorRequest {

@@ -1,6 +1,7 @@
 #include "ui/QtPlatform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -10,9 +11,13 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "ui/QPrinterBackend.h"
 
@@ -103,6 +108,38 @@ class ProgramMessageBox : public QMessageBox {
     const bool answeredOnlyByButtons_;
 };
 
+// The progress window: its text and its one button. Escape and the window's frame press the
+// button too: either way the user asked the work to end. The pointer stays as the work set it.
+class QtProgressWindow : public ProgressWindow {
+  public:
+    QtProgressWindow(const ProgressRequest& request, QWidget* parent)
+        : dialog_(parent),
+          label_(new QLabel(request.text, &dialog_)),
+          button_(new QPushButton(request.buttonText, &dialog_)) {
+        dialog_.setWindowTitle(request.title);
+        dialog_.setObjectName(QStringLiteral("frmProgress"));
+        auto* layout = new QVBoxLayout(&dialog_);
+        label_->setMinimumWidth(label_->fontMetrics().averageCharWidth() * 40);
+        layout->addWidget(label_);
+        layout->addWidget(button_, 0, Qt::AlignHCenter);
+        QObject::connect(button_, &QPushButton::clicked, &dialog_, [this] { pressed_ = true; });
+        QObject::connect(&dialog_, &QDialog::rejected, &dialog_, [this] { pressed_ = true; });
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.show();
+    }
+    void setText(const QString& text) override { label_->setText(text); }
+    bool pump() override {
+        QCoreApplication::processEvents();
+        return pressed_;
+    }
+
+  private:
+    QDialog dialog_;
+    QLabel* label_;
+    QPushButton* button_;
+    bool pressed_ = false;
+};
+
 }  // namespace
 
 QtPlatform::~QtPlatform() { delete helpViewer_; }
@@ -149,6 +186,22 @@ void QtPlatform::showModal(QWidget& form) {
 void QtPlatform::showHelp(const HelpRequest& request) {
     if (!helpViewer_) helpViewer_ = new HelpViewer();
     helpViewer_->open(request, QApplication::activeModalWidget());
+}
+
+std::optional<int> QtPlatform::popupMenu(const PopupMenuRequest& request) {
+    QMenu menu(activeWindow());
+    for (int i = 0; i < request.entries.size(); ++i) menu.addAction(request.entries[i])->setData(i);
+    const QAction* chosen = menu.exec(QCursor::pos());
+    if (!chosen) return std::nullopt;
+    return chosen->data().toInt();
+}
+
+void QtPlatform::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+std::unique_ptr<ProgressWindow> QtPlatform::showProgress(const ProgressRequest& request) {
+    return std::make_unique<QtProgressWindow>(request, activeWindow());
 }
 
 QStringList QtPlatform::qtNameFilters(const QString& filter) {

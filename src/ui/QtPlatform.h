@@ -19,6 +19,9 @@ class QtPlatform : public Platform {
     std::optional<QString> inputBox(const InputBoxRequest& request) override;
     void showModal(QWidget& form) override;
     void showHelp(const HelpRequest& request) override;
+    std::optional<int> popupMenu(const PopupMenuRequest& request) override;
+    void setClipboardText(const QString& text) override;
+    std::unique_ptr<ProgressWindow> showProgress(const ProgressRequest& request) override;
 
     // "Desc|pattern|Desc|pattern" as Qt name filters ("Desc (pattern)").
     static QStringList qtNameFilters(const QString& filter);

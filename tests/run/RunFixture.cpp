@@ -9,6 +9,7 @@
 #include "app/PanelLabel.h"
 #include "app/TextBox.h"
 #include "catalogue/QueryDefGrid.h"
+#include "run/frmResult.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {
@@ -49,6 +50,15 @@ std::vector<Qt::CursorShape> RunFixture::pointerStack() {
 void RunFixture::run(const QString& sql) {
     form.txtSQL->setText(sql);
     form.cmdExecute->click();
+}
+
+void RunFixture::runSelect(const QString& sql, const std::function<void(run::frmResult&)>& shown) {
+    platform.expectModal([&](QWidget& window) {
+        auto& result = dynamic_cast<run::frmResult&>(window);
+        shown(result);
+        result.cmdExit->click();
+    });
+    run(sql);
 }
 
 std::vector<QStringList> RunFixture::rowsInFile(const QString& sql) {

@@ -5,11 +5,16 @@
 
 #include <QStringList>
 #include <Qt>
+#include <functional>
 #include <vector>
 
 #include "catalogue/CatalogueFixture.h"
 
 class QWidget;
+
+namespace tavrix::run {
+class frmResult;
+}
 
 namespace tavrix::testing {
 
@@ -20,6 +25,9 @@ class RunFixture : public CatalogueFixture {
     app::AppState& state() { return program.State(); }
     // Puts sql into the SQL window and clicks RUN.
     void run(const QString& sql);
+    // Runs sql expecting the select results window; shown gets the window while it is open,
+    // and EXIT closes it afterwards.
+    void runSelect(const QString& sql, const std::function<void(run::frmResult&)>& shown);
     // Loads the QueryDef grid from the open database.
     void loadQueryDefGrid();
 

@@ -35,15 +35,6 @@ class RunPipelineTest : public RunFixture {
         });
         return record;
     }
-    // Runs sql expecting the select results window; shown gets the window while it is open.
-    void runSelect(const QString& sql, const std::function<void(run::frmResult&)>& shown) {
-        platform.expectModal([&](QWidget& window) {
-            auto& result = dynamic_cast<run::frmResult&>(window);
-            shown(result);
-            result.cmdExit->click();
-        });
-        run(sql);
-    }
     const ui::MessageBoxRequest& lastMessage() const {
         return std::get<ui::MessageBoxRequest>(platform.calls().back().request);
     }

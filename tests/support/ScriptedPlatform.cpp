@@ -27,6 +27,12 @@ const char* callKindName(CallKind kind) {
             return "modal form";
         case CallKind::Help:
             return "help request";
+        case CallKind::PopupMenu:
+            return "popup menu";
+        case CallKind::Clipboard:
+            return "clipboard";
+        case CallKind::Progress:
+            return "progress window";
     }
     return "?";
 }
@@ -94,6 +100,13 @@ void ScriptedPlatform::expectModal(FormScript script) {
     expect(CallKind::Modal).formScript = std::move(script);
 }
 void ScriptedPlatform::expectHelp() { expect(CallKind::Help); }
+void ScriptedPlatform::expectPopupMenu(std::optional<int> choice) {
+    expect(CallKind::PopupMenu).choice = choice;
+}
+void ScriptedPlatform::expectClipboard() { expect(CallKind::Clipboard); }
+void ScriptedPlatform::expectProgress(int pressOnPump) {
+    expect(CallKind::Progress).pressOnPump = pressOnPump;
+}
 
 ui::MsgAnswer ScriptedPlatform::messageBox(const ui::MessageBoxRequest& request) {
     return take(CallKind::MessageBox, request, request.text).message;
@@ -139,6 +152,48 @@ void ScriptedPlatform::showModal(QWidget& form) {
         guard->close();
         fail(QStringLiteral("the modal form %1 was left open by the test's callback").arg(name));
     }
+}
+
+}  // namespace tavrix::testing
+
+namespace tavrix::testing {
+
+namespace {
+
+// Counts its pumps and presses its button on the one the script named.
+class ScriptedProgressWindow : public ui::ProgressWindow {
+  public:
+    ScriptedProgressWindow(int pressOnPump, QStringList& texts)
+        : pressOnPump_(pressOnPump), texts_(texts) {}
+    void setText(const QString& text) override { texts_ << text; }
+    bool pump() override {
+        ++pumps_;
+        pressed_ = pressed_ || pumps_ == pressOnPump_;
+        return pressed_;
+    }
+
+  private:
+    const int pressOnPump_;
+    QStringList& texts_;
+    int pumps_ = 0;
+    bool pressed_ = false;
+};
+
+}  // namespace
+
+std::optional<int> ScriptedPlatform::popupMenu(const ui::PopupMenuRequest& request) {
+    return take(CallKind::PopupMenu, request, request.entries.join(QLatin1Char('|'))).choice;
+}
+
+void ScriptedPlatform::setClipboardText(const QString& text) {
+    take(CallKind::Clipboard, ClipboardRequest{text}, text.left(40));
+}
+
+std::unique_ptr<ui::ProgressWindow> ScriptedPlatform::showProgress(
+    const ui::ProgressRequest& request) {
+    const Expectation expectation = take(CallKind::Progress, request, request.text);
+    progressTexts_ << request.text;
+    return std::make_unique<ScriptedProgressWindow>(expectation.pressOnPump, progressTexts_);
 }
 
 }  // namespace tavrix::testing

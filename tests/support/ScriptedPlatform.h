@@ -5,6 +5,8 @@
 // once the form has closed. A call the script does not expect, or a form the callback leaves
 // open, is a test failure and throws UnexpectedPlatformCall, so a test fails instead of
 // hanging. Expectations left unused when the platform goes away fail the test too.
+// Progress windows never show unless the test sets a progress delay (0: at once) and scripts
+// them.
 
 #include <QWidget>
 #include <deque>
@@ -18,18 +20,35 @@
 
 namespace tavrix::testing {
 
-enum class CallKind { MessageBox, InputBox, OpenFile, SaveFile, Color, Font, Printer, Modal, Help };
+enum class CallKind {
+    MessageBox,
+    InputBox,
+    OpenFile,
+    SaveFile,
+    Color,
+    Font,
+    Printer,
+    Modal,
+    Help,
+    PopupMenu,
+    Clipboard,
+    Progress
+};
 const char* callKindName(CallKind kind);
 
 struct ModalRequest {
     QString formName;  // the form's objectName
 };
 
+struct ClipboardRequest {
+    QString text;
+};
+
 struct RecordedCall {
     CallKind kind;
     std::variant<std::monostate, ui::MessageBoxRequest, ui::InputBoxRequest, ui::OpenFileRequest,
                  ui::SaveFileRequest, ui::ColorRequest, ui::FontRequest, ui::HelpRequest,
-                 ModalRequest>
+                 ModalRequest, ui::PopupMenuRequest, ClipboardRequest, ui::ProgressRequest>
         request;
 };
 
@@ -42,7 +61,7 @@ class ScriptedPlatform : public ui::Platform {
   public:
     using FormScript = std::function<void(QWidget& form)>;
 
-    ScriptedPlatform() = default;
+    ScriptedPlatform() { setProgressDelay(kNoProgressWindow); }
     ~ScriptedPlatform() override;
 
     void expectMessageBox(ui::MsgAnswer answer);
@@ -57,6 +76,14 @@ class ScriptedPlatform : public ui::Platform {
     void expectPrinterCancel();
     void expectModal(FormScript script);
     void expectHelp();
+    // nothing: the menu is left without a choice.
+    void expectPopupMenu(std::optional<int> choice);
+    void expectClipboard();
+    // The window's button is pressed on the pressOnPump-th pump (1: as soon as it shows), or
+    // never when it is 0.
+    void expectProgress(int pressOnPump);
+    // Every text the progress windows showed, in order, their first texts included.
+    const QStringList& progressTexts() const { return progressTexts_; }
 
     const std::vector<RecordedCall>& calls() const { return calls_; }
     bool scriptDone() const { return script_.empty(); }
@@ -65,6 +92,9 @@ class ScriptedPlatform : public ui::Platform {
     std::optional<QString> inputBox(const ui::InputBoxRequest& request) override;
     void showModal(QWidget& form) override;
     void showHelp(const ui::HelpRequest& request) override;
+    std::optional<int> popupMenu(const ui::PopupMenuRequest& request) override;
+    void setClipboardText(const QString& text) override;
+    std::unique_ptr<ui::ProgressWindow> showProgress(const ui::ProgressRequest& request) override;
 
   protected:
     std::optional<QString> runOpenFile(const ui::OpenFileRequest& request) override;
@@ -82,6 +112,8 @@ class ScriptedPlatform : public ui::Platform {
         std::optional<ui::FontChoice> font;
         std::shared_ptr<ui::PrintBackend> printer;
         FormScript formScript;
+        std::optional<int> choice;
+        int pressOnPump = 0;
     };
 
     Expectation& expect(CallKind kind);
@@ -91,6 +123,7 @@ class ScriptedPlatform : public ui::Platform {
 
     std::deque<Expectation> script_;
     std::vector<RecordedCall> calls_;
+    QStringList progressTexts_;
 };
 
 }  // namespace tavrix::testing

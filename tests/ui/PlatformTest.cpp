@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -165,6 +166,30 @@ TEST(QtPlatform, AYesNoBoxIsAnsweredOnlyByYesOrNo) {
         EXPECT_EQ(platform.messageBox({"Keep it ?", c.buttons, MsgIcon::Question}), c.answer)
             << static_cast<int>(c.buttons) << ' ' << c.answerKey;
         EXPECT_EQ(dismissed, c.dismissed) << static_cast<int>(c.buttons);
+    }
+}
+
+// The progress window shows at once and never blocks: the work pumps it. Its button and Escape
+// both ask the work to end.
+TEST(QtPlatform, TheProgressWindowReportsAPressOfItsButtonOrOfEscape) {
+    QtPlatform platform;
+    for (const bool byEscape : {false, true}) {
+        auto window =
+            platform.showProgress({kProgramTitle, "Running query ... (00:00:01)", "Stop"});
+        auto* dialog = testing::shownWindow<QDialog>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(window->pump());
+        window->setText("Running query ... (00:00:02)");
+        EXPECT_EQ(dialog->findChild<QLabel*>()->text(), "Running query ... (00:00:02)");
+        auto* button = dialog->findChild<QPushButton*>();
+        EXPECT_EQ(button->text(), "Stop");
+        if (byEscape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(window->pump()) << byEscape;
+        window.reset();
+        EXPECT_EQ(testing::shownWindow<QDialog>(), nullptr);
     }
 }
 

@@ -28,6 +28,7 @@ void runEach(Database& database, const std::vector<std::string>& statements,
             runQuery(*query, options, out);
         });
         out.flush();
+        if (options.afterEachStatement) options.afterEachStatement();
     }
 }
 

@@ -3,6 +3,7 @@
 // query that returns records printed as a table, CSV or JSON, or every statement compiled
 // and shown instead of run (--emit).
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -19,6 +20,8 @@ struct RunOptions {
     // The whole run in one transaction: all of it is kept, or none of it.
     bool transaction = false;
     std::map<std::string, std::string> params;  // --param NAME=VALUE, as text
+    // Called after each statement of a script has run; what it throws stops the run there.
+    std::function<void()> afterEachStatement;
 };
 
 // Gives the query its parameters and runs it, printing its records or the count of records

@@ -11,6 +11,7 @@
 #include "CaseCommand.h"
 #include "ErrorCaret.h"
 #include "ImportCommand.h"
+#include "Interrupt.h"
 #include "ResultPrinter.h"
 #include "ScriptCommand.h"
 #include "StatementSplitter.h"
@@ -67,7 +68,9 @@ const char* kUsage = R"(Usage:
 type (a parameter that is not declared is text). On failure the program writes
 "Error <number>: <description>" to standard error and exits with status 1; an error found in
 the SQL is followed by its line and column and that line with a caret under the place. A
-wrong command line exits with status 2.
+wrong command line exits with status 2. Ctrl+C stops the statement that runs, undoing what it
+changed (the statements before it stay done, unless --transaction undoes the whole run), and
+exits with status 130.
 
 Values print the same whatever the locale (LANG, LC_ALL), so that scripts can read them:
 dates as m/d/yyyy h:nn:ss AM/PM, numbers with "." as the decimal point and no grouping.
@@ -216,16 +219,20 @@ int runCommand(const Options& options) {
         pointingIntoSql(*options.sql,
                         [&] { database->CreateQueryDef(*options.save, *options.sql); });
     } else if (options.queryDef) {
+        tavrix::tools::InterruptOnCtrlC interruptible(*database);
         QueryDef& query = database->QueryDefs().Item(*options.queryDef);
         pointingIntoSql(query.SQL(),
                         [&] { tavrix::tools::runQuery(query, options.run, std::cout); });
+        interruptible.checkpoint();
     } else {
         std::string script =
             options.sql ? *options.sql : std::string(std::istreambuf_iterator<char>(std::cin), {});
         auto statements = tavrix::tools::splitStatements(script);
         if (statements.empty()) throw UsageError{"no SQL to run"};
-        tavrix::tools::runStatements(workspace, *database, statements, options.run, std::cout,
-                                     std::cerr);
+        tavrix::tools::InterruptOnCtrlC interruptible(*database);
+        tavrix::tools::RunOptions run = options.run;
+        run.afterEachStatement = [&] { interruptible.checkpoint(); };
+        tavrix::tools::runStatements(workspace, *database, statements, run, std::cout, std::cerr);
     }
     return 0;
 }
@@ -258,7 +265,7 @@ int main(int argc, char** argv) {
         return 1;
     } catch (const EngineError& e) {
         std::cerr << "Error " << e.number() << ": " << e.description() << '\n';
-        return 1;
+        return e.number() == kErrStopped ? tavrix::tools::kInterruptedExitStatus : 1;
     } catch (const std::exception& e) {
         std::cerr << "Error: " << e.what() << '\n';
         return 1;
