@@ -87,7 +87,7 @@ QFont gridFont() {
 struct CatalogueWindow {
     engine::DBEngine dbEngine;
     SilentPlatform platform;
-    app::AppState state{QString(), dbEngine, platform};
+    app::AppState state{app::DataFolders(), dbEngine, platform};
     QWidget window;
     QLabel* lblDB = new QLabel(QString::fromStdString(databasePath()), &window);
     ui::Grid* grdQDefs = new ui::Grid(&window);

@@ -71,7 +71,7 @@ void RunToResults(benchmark::State& state) {
     QTemporaryDir programDir;
     engine::DBEngine dbEngine;
     ResultsOnlyPlatform platform;
-    app::Program program(programDir.path(), dbEngine, platform, [] {});
+    app::Program program(app::DataFolders::Beside(programDir.path()), dbEngine, platform, [] {});
     app::frmMain form(program);
     form.Form_Load();
     form.lblDB->setCaption(databasePath());

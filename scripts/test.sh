@@ -1,24 +1,37 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the release build; the engine and ui tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer; a minute of fuzzing the Jet SQL
-# compiler from its seed corpus.
+# Sets up, builds and runs every test: the release build and its tests; the Debian package,
+# unpacked and started; everything again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the engine, the ui layer, the windows and the programs, with all their tests); a minute of
+# fuzzing the Jet SQL compiler from its seed corpus. Each phase prints its elapsed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+
+phase() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "== phase: $name"
+  "$@"
+  echo "== phase: $name ($((SECONDS - start)) s)"
+}
+
+phase "set-up" bash scripts/setup.sh
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j"$jobs"
-ctest --test-dir build/release --output-on-failure
+phase "release build" cmake --build build/release -j"$jobs"
+phase "release tests" ctest --test-dir build/release --output-on-failure
+phase "package" bash scripts/check-package.sh build/release
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=ON >/dev/null
-cmake --build build/sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/sanitize --output-on-failure
+phase "sanitize build" cmake --build build/sanitize -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+phase "sanitize tests" ctest --test-dir build/sanitize --output-on-failure
+unset ASAN_OPTIONS UBSAN_OPTIONS
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVRIX_FUZZ=ON >/dev/null
-cmake --build build/fuzz --target jet_sql_fuzzer -j"$jobs"
-ctest --test-dir build/fuzz --output-on-failure
+phase "fuzz build" cmake --build build/fuzz --target jet_sql_fuzzer -j"$jobs"
+phase "fuzz" ctest --test-dir build/fuzz --output-on-failure
+echo "== all phases passed ($SECONDS s)"

@@ -1,13 +1,14 @@
 #pragma once
 // AppState: the program-wide variables every window and procedure shares, created empty when
 // the program starts and never saved (apart from LastDB, which EXIT writes back). It is also
-// given what the program runs on: its directory, the database engine and the Platform, so
+// given what the program runs on: its data folders, the database engine and the Platform, so
 // each test runs the program on its own directory and its own scripted Platform.
 
 #include <QString>
 #include <cstdint>
 #include <memory>
 
+#include "app/DataFolders.h"
 #include "engine/Engine.h"
 
 class QWidget;
@@ -19,8 +20,8 @@ class Platform;
 namespace tavrix::app {
 
 struct AppState {
-    AppState(QString programDir, engine::DBEngine& dbEngine, ui::Platform& platform)
-        : ProgramDir(std::move(programDir)), DBEngine(dbEngine), Platform(platform) {}
+    AppState(DataFolders folders, engine::DBEngine& dbEngine, ui::Platform& platform)
+        : Folders(std::move(folders)), DBEngine(dbEngine), Platform(platform) {}
     // A recordset goes before the database it was read from.
     ~AppState() {
         CurrentRs.reset();
@@ -30,7 +31,7 @@ struct AppState {
     AppState& operator=(const AppState&) = delete;
 
     // What the program runs on.
-    const QString ProgramDir;
+    const DataFolders Folders;
     engine::DBEngine& DBEngine;
     ui::Platform& Platform;
     // The application's help file, set when the splash window loads.

@@ -1,14 +1,15 @@
 #include "app/Program.h"
 
+#include "app/UserDataFolder.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 #include "ui/Platform.h"
 
 namespace tavrix::app {
 
-Program::Program(QString programDir, engine::DBEngine& dbEngine, ui::Platform& platform,
+Program::Program(DataFolders folders, engine::DBEngine& dbEngine, ui::Platform& platform,
                  std::function<void()> onEnd)
-    : state_(std::move(programDir), dbEngine, platform),
+    : state_(std::move(folders), dbEngine, platform),
       onEnd_(std::move(onEnd)),
       splash_(std::make_unique<frmSplash>(*this)) {}
 
@@ -19,6 +20,9 @@ Program::~Program() {
 }
 
 void Program::Start() {
+    if (!RunOrEnd([this] { ProvideUserData(state_.Folders, state_.DBEngine.Workspaces(0)); })) {
+        return;
+    }
     splash_->Form_Load();
     splash_->show();
 }

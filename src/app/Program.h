@@ -17,7 +17,7 @@ class frmMain;
 
 class Program {
   public:
-    Program(QString programDir, engine::DBEngine& dbEngine, ui::Platform& platform,
+    Program(DataFolders folders, engine::DBEngine& dbEngine, ui::Platform& platform,
             std::function<void()> onEnd);
     ~Program();
     Program(const Program&) = delete;
@@ -28,7 +28,8 @@ class Program {
     // The main window; null until Enter has loaded it.
     frmMain* Main() { return main_.get(); }
 
-    // Loads the splash window and shows it.
+    // Gives the user's data folder its settings and demo databases on first start, then loads
+    // the splash window and shows it.
     void Start();
     // Loads the main window on first use and shows it, not modal.
     void ShowMain();

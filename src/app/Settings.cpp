@@ -3,8 +3,9 @@
 namespace tavrix::app {
 
 store::SettingsDatabase OpenSettingsDatabase(AppState& state) {
-    return store::SettingsDatabase(state.DBEngine.Workspaces(0),
-                                   store::SettingsDatabasePath(state.ProgramDir.toStdString()));
+    return store::SettingsDatabase(
+        state.DBEngine.Workspaces(0),
+        store::SettingsDatabasePath(state.Folders.Settings.toStdString()));
 }
 
 QString ReadLastDB(AppState& state) {

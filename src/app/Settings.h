@@ -10,7 +10,7 @@
 
 namespace tavrix::app {
 
-// Opens the settings database in the program's directory.
+// Opens the settings database in the settings folder.
 store::SettingsDatabase OpenSettingsDatabase(AppState& state);
 
 // The last database path kept by qd_select_last_db; empty when it is Null.

@@ -1,6 +1,7 @@
 #include "app/frmSplash.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QPushButton>
 
 #include "app/Design.h"
@@ -65,7 +66,7 @@ frmSplash::frmSplash(Program& program)
 
 void frmSplash::Form_Load() {
     AppState& state = program_.State();
-    state.HelpFile = state.ProgramDir + QStringLiteral("/tavrix.hlp");
+    state.HelpFile = QDir(state.Folders.Shipped).filePath(kHelpFileName);
     lblVersion->setCaption(QStringLiteral("Version ") + kVersionText);
     ui::centreOnScreen(*this);
 }

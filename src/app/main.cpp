@@ -1,11 +1,17 @@
-// The tavrix program: the splash window on Qt, with the settings database, help file and demo
-// database taken from the executable's own directory.
+// The tavrix program: the splash window on Qt. The settings database, help file and demo
+// database are found through DataFolders: beside the executable in a build tree, in
+// ../share/tavrix and the user's data folder once installed.
+//
+//   tavrix                 starts the program
+//   tavrix --check-start   starts it, opens the last database and quits (StartCheck.h)
 
 #include <QApplication>
 #include <clocale>
 
+#include "app/DataFolders.h"
 #include "app/Design.h"
 #include "app/Program.h"
+#include "app/StartCheck.h"
 #include "engine/Engine.h"
 #include "ui/QtPlatform.h"
 
@@ -21,10 +27,17 @@ int main(int argc, char* argv[]) {
 
     tavrix::app::PreferDesignFontSubstitutes();
 
+    using namespace tavrix::app;
+    const DataFolders folders =
+        ChooseDataFolders(QApplication::applicationDirPath(), DataEnvironment::OfProcess());
     tavrix::engine::DBEngine dbEngine;
+    if (QApplication::arguments().contains(QStringLiteral("--check-start"))) {
+        StartCheckPlatform platform;
+        Program program(folders, dbEngine, platform, [] {});
+        return RunStartCheck(program, platform);
+    }
     tavrix::ui::QtPlatform platform;
-    tavrix::app::Program program(QApplication::applicationDirPath(), dbEngine, platform,
-                                 [] { QCoreApplication::quit(); });
+    Program program(folders, dbEngine, platform, [] { QCoreApplication::quit(); });
     program.Start();
     return QApplication::exec();
 }

@@ -4,8 +4,8 @@ namespace tavrix::store {
 
 using engine::Value;
 
-std::string SettingsDatabasePath(const std::string& programDir) {
-    return programDir + "/tavrix.mdb";
+std::string SettingsDatabasePath(const std::string& settingsFolder) {
+    return settingsFolder + "/tavrix.mdb";
 }
 
 SettingsDatabase::SettingsDatabase(engine::Workspace& workspace, const std::string& path)

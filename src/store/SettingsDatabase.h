@@ -1,5 +1,6 @@
 #pragma once
-// The settings database "tavrix.mdb" in the program's directory. The program reaches it
+// The settings database "tavrix.mdb" in the settings folder (the program's directory in a
+// build tree, the user's data folder once installed). The program reaches it
 // only through its ten stored queries, by name, with parameters set by name; a
 // SettingsDatabase is one open of the file, closed again when the object goes.
 
@@ -14,8 +15,8 @@
 
 namespace tavrix::store {
 
-// The program's directory joined with the settings database's fixed name.
-std::string SettingsDatabasePath(const std::string& programDir);
+// The settings folder joined with the settings database's fixed name.
+std::string SettingsDatabasePath(const std::string& settingsFolder);
 
 // A display option record as the settings database keeps it.
 struct DisplayOptionRecord {

@@ -12,6 +12,7 @@
 #include "store/SettingsDatabase.h"
 #include "support/ProgramDirTest.h"
 #include "support/ScriptedPlatform.h"
+#include "support/TestFiles.h"
 
 namespace tavrix::testing {
 
@@ -19,7 +20,8 @@ class FrameFixture : public ProgramDirTest {
   protected:
     void SetUp() override {
         const QString settings = programFile(QStringLiteral("tavrix.mdb"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TAVRIX_TEST_SETTINGS_DB), settings));
+        const std::string built = existingTestFile(TAVRIX_TEST_SETTINGS_DB);
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(built), settings)) << built;
         QFile(settings).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
@@ -50,7 +52,8 @@ class FrameFixture : public ProgramDirTest {
     engine::DBEngine dbEngine;
     ScriptedPlatform platform;
     int ends = 0;
-    app::Program program{programDir(), dbEngine, platform, [this] { ++ends; }};
+    app::Program program{app::DataFolders::Beside(programDir()), dbEngine, platform,
+                         [this] { ++ends; }};
 };
 
 }  // namespace tavrix::testing

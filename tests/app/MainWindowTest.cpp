@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, ClearSqlEmptiesUnchangedTextWithoutAQuestionAndKeepsLoade
 TEST(UnsavedSqlGuard, EscapeOnTheQuestionKeepsTheSql) {
     engine::DBEngine dbEngine;
     ui::QtPlatform platform;
-    app::AppState state(QString(), dbEngine, platform);
+    app::AppState state(app::DataFolders(), dbEngine, platform);
     state.LoadedSql = "SELECT 1;";
     app::TextBox txtSQL;
     txtSQL.setText("SELECT 2;");

@@ -11,6 +11,7 @@
 #include "CatalogueFixture.h"
 #include "app/PanelLabel.h"
 #include "app/TextBox.h"
+#include "support/TestFiles.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {
@@ -119,7 +120,8 @@ class ForeignFileTest : public SelDbTest {
     QString copyJetFile() {
         const QString jet = programFile(QStringLiteral("jet files/testV1997.mdb"));
         EXPECT_TRUE(QDir(programDir()).mkpath(QStringLiteral("jet files")));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(TAVRIX_JET_TESTDATA_DIR "/testV1997.mdb"), jet));
+        const std::string source = existingTestFile(TAVRIX_JET_TESTDATA_DIR "/testV1997.mdb");
+        EXPECT_TRUE(QFile::copy(QString::fromStdString(source), jet)) << source;
         return jet;
     }
     std::vector<ui::SaveFileRequest> saveFileRequests() const {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "EngineTestSupport.h"
+#include "support/TestFiles.h"
 
 namespace tavrix::engine::testing {
 namespace {
@@ -76,8 +77,8 @@ TEST_F(EngineTest, TellsRealJetFilesApart) {
     const std::pair<const char*, const char*> files[] = {{"testV1997.mdb", "Jet 3"},
                                                          {"testV2000.mdb", "Jet 4"}};
     for (const auto& [name, version] : files) {
-        std::string jetFile = std::string(TAVRIX_JET_TESTDATA_DIR) + "/" + name;
-        if (!std::filesystem::exists(jetFile)) GTEST_SKIP() << "no Jet test data at " << jetFile;
+        const std::string jetFile =
+            tavrix::testing::existingTestFile(std::string(TAVRIX_JET_TESTDATA_DIR) + "/" + name);
         EngineError e = expectEngineError(3343, [&] { workspace().OpenDatabase(jetFile); });
         EXPECT_NE(e.description().find(version), std::string::npos) << e.description();
         EXPECT_NE(e.description().find("tavrix-sql import"), std::string::npos) << e.description();

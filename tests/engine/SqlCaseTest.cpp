@@ -6,13 +6,15 @@
 
 #include "EngineTestSupport.h"
 #include "engine/cases/SqlCaseFile.h"
+#include "support/TestFiles.h"
 
 namespace tavrix::engine::testing {
 namespace {
 
 TEST(SqlCases, EveryCaseFileRuns) {
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(TAVRIX_ENGINE_CASES_DIR))
+    for (const auto& entry : std::filesystem::directory_iterator(
+             tavrix::testing::existingTestFile(TAVRIX_ENGINE_CASES_DIR)))
         if (entry.path().extension() == ".sqlcase") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty());

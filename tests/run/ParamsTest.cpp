@@ -194,7 +194,8 @@ TEST_F(ParamsTest, StoredValuesAreOfferedAgainAfterARestartByPosition) {
     // A new run of the program on the same directory: the settings database was closed and
     // is opened again.
     engine::DBEngine restartedEngine;
-    app::Program restarted{programDir(), restartedEngine, platform, [] {}};
+    app::Program restarted{app::DataFolders::Beside(programDir()), restartedEngine, platform,
+                           [] {}};
     app::frmMain again{restarted};
     again.Form_Load();
     again.lblDB->setCaption(dbPath);

@@ -36,7 +36,7 @@ TEST(JetFileReader, EveryTestFileReadsWithItsTablesAndQueries) {
         {"testV2000.mdb", {4, 0}},
     };
     size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(TAVRIX_JET_TESTDATA_DIR)) {
+    for (const auto& entry : std::filesystem::directory_iterator(jetFolder())) {
         if (entry.path().extension() != ".mdb") continue;
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);

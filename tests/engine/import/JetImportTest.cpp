@@ -40,7 +40,7 @@ const Imported& imported(const std::string& name) {
 
 std::vector<std::string> everyTestFile() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(TAVRIX_JET_TESTDATA_DIR))
+    for (const auto& entry : fs::directory_iterator(jetFolder()))
         if (entry.path().extension() == ".mdb") names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;

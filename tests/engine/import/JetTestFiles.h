@@ -8,11 +8,17 @@
 #include <string>
 
 #include "engine/import/JetFileReader.h"
+#include "support/TestFiles.h"
 
 namespace tavrix::engine::jet::test {
 
 inline std::string jetFile(const std::string& name) {
-    return std::string(TAVRIX_JET_TESTDATA_DIR) + "/" + name;
+    return tavrix::testing::existingTestFile(std::string(TAVRIX_JET_TESTDATA_DIR) + "/" + name);
+}
+
+// The folder of the Jet files, for the tests that go through all of them.
+inline std::string jetFolder() {
+    return tavrix::testing::existingTestFile(TAVRIX_JET_TESTDATA_DIR);
 }
 
 // Each file is read once per test run; the model is not changed by the tests.
