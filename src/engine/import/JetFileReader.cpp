@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "../EngineError.h"
+#include "JetDamage.h"
 #include "JetFileHeader.h"
+#include "JetReadProgress.h"
 #include "JetImportSource.h"
 #include "JetTableReader.h"
 #include "LibMdb.h"
@@ -22,10 +24,6 @@ constexpr int kObjectQuery = 5;
 constexpr int kObjectLinkedTable = 6;
 constexpr int32_t kSystemObjectFlags = static_cast<int32_t>(0x80000002u);
 constexpr uint32_t kObjectIdPageMask = 0x00ffffffu;
-
-[[noreturn]] void damaged(const std::string& what) {
-    throw EngineError(3049, "The Jet database is damaged: " + what + ".", kSourceJetImport);
-}
 
 char lowered(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -98,6 +96,7 @@ class JetFileReader {
         mdb_ = handle_.get();
         if (!mdb_) damaged("its first pages cannot be read");
         if (!mdb_read_catalog(mdb_, MDB_ANY)) damaged("its catalogue cannot be read");
+        reportReadProgress(ReadStep::Moved);
         database_.format = header_.format;
         database_.codePage = header_.codePage;
     }
@@ -121,6 +120,7 @@ class JetFileReader {
         };
         std::sort(database_.tables.begin(), database_.tables.end(), byName);
         std::sort(database_.queries.begin(), database_.queries.end(), byName);
+        reportReadProgress(ReadStep::Finished);
         return std::move(database_);
     }
 
@@ -168,6 +168,7 @@ class JetFileReader {
         MdbCatalogEntry* entry = tableEntry(object);
         if (!entry)
             damaged("table '" + object.name + "' is in the catalogue but has no definition");
+        reportReadProgress(ReadStep::Moved);
         JetTableReader reader(entry, header_);
         JetTable table;
         table.name = object.name;
@@ -294,6 +295,12 @@ class JetFileReader {
 
 }  // namespace
 
-JetDatabase readJetFile(const std::string& path) { return JetFileReader(path).read(); }
+JetDatabase readJetFile(const std::string& path) {
+    try {
+        return JetFileReader(path).read();
+    } catch (const JetDamage& damage) {
+        throw damagedFileError(path, damage.what);
+    }
+}
 
 }  // namespace tavrix::engine::jet

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../EngineError.h"
-#include "JetImportSource.h"
+#include "JetDamage.h"
+#include "JetReadProgress.h"
 #include "JetText.h"
 #include "JetValueDecoder.h"
 
@@ -34,10 +34,6 @@ uint32_t le32(const uint8_t* data) {
            uint32_t{data[3]} << 24;
 }
 uint16_t le16(const uint8_t* data) { return static_cast<uint16_t>(data[0] | data[1] << 8); }
-
-[[noreturn]] void damaged(const std::string& what) {
-    throw EngineError(3049, "The Jet database is damaged: " + what + ".", kSourceJetImport);
-}
 
 bool propertyIsTrue(const MdbColumn* column, const char* name) {
     const char* value = mdb_col_get_prop(column, name);
@@ -253,6 +249,7 @@ std::vector<std::vector<Value>> JetTableReader::readRows() {
     std::vector<uint8_t> row;
     mdb_rewind_table(table_);
     while (mdb_read_next_dpg(table_)) {
+        reportReadProgress(ReadStep::Moved);
         const int count = mdb_get_int16(mdb_->pg_buf, mdb_->fmt->row_count_offset);
         for (int r = 0; r < count; ++r) {
             // A row is copied out first: reading its memo values reuses libmdb's page buffers.

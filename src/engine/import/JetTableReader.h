@@ -14,7 +14,7 @@ namespace tavrix::engine::jet {
 
 class JetTableReader {
   public:
-    // Throws EngineError 3049 when the table definition cannot be read.
+    // Throws JetDamage when the table definition cannot be read.
     JetTableReader(MdbCatalogEntry* entry, const JetHeaderInfo& header);
 
     const std::vector<JetColumn>& columns() const { return columns_; }
