@@ -171,8 +171,8 @@ class ChildWatch {
     ChildWatch& operator=(const ChildWatch&) = delete;
 
     // Reads both pipes until the child closes its result pipe (by ending), or ends it when
-    // the reader goes silent. The output is drained so the child never blocks on it, and
-    // dropped.
+    // the reader goes silent. The output is drained so the child never blocks on it; its
+    // start is kept for the report.
     ImportReport outcome(int resultFd, int outputFd) {
         auto lastSign = Clock::now();
         bool resultOpen = true, outputOpen = true;
@@ -201,16 +201,24 @@ class ChildWatch {
         }
         const int status = reap();
         if (finalKind_ == Message::Report)
-            if (auto report = decodeReport(finalBytes_)) return *report;
+            if (auto report = decodeReport(finalBytes_)) {
+                if (!printed_.empty())
+                    report->notes.push_back(readerWarningsNote(source_, printed_));
+                return *report;
+            }
         if (finalKind_ == Message::Error)
             if (auto error = decodeError(finalBytes_)) throw *error;
         throw damagedFileError(source_, deathDescription(status));
     }
 
   private:
-    static bool drain(int fd) {
+    bool drain(int fd) {
+        constexpr size_t kPrintedKept = 16384;
         char buffer[4096];
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0 && printed_.size() < kPrintedKept)
+            printed_.append(buffer,
+                            std::min(static_cast<size_t>(got), kPrintedKept - printed_.size()));
         return got > 0 || (got < 0 && errno == EINTR);
     }
 
@@ -265,6 +273,7 @@ class ChildWatch {
     const std::string& source_;
     const ImportLimits& limits_;
     std::string inbox_;
+    std::string printed_;
     bool finished_ = false;
     std::optional<Message> finalKind_;
     std::string finalBytes_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../EngineError.h"
+#include "JetModel.h"
 
 namespace tavrix::engine::jet {
 
@@ -16,5 +17,9 @@ struct JetDamage {
 
 // 3049: "The Jet database '<path>' is damaged: <what>."
 EngineError damagedFileError(const std::string& path, const std::string& what);
+
+// libmdb says nothing while it reads a sound file; what it prints about a file it could
+// still read is damage the import reports as a note on the file, with the first lines said.
+JetImportNote readerWarningsNote(const std::string& path, const std::string& printed);
 
 }  // namespace tavrix::engine::jet

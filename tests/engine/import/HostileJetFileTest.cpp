@@ -95,5 +95,25 @@ TEST(HostileJetFile, IsRefusedLeavingNothingAndPrintingNothing) {
     }
 }
 
+// A byte of a column's property record made an unknown record type (177): libmdb skips the
+// record and says so. The import goes on, and its report says the file is damaged.
+TEST(HostileJetFile, WhatTheReaderReportsIsANoteOnTheFile) {
+    TempFolder folder;
+    std::vector<uint8_t> bytes = bytesOf("testV1997.mdb");
+    bytes[101972] = 177;
+    const std::string source = folder.file("warned.mdb");
+    std::ofstream(source, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    ::testing::internal::CaptureStderr();
+    const ImportReport report = importJetDatabase(source, folder.file("imported.mdb"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_FALSE(report.notes.empty());
+    EXPECT_EQ(report.notes.back().object, "warned.mdb");
+    EXPECT_EQ(report.notes.back().reason,
+              "the file is damaged: its reader reported \"Unknown record type 177\"; what could "
+              "be read was brought over");
+}
+
 }  // namespace
 }  // namespace tavrix::engine::jet::test
