@@ -21,4 +21,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVRIX_FUZZ=ON >/dev/null
 cmake --build build/fuzz --target jet_sql_fuzzer -j"$jobs"
+cmake --build build/fuzz --target jet_file_fuzzer -j"$jobs"  # the Jet file reader's fuzzer
 ctest --test-dir build/fuzz --output-on-failure

@@ -120,10 +120,10 @@ void limitResources(const ImportLimits& limits, uint64_t fileSize) {
     limit(RLIMIT_CORE, 0, 0);
     const auto seconds = static_cast<rlim_t>(limits.processorSeconds) + fileSize / (1u << 20);
     limit(RLIMIT_CPU, seconds, seconds + 1);
-#ifndef TAVRIX_ADDRESS_SANITIZER  // the sanitizer reserves far more address space than it uses
-    const uint64_t budget = limits.memoryBytes + limits.memoryPerFileByte * fileSize;
-    limit(RLIMIT_AS, addressSpaceInUse() + budget, addressSpaceInUse() + budget);
-#endif
+    if (!kChildMemoryIsLimited) return;
+    const uint64_t allowed =
+        addressSpaceInUse() + limits.memoryBytes + limits.memoryPerFileByte * fileSize;
+    limit(RLIMIT_AS, allowed, allowed);
 }
 
 [[noreturn]] void runChild(const std::function<ImportReport()>& build, const std::string& source,
@@ -280,6 +280,12 @@ class ChildWatch {
 };
 
 }  // namespace
+
+#ifdef TAVRIX_ADDRESS_SANITIZER
+const bool kChildMemoryIsLimited = false;
+#else
+const bool kChildMemoryIsLimited = true;
+#endif
 
 ImportReport buildInChildProcess(const std::function<ImportReport()>& build,
                                  const std::string& source, const ImportLimits& limits) {

@@ -28,6 +28,10 @@ struct ImportLimits {
     int processorSeconds = 60;
 };
 
+// Whether the memory limit applies in this build: AddressSanitizer reserves far more
+// address space than it uses, so a sanitized build leaves the child's memory unlimited.
+extern const bool kChildMemoryIsLimited;
+
 // Runs `build` in a child process and returns its report. Throws the EngineError `build`
 // threw, or 3049 naming `source` when the child goes silent, runs out of memory or
 // processor time, or dies.

@@ -1,6 +1,7 @@
 #include "JetFileReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,8 +9,9 @@
 #include "../EngineError.h"
 #include "JetDamage.h"
 #include "JetFileHeader.h"
-#include "JetReadProgress.h"
 #include "JetImportSource.h"
+#include "JetPropertyBlock.h"
+#include "JetReadProgress.h"
 #include "JetTableReader.h"
 #include "LibMdb.h"
 #include "SavedQueryText.h"
@@ -24,6 +26,8 @@ constexpr int kObjectQuery = 5;
 constexpr int kObjectLinkedTable = 6;
 constexpr int32_t kSystemObjectFlags = static_cast<int32_t>(0x80000002u);
 constexpr uint32_t kObjectIdPageMask = 0x00ffffffu;
+constexpr int kObjectTypeMask = 0x7f;
+constexpr unsigned long kObjectsDefinitionPage = 2;  // MSysObjects' definition, in every file
 
 char lowered(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -95,16 +99,13 @@ class JetFileReader {
         : header_(checkJetHeader(path)), handle_(mdb_open(path.c_str(), MDB_NOFLAGS), &mdb_close) {
         mdb_ = handle_.get();
         if (!mdb_) damaged("its first pages cannot be read");
-        if (!mdb_read_catalog(mdb_, MDB_ANY)) damaged("its catalogue cannot be read");
-        reportReadProgress(ReadStep::Moved);
         database_.format = header_.format;
         database_.codePage = header_.codePage;
     }
 
     JetDatabase read() {
-        MdbCatalogEntry* objectsEntry = tableEntry("MSysObjects");
-        if (!objectsEntry) damaged("it has no MSysObjects table");
-        readCatalog(SystemTable(objectsEntry, header_));
+        readCatalog();
+        reportReadProgress(ReadStep::Moved);
         for (const auto& object : objects_) {
             if (object.type == kObjectTable && isClipboardTable(object.name))
                 note(object.name, "a temporary table of a cut or copy, not a user table");
@@ -151,7 +152,18 @@ class JetFileReader {
         database_.notes.push_back({object, reason});
     }
 
-    void readCatalog(const SystemTable& table) {
+    // The catalogue is read with our own row code, not libmdb's (which trusts the bytes of
+    // the objects' property blocks and can loop on them); libmdb's catalogue, where its table
+    // reading looks up definitions and column properties, is filled from what was read.
+    void readCatalog() {
+        MdbCatalogEntry objects{};
+        objects.mdb = mdb_;
+        objects.object_type = MDB_TABLE;
+        objects.table_pg = kObjectsDefinitionPage;
+        std::strcpy(objects.object_name, "MSysObjects");
+        const SystemTable table(&objects, header_);
+        mdb_free_catalog(mdb_);
+        mdb_->catalog = g_ptr_array_new();
         for (size_t r = 0; r < table.size(); ++r) {
             CatalogObject object;
             object.id = static_cast<int32_t>(table.number(r, "Id").value_or(0));
@@ -160,8 +172,31 @@ class JetFileReader {
             object.flags = static_cast<int32_t>(table.number(r, "Flags").value_or(0));
             object.created = table.date(r, "DateCreate");
             object.updated = table.date(r, "DateUpdate");
+            catalogueEntry(object, table.at(r, "LvProp"));
             objects_.push_back(std::move(object));
         }
+    }
+
+    // Allocated as libmdb allocates its own, which mdb_close frees.
+    void catalogueEntry(const CatalogObject& object, const Value& properties) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_malloc0(sizeof(MdbCatalogEntry)));
+        entry->mdb = mdb_;
+        object.name.copy(entry->object_name, MDB_MAX_OBJ_NAME);
+        entry->object_type = object.type & kObjectTypeMask;
+        entry->table_pg = static_cast<uint32_t>(object.id) & kObjectIdPageMask;
+        entry->flags = object.flags;
+        g_ptr_array_add(mdb_->catalog, entry);
+        ++mdb_->num_catalog;
+        if (properties.isNull()) return;
+        const bool bytes = properties.type() == JetType::LongBinary;
+        std::vector<uint8_t> block = bytes ? properties.asBytes() : std::vector<uint8_t>{};
+        if (!bytes || !isSoundPropertyBlock(block)) {
+            note(object.name,
+                 "its properties are damaged; they were not read (a column's "
+                 "Required, default value and the like)");
+            return;
+        }
+        entry->props = mdb_kkd_to_props(mdb_, block.data(), block.size());
     }
 
     void readTable(const CatalogObject& object) {

@@ -52,11 +52,6 @@ std::vector<Hostile> hostileFiles() {
         files.push_back({name, bytes, 3049});
     }
 
-    // One byte of a data page of MSysObjects made 0xA1: libmdb then reads the catalogue
-    // without end, printing a warning for each turn.
-    std::vector<uint8_t> looping = jet3;
-    looping[42916] = 0xa1;
-    files.push_back({"a catalogue libmdb loops on", looping, 3049});
     return files;
 }
 
@@ -95,24 +90,47 @@ TEST(HostileJetFile, IsRefusedLeavingNothingAndPrintingNothing) {
     }
 }
 
-// A byte of a column's property record made an unknown record type (177): libmdb skips the
-// record and says so. The import goes on, and its report says the file is damaged.
-TEST(HostileJetFile, WhatTheReaderReportsIsANoteOnTheFile) {
-    TempFolder folder;
-    std::vector<uint8_t> bytes = bytesOf("testV1997.mdb");
-    bytes[101972] = 177;
-    const std::string source = folder.file("warned.mdb");
-    std::ofstream(source, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    ::testing::internal::CaptureStderr();
-    const ImportReport report = importJetDatabase(source, folder.file("imported.mdb"));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    ASSERT_FALSE(report.notes.empty());
-    EXPECT_EQ(report.notes.back().object, "warned.mdb");
-    EXPECT_EQ(report.notes.back().reason,
-              "the file is damaged: its reader reported \"Unknown record type 177\"; what could "
-              "be read was brought over");
+// Damage the reader can step round: the import goes on, and its report names what was
+// damaged. In the first two a property block of MSysObjects is broken (libmdb, left to parse
+// them, loops on the zero length of the first and skips the unknown record of the second);
+// in the third a page pointer leads past the end of the file, which libmdb reports.
+TEST(HostileJetFile, DamageSteppedRoundIsNotedInTheReport) {
+    const std::string damagedProperties =
+        "its properties are damaged; they were not read (a column's Required, default value "
+        "and the like)";
+    struct Case {
+        std::string file;
+        size_t at;
+        uint8_t value;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {"delTestV1997.mdb", 42916, 0xa1, {"SummaryInfo: " + damagedProperties}},
+        {"testV1997.mdb", 101972, 177, {"Table2: " + damagedProperties}},
+        {"delColTestV1997.mdb",
+         14296,
+         18,
+         {"damaged.mdb: the file is damaged: its reader reported \"offset 1443840 is beyond "
+          "EOF; error: reading page 705 failed.\"; what could be read was brought over"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempFolder folder;
+        std::vector<uint8_t> bytes = bytesOf(c.file);
+        bytes[c.at] = c.value;
+        const std::string source = folder.file("damaged.mdb");
+        std::ofstream(source, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        ::testing::internal::CaptureStderr();
+        const ImportReport report = importJetDatabase(source, folder.file("imported.mdb"));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        std::vector<std::string> notes;
+        for (const JetImportNote& note : report.notes)
+            if (note.reason.find("damaged") != std::string::npos)
+                notes.push_back(note.object + ": " + note.reason);
+        EXPECT_EQ(notes, c.notes);
+    }
 }
 
 }  // namespace
