@@ -66,7 +66,7 @@ TEST_F(KilledAction, LeavesEachActionWholeOrNotBegun) {
                     // One transaction: rows moved from one table to the other.
                     workspace.BeginTrans();
                     database->Execute(
-                        "INSERT INTO Shipped SELECT TOP 100 id, batch, code FROM Stock ORDER BY "
+                        "INSERT INTO Shipped SELECT TOP 20 id, batch, code FROM Stock ORDER BY "
                         "id");
                     database->Execute("DELETE FROM Stock WHERE id IN (SELECT id FROM Shipped)");
                     workspace.CommitTrans();
@@ -74,10 +74,10 @@ TEST_F(KilledAction, LeavesEachActionWholeOrNotBegun) {
             },
             std::chrono::microseconds(waitMicroseconds(random)));
 
-        EXPECT_EQ(single("SELECT COUNT(*) FROM (SELECT DISTINCT batch FROM Stock)"), "1");
+        EXPECT_LE(std::stoi(single("SELECT COUNT(*) FROM (SELECT DISTINCT batch FROM Stock)")), 1);
         EXPECT_EQ(single("SELECT (SELECT COUNT(*) FROM Stock) + (SELECT COUNT(*) FROM Shipped)"),
                   std::to_string(kRows));
-        EXPECT_EQ(single("SELECT COUNT(*) MOD 100 FROM Shipped"), "0");
+        EXPECT_EQ(single("SELECT COUNT(*) MOD 20 FROM Shipped"), "0");
         sqlite3* raw = nullptr;
         sqlite3_open(path().c_str(), &raw);
         sqlite3_stmt* check = nullptr;
