@@ -28,6 +28,8 @@ constexpr size_t kIndexFlagsAfterColumnsJet4 = 12;
 constexpr int kIndexUnique = 0x01;
 constexpr int kIndexIgnoreNulls = 0x02;
 constexpr int kIndexRequired = 0x08;
+constexpr size_t kUsageMapHead = 5;             // the map's type byte and its first page
+constexpr unsigned char kLastUsageMapType = 1;  // 0 a bitmap in place, 1 pages of bitmaps
 
 uint32_t le32(const uint8_t* data) {
     return uint32_t{data[0]} | uint32_t{data[1]} << 8 | uint32_t{data[2]} << 16 |
@@ -64,6 +66,10 @@ JetTableReader::JetTableReader(MdbCatalogEntry* entry, const JetHeaderInfo& head
     table_ = owned_.get();
     if (!table_ || !mdb_read_columns(table_))
         damaged("the definition of '" + std::string(entry->object_name) + "' cannot be read");
+    // libmdb walks the table's pages by its usage map without looking at the map first.
+    if (!table_->usage_map || table_->map_sz < kUsageMapHead ||
+        table_->usage_map[0] > kLastUsageMapType)
+        damaged("the page map of '" + std::string(entry->object_name) + "' is broken");
     definition_ = definitionBytes();
     for (unsigned i = 0; i < table_->num_cols; ++i) {
         const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
