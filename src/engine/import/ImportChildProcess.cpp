@@ -116,9 +116,13 @@ void limit(int resource, rlim_t soft, rlim_t hard) {
     ::setrlimit(resource, &value);
 }
 
+std::chrono::seconds processorBudget(const ImportLimits& limits, uint64_t fileSize) {
+    return std::chrono::seconds(limits.processorSeconds + static_cast<int64_t>(fileSize >> 20));
+}
+
 void limitResources(const ImportLimits& limits, uint64_t fileSize) {
     limit(RLIMIT_CORE, 0, 0);
-    const auto seconds = static_cast<rlim_t>(limits.processorSeconds) + fileSize / (1u << 20);
+    const auto seconds = static_cast<rlim_t>(processorBudget(limits, fileSize).count());
     limit(RLIMIT_CPU, seconds, seconds + 1);
     if (!kChildMemoryIsLimited) return;
     const uint64_t allowed =
@@ -159,8 +163,14 @@ void limitResources(const ImportLimits& limits, uint64_t fileSize) {
 
 class ChildWatch {
   public:
-    ChildWatch(pid_t child, const std::string& source, const ImportLimits& limits)
-        : child_(child), source_(source), limits_(limits) {}
+    // A child that waits instead of working (for a lock it cannot get) uses no processor
+    // time; it is ended when twice its processor budget has passed on the clock.
+    ChildWatch(pid_t child, const std::string& source, const ImportLimits& limits,
+               uint64_t fileSize)
+        : child_(child),
+          source_(source),
+          limits_(limits),
+          deadline_(Clock::now() + 2 * processorBudget(limits, fileSize)) {}
     ~ChildWatch() {
         if (child_ > 0) {
             ::kill(child_, SIGKILL);
@@ -177,22 +187,25 @@ class ChildWatch {
         auto lastSign = Clock::now();
         bool resultOpen = true, outputOpen = true;
         while (resultOpen) {
-            int timeout = -1;
-            if (!finished_) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    lastSign + limits_.silence - Clock::now());
-                timeout = static_cast<int>(std::max<int64_t>(0, left.count()));
-            }
-            pollfd fds[2] = {{resultFd, POLLIN, 0}, {outputOpen ? outputFd : -1, POLLIN, 0}};
-            const int ready = ::poll(fds, 2, timeout);
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready == 0) {
+            const bool silent = !finished_ && Clock::now() >= lastSign + limits_.silence;
+            if (silent || Clock::now() >= deadline_) {
                 ::kill(child_, SIGKILL);
                 reap();
-                throw damagedFileError(source_, "reading it stopped moving on for " +
-                                                    std::to_string(limits_.silence.count()) +
-                                                    " ms, as in a loop");
+                throw damagedFileError(
+                    source_, silent
+                                 ? "reading it stopped moving on for " +
+                                       std::to_string(limits_.silence.count()) + " ms, as in a loop"
+                                 : "reading it did not end in the time a file of its "
+                                   "size can need");
             }
+            const auto wakeUp =
+                finished_ ? deadline_ : std::min(deadline_, lastSign + limits_.silence);
+            const auto timeout =
+                std::chrono::duration_cast<std::chrono::milliseconds>(wakeUp - Clock::now())
+                    .count() +
+                1;
+            pollfd fds[2] = {{resultFd, POLLIN, 0}, {outputOpen ? outputFd : -1, POLLIN, 0}};
+            if (::poll(fds, 2, static_cast<int>(std::max<int64_t>(0, timeout))) <= 0) continue;
             if (fds[1].revents != 0) outputOpen = drain(outputFd);
             if (fds[0].revents != 0) {
                 resultOpen = receive(resultFd);
@@ -272,6 +285,7 @@ class ChildWatch {
     pid_t child_;
     const std::string& source_;
     const ImportLimits& limits_;
+    const Clock::time_point deadline_;
     std::string inbox_;
     std::string printed_;
     bool finished_ = false;
@@ -298,7 +312,7 @@ ImportReport buildInChildProcess(const std::function<ImportReport()>& build,
     if (child == 0) runChild(build, source, limits, fileSize, result, output);
     result.closeWriting();
     output.closeWriting();
-    ChildWatch watch(child, source, limits);
+    ChildWatch watch(child, source, limits, fileSize);
     return watch.outcome(result.reading(), output.reading());
 }
 

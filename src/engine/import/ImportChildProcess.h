@@ -24,7 +24,8 @@ struct ImportLimits {
     uint64_t memoryBytes = uint64_t{1} << 30;
     uint64_t memoryPerFileByte = 16;
     // Processor time, the backstop for a build that neither ends nor goes silent: this many
-    // seconds, plus one for each megabyte of the file.
+    // seconds, plus one for each megabyte of the file; twice that on the clock, for a child
+    // that waits instead of working.
     int processorSeconds = 60;
 };
 
@@ -34,7 +35,7 @@ extern const bool kChildMemoryIsLimited;
 
 // Runs `build` in a child process and returns its report. Throws the EngineError `build`
 // threw, or 3049 naming `source` when the child goes silent, runs out of memory or
-// processor time, or dies.
+// time, or dies.
 ImportReport buildInChildProcess(const std::function<ImportReport()>& build,
                                  const std::string& source, const ImportLimits& limits);
 

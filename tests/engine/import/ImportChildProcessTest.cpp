@@ -21,6 +21,7 @@ ImportLimits shortLimits() {
     ImportLimits limits;
     limits.silence = 500ms;
     limits.memoryBytes = 256u << 20;
+    limits.processorSeconds = 2;  // and twice that on the clock
     return limits;
 }
 
@@ -63,6 +64,12 @@ TEST(ImportChildProcess, AMisbehavingReaderIsDamage) {
         {"crash",
          [] {
              std::raise(SIGSEGV);
+             return ImportReport{};
+         }},
+        {"waiting for ever once the file is read",
+         [] {
+             reportReadProgress(ReadStep::Finished);
+             for (;;) std::this_thread::sleep_for(10ms);
              return ImportReport{};
          }},
         {"ending without a word", []() -> ImportReport { std::_Exit(0); }},
