@@ -218,6 +218,10 @@ class JetFileReader {
                 table.indexes.push_back(std::move(index));
         }
         table.rows = reader.readRows();
+        if (reader.damagedRows() > 0)
+            note(object.name, std::to_string(reader.damagedRows()) +
+                                  " of its rows are damaged: a row that could not be found is "
+                                  "left out, a value that could not be read is Null");
         for (const auto& column : reader.unsupportedColumns())
             note(object.name + "." + column, "a column of a type the engine cannot hold");
         for (const auto& column : table.columns)

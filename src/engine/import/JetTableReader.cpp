@@ -231,7 +231,12 @@ std::vector<JetIndex> JetTableReader::readIndexes() const {
 bool JetTableReader::rowBytes(int rowNumber, std::vector<uint8_t>& row) {
     int start = 0;
     size_t length = 0;
-    if (mdb_find_row(mdb_, rowNumber, &start, &length) != 0 || length == 0) return false;
+    if (mdb_find_row(mdb_, rowNumber, &start, &length) != 0) {
+        // A deleted row's slot may point at the page's end, which libmdb refuses.
+        if (!(start & kRowDeletedFlag)) ++damagedRows_;
+        return false;
+    }
+    if (length == 0) return false;
     if (start & kRowDeletedFlag) return false;
     const uint8_t* page = mdb_->pg_buf;
     if (start & kRowMovedFlag) {
@@ -240,8 +245,10 @@ bool JetTableReader::rowBytes(int rowNumber, std::vector<uint8_t>& row) {
         int offset = 0;
         if (mdb_find_pg_row(mdb_, static_cast<int>(le32(page + (start & kOffsetMask))), &buffer,
                             &offset, &length) != 0 ||
-            length == 0)
+            length == 0) {
+            ++damagedRows_;
             return false;
+        }
         const auto* moved = static_cast<const uint8_t*>(buffer) + offset;
         row.assign(moved, moved + length);
         return true;
@@ -257,6 +264,12 @@ std::vector<std::vector<Value>> JetTableReader::readRows() {
     while (mdb_read_next_dpg(table_)) {
         reportReadProgress(ReadStep::Moved);
         const int count = mdb_get_int16(mdb_->pg_buf, mdb_->fmt->row_count_offset);
+        // Each row has a 2-byte offset after the count; more than the page holds is damage.
+        if (mdb_->fmt->row_count_offset + 2 + 2 * static_cast<size_t>(count) >
+            static_cast<size_t>(header_.pageSize)) {
+            ++damagedRows_;
+            continue;
+        }
         for (int r = 0; r < count; ++r) {
             // A row is copied out first: reading its memo values reuses libmdb's page buffers.
             if (rowBytes(r, row)) rows.push_back(crackRow(row));
@@ -313,7 +326,11 @@ std::vector<Value> JetTableReader::crackRow(const std::vector<uint8_t>& row) {
 
     int variableCount = 0;
     std::vector<uint32_t> offsets;
-    if (table_->num_var_cols > 0) offsets = variableOffsets(row, maskBytes, variableCount);
+    bool whole = true;
+    if (table_->num_var_cols > 0) {
+        offsets = variableOffsets(row, maskBytes, variableCount);
+        whole = !offsets.empty();
+    }
     const int fixedCount = columnCount - variableCount;
 
     int fixedSeen = 0;
@@ -340,6 +357,7 @@ std::vector<Value> JetTableReader::crackRow(const std::vector<uint8_t>& row) {
             size = offsets[at.varIndex + 1] >= start ? offsets[at.varIndex + 1] - start : 0;
             stored = true;
         }
+        if (present && stored && start + size > row.size()) whole = false;
         if (!present || !stored || start + size > row.size()) continue;  // stays Null
         if (column.type == JetType::Memo || column.type == JetType::LongBinary)
             values[c] = longValue(column, &row[start], size);
@@ -347,6 +365,7 @@ std::vector<Value> JetTableReader::crackRow(const std::vector<uint8_t>& row) {
             values[c] =
                 decodeStoredValue(column, &row[start], size, header_.format, header_.codePage);
     }
+    if (!whole) ++damagedRows_;
     return values;
 }
 

@@ -93,7 +93,8 @@ TEST(HostileJetFile, IsRefusedLeavingNothingAndPrintingNothing) {
 // Damage the reader can step round: the import goes on, and its report names what was
 // damaged. In the first two a property block of MSysObjects is broken (libmdb, left to parse
 // them, loops on the zero length of the first and skips the unknown record of the second);
-// in the third a page pointer leads past the end of the file, which libmdb reports.
+// in the third a row's value lies outside the row; in the fourth a page pointer leads past
+// the end of the file, which libmdb reports.
 TEST(HostileJetFile, DamageSteppedRoundIsNotedInTheReport) {
     const std::string damagedProperties =
         "its properties are damaged; they were not read (a column's Required, default value "
@@ -107,6 +108,13 @@ TEST(HostileJetFile, DamageSteppedRoundIsNotedInTheReport) {
     const Case cases[] = {
         {"delTestV1997.mdb", 42916, 0xa1, {"SummaryInfo: " + damagedProperties}},
         {"testV1997.mdb", 101972, 177, {"Table2: " + damagedProperties}},
+        // The first row of delTestV2000 (page 31 at 0x0ff1) with its first variable column
+        // starting past the row's end.
+        {"delTestV2000.mdb",
+         31 * 4096 + 0x0ff1 + 10,
+         0xff,
+         {"Table: 1 of its rows are damaged: a row that could not be found is left out, a value "
+          "that could not be read is Null"}},
         {"delColTestV1997.mdb",
          14296,
          18,
