@@ -59,6 +59,7 @@ bool soundNameList(const uint8_t* list, size_t size) {
 bool soundValues(const uint8_t* values, size_t size) {
     if (size < kRecordHead) return false;
     size_t at = kRecordHead + le16(values + 4);  // after the name of the object it describes
+    if (at > size) return false;
     while (at < size) {
         if (at + kValueHead > size) return false;
         const size_t length = le16(values + at);
