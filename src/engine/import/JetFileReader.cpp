@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "../EngineError.h"
 #include "JetDamage.h"
@@ -65,21 +66,33 @@ class SystemTable {
         return null;
     }
     std::optional<std::string> text(size_t row, const std::string& column) const {
-        const Value& value = at(row, column);
-        if (value.isNull()) return std::nullopt;
-        return value.asString();
+        return as(row, column, [](const Value& value) { return value.asString(); });
     }
     std::optional<int64_t> number(size_t row, const std::string& column) const {
-        const Value& value = at(row, column);
-        if (value.isNull()) return std::nullopt;
-        return value.asInt64();
+        return as(row, column, [](const Value& value) { return value.asInt64(); });
+    }
+    std::optional<std::vector<uint8_t>> bytes(size_t row, const std::string& column) const {
+        return as(row, column, [](const Value& value) { return value.asBytes(); });
     }
     Date date(size_t row, const std::string& column) const {
-        const Value& value = at(row, column);
-        return value.isNull() ? Date{} : value.asDate();
+        return as(row, column, [](const Value& value) { return value.asDate(); }).value_or(Date{});
     }
 
   private:
+    // A system column whose definition a damaged file gives another type holds values of
+    // that type, which the conversion refuses.
+    template <typename Convert>
+    auto as(size_t row, const std::string& column, Convert convert) const
+        -> std::optional<decltype(convert(Value()))> {
+        const Value& value = at(row, column);
+        if (value.isNull()) return std::nullopt;
+        try {
+            return convert(value);
+        } catch (const std::bad_variant_access&) {
+            damaged("the system column " + column + " is not of its type");
+        }
+    }
+
     std::vector<std::string> names_;
     std::vector<std::vector<Value>> rows_;
 };
@@ -239,8 +252,7 @@ class JetFileReader {
         for (size_t r = 0; r < table.size(); ++r) {
             StoredQueryRow row;
             row.attribute = static_cast<int>(table.number(r, "Attribute").value_or(0));
-            const Value& order = table.at(r, "Order");
-            if (!order.isNull()) row.order = order.asBytes();
+            if (auto order = table.bytes(r, "Order")) row.order = std::move(*order);
             row.name1 = table.text(r, "Name1");
             row.name2 = table.text(r, "Name2");
             row.expression = table.text(r, "Expression");
