@@ -1,6 +1,7 @@
 #include "JetPropertyBlock.h"
 
 #include <cstring>
+#include <set>
 
 namespace tavrix::engine::jet {
 namespace {
@@ -60,13 +61,15 @@ bool soundValues(const uint8_t* values, size_t size) {
     if (size < kRecordHead) return false;
     size_t at = kRecordHead + le16(values + 4);  // after the name of the object it describes
     if (at > size) return false;
+    std::set<int> named;  // libmdb keeps the first of two values of one name and leaks the other
     while (at < size) {
         if (at + kValueHead > size) return false;
         const size_t length = le16(values + at);
         const int needed = bytesNeeded(values[at + 3]);
         const size_t valueSize = le16(values + at + 6);
         if (length < kValueHead || at + length > size || kValueHead + valueSize > length ||
-            needed < 0 || valueSize < static_cast<size_t>(needed))
+            needed < 0 || valueSize < static_cast<size_t>(needed) ||
+            !named.insert(le16(values + at + 4)).second)
             return false;
         at += length;
     }
