@@ -2,7 +2,7 @@
 # Sets up, builds and runs every test: the release build and its tests; the Debian package,
 # unpacked and started; everything again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (the engine, the ui layer, the windows and the programs, with all their tests); a minute of
-# fuzzing the Jet SQL compiler from its seed corpus. Each phase prints its elapsed time.
+# fuzzing the Jet SQL compiler and, beside it, the Jet file reader, each from its seed corpus. Each phase prints its elapsed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,6 +32,6 @@ unset ASAN_OPTIONS UBSAN_OPTIONS
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVRIX_FUZZ=ON >/dev/null
-phase "fuzz build" cmake --build build/fuzz --target jet_sql_fuzzer -j"$jobs"
-phase "fuzz" ctest --test-dir build/fuzz --output-on-failure
+phase "fuzz build" cmake --build build/fuzz --target jet_sql_fuzzer jet_file_fuzzer -j"$jobs"
+phase "fuzz" ctest --test-dir build/fuzz -j"$jobs" --output-on-failure
 echo "== all phases passed ($SECONDS s)"

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,16 @@
 #include "sql/Compiler.h"
 
 namespace tavrix::engine {
+
+namespace {
+
+std::atomic<std::chrono::milliseconds> currentLockWait{std::chrono::milliseconds(2000)};
+
+}  // namespace
+
+std::chrono::milliseconds lockWait() { return currentLockWait.load(); }
+
+void setLockWait(std::chrono::milliseconds wait) { currentLockWait.store(wait); }
 
 namespace {
 
@@ -90,7 +101,7 @@ EngineError notADatabase(const std::string& path, const std::string& source) {
 // Relationships are triggers; a cascade within one table (a record deleting the records
 // under it, and theirs in turn) needs a trigger to fire again from inside itself.
 void prepareConnection(Connection& connection, Durability durability, const std::string& source) {
-    sqlite3_busy_timeout(connection.handle(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(connection.handle(), static_cast<int>(lockWait().count()));
     connection.exec("PRAGMA foreign_keys = ON; PRAGMA recursive_triggers = ON", source);
     if (durability == Durability::Deferred)
         connection.exec("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY", source);
@@ -148,6 +159,24 @@ int32_t applicationId(Connection& connection, const std::string& path, const std
     }
 }
 
+// A file of ours without its catalogue (the tables that list its tables, fields and queries)
+// cannot be read as a database of ours.
+void checkCatalogueTables(Connection& connection, const std::string& path,
+                          const std::string& source) {
+    Statement count(connection.handle(),
+                    std::string("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                "name IN ('") +
+                        kSysTables + "', '" + kSysFields + "', '" + kSysQueries + "')",
+                    source);
+    count.step();
+    if (count.columnInt(0) != 3)
+        throw EngineError(3049,
+                          "'" + path +
+                              "' is damaged: its catalogue of tables and queries is "
+                              "missing.",
+                          source);
+}
+
 }  // namespace
 
 OpenedFile openDatabaseFile(const std::string& path, const std::string& source,
@@ -165,13 +194,14 @@ OpenedFile openDatabaseFile(const std::string& path, const std::string& source,
     int flags =
         (opened.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     opened.connection = std::make_unique<Connection>(path, flags, source);
-    sqlite3_busy_timeout(opened.connection->handle(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(opened.connection->handle(), static_cast<int>(lockWait().count()));
     if (applicationId(*opened.connection, path, source) != kApplicationId)
         throw EngineError(3343,
                           "'" + path +
                               "' is a SQLite database of another program, not one of ours; "
                               "import its tables into a new database to use them.",
                           source);
+    checkCatalogueTables(*opened.connection, path, source);
     prepareConnection(*opened.connection, durability, source);
     bringUpToDate(*opened.connection, opened.readOnly, source);
     return opened;

@@ -3,6 +3,7 @@
 // own application id; a Jet file, a SQLite file of another program and anything else are
 // told apart by their first bytes, so each gets its own error.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,8 +17,10 @@ class Connection;
 // "Tavx" in the SQLite header's application id field.
 inline constexpr int32_t kApplicationId = 0x54617678;
 
-// How long a statement waits for another writer's lock before giving up.
-inline constexpr int kBusyTimeoutMs = 2000;
+// How long a statement waits for another writer's lock before giving up: 2 s, for the
+// connections opened after it is set (tests that hold a lock on purpose shorten it).
+std::chrono::milliseconds lockWait();
+void setLockWait(std::chrono::milliseconds wait);
 
 struct OpenedFile {
     std::unique_ptr<Connection> connection;

@@ -3,6 +3,8 @@
 // to the arrow; a database without QueryDefs; a file that is no database of ours reported and
 // the open database kept, a Jet file imported into a new database on request.
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -134,20 +136,75 @@ class ForeignFileTest : public SelDbTest {
     }
 };
 
-TEST_F(ForeignFileTest, AFileThatIsNoDatabaseIsReportedAndTheOpenDatabaseStays) {
-    const QString notesPath = programFile(QStringLiteral("notes.mdb"));
-    QFile notes(notesPath);
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write("not a database at all");
-    notes.close();
+// A file that is no database, a damaged copy of one of ours, a SQLite file with our mark but
+// none of our catalogue: each is reported with the engine's error and the open database stays.
+TEST_F(ForeignFileTest, AFileThatIsNoSoundDatabaseIsReportedAndTheOpenDatabaseStays) {
+    QFile shop(dbPath);
+    ASSERT_TRUE(shop.open(QIODevice::ReadOnly));
+    const QByteArray shopBytes = shop.readAll();
+    const QString barePath = programFile(QStringLiteral("bare.mdb"));
+    {
+        sqlite3* bare = nullptr;
+        sqlite3_open(barePath.toUtf8().constData(), &bare);
+        sqlite3_exec(bare, "PRAGMA application_id = 1415673464; CREATE TABLE t (a)", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(bare);
+    }
+    struct Case {
+        QString file;
+        QByteArray bytes;  // written unless empty
+        QString description;
+    };
+    const QString notADatabase = QStringLiteral("' is not a database, or it is damaged.");
+    const Case cases[] = {
+        {QStringLiteral("notes.mdb"), "not a database at all", notADatabase},
+        {QStringLiteral("cut.mdb"), shopBytes.left(60), notADatabase},
+        {QStringLiteral("bare.mdb"),
+         {},
+         QStringLiteral("' is damaged: its catalogue of tables and queries is missing.")},
+    };
+    int shown = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString path = programFile(c.file);
+        if (!c.bytes.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        platform.expectOpenFile(path);
+        platform.expectMessageBox(MsgAnswer::Ok);
+        window().cmdSelDB->click();
 
-    platform.expectOpenFile(notesPath);
+        ASSERT_EQ(messageTexts().size(), ++shown);
+        EXPECT_EQ(messageTexts().back(), "Error executing SQL Error: <3049> <'" + path +
+                                             c.description + "> Source: <Tavrix.Workspace> ");
+        expectShopStillOpen();
+    }
+}
+
+// A Jet file whose pages after the first are all 0xFF: the import offered is refused as
+// damaged in the run error box, and the open database stays.
+TEST_F(ForeignFileTest, ADamagedJetFileIsRefusedAndTheOpenDatabaseStays) {
+    const QString jet = copyJetFile();
+    QFile file(jet);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    file.seek(2048);
+    file.write(QByteArray(static_cast<int>(size - 2048), '\xff'));
+    file.close();
+
+    platform.expectOpenFile(jet);
+    platform.expectMessageBox(MsgAnswer::Yes);
+    platform.expectSaveFile(programFile(QStringLiteral("jet files/imported.mdb")));
     platform.expectMessageBox(MsgAnswer::Ok);
     window().cmdSelDB->click();
 
-    EXPECT_EQ(messageTexts(),
-              QStringList({"Error executing SQL Error: <3049> <'" + notesPath +
-                           "' is not a database, or it is damaged.> Source: <Tavrix.Workspace> "}));
+    ASSERT_EQ(messageTexts().size(), 2);
+    EXPECT_TRUE(messageTexts()[1].startsWith(
+        "Error executing SQL Error: <3049> <The Jet database '" + jet + "' is damaged: "))
+        << messageTexts()[1].toStdString();
+    EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("jet files/imported.mdb"))));
     expectShopStillOpen();
 }
 

@@ -1,6 +1,8 @@
 // Display options: the dialog creating, showing, changing and saving the records of the five
 // display areas, and a damaged record at start-up.
 
+#include <sqlite3.h>
+
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -8,6 +10,7 @@
 #include "app/TextBox.h"
 #include "catalogue/CatalogueFixture.h"
 #include "catalogue/QueryDefGrid.h"
+#include "engine/DatabaseFile.h"
 #include "options/OptionRecord.h"
 #include "options/frmOptions.h"
 #include "ui/Grid.h"
@@ -150,6 +153,35 @@ TEST_F(DisplayOptionsTest, ExitWithoutSaveStoresNothingAndLeavesTheMainWindowAlo
     });
     EXPECT_EQ(stored("SQL Window"), kSqlWindowAsDesigned);
     EXPECT_EQ(options::DisplayOptionOf(*form.txtSQL), kSqlWindowAsDesigned);
+}
+
+// Another program holds the settings database locked: SAVE reports the lock within the lock
+// wait and stores nothing, the dialog stays, and SAVE once the lock is gone stores the choice.
+TEST_F(DisplayOptionsTest, SaveOnALockedSettingsDatabaseReportsTheLockAndCanBeRepeated) {
+    const auto previousWait = engine::lockWait();
+    engine::setLockWait(std::chrono::milliseconds(100));
+    withDialog([&](frmOptions& dialog) {
+        platform.expectColor(0x00ABCDEF);
+        dialog.cmdBackColor->click();
+        sqlite3* foreign = nullptr;
+        sqlite3_open(settingsPath().c_str(), &foreign);
+        ASSERT_EQ(sqlite3_exec(foreign, "BEGIN EXCLUSIVE; PRAGMA user_version = user_version",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        platform.expectMessageBox(ui::MsgAnswer::Ok);
+        dialog.cmdSave->click();
+        const auto& report = std::get<ui::MessageBoxRequest>(platform.calls().back().request);
+        EXPECT_TRUE(report.text.contains("3045") || report.text.contains("3218"))
+            << report.text.toStdString();
+        sqlite3_exec(foreign, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(foreign);
+        EXPECT_EQ(stored("SQL Window"), kSqlWindowAsDesigned);
+
+        dialog.cmdSave->click();
+        dialog.cmdCancel->click();
+    });
+    engine::setLockWait(previousWait);
+    EXPECT_EQ(stored("SQL Window")->BackColor, 0x00ABCDEF);
 }
 
 TEST_F(DisplayOptionsTest, HelpOpensTheDisplayOptionsTopic) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "../EngineError.h"
+#include "JetDamage.h"
 #include "JetImportSource.h"
 
 namespace tavrix::engine::jet {
@@ -98,7 +99,7 @@ JetHeaderInfo checkJetHeader(const std::string& path) {
     info.pageSize = version == 0 ? 2048 : 4096;
     if (got < kHeaderBytes || fileSize < static_cast<uintmax_t>(info.pageSize) * 3 ||
         fileSize % static_cast<uintmax_t>(info.pageSize) != 0)
-        fail(3049, "The Jet database '" + path + "' is damaged (its size is not whole pages).");
+        throw damagedFileError(path, "its size is not whole pages");
 
     applyHeaderCipher(header);
     const int codePage =

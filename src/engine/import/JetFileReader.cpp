@@ -1,13 +1,18 @@
 #include "JetFileReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "../EngineError.h"
+#include "JetDamage.h"
 #include "JetFileHeader.h"
 #include "JetImportSource.h"
+#include "JetPropertyBlock.h"
+#include "JetReadProgress.h"
 #include "JetTableReader.h"
 #include "LibMdb.h"
 #include "SavedQueryText.h"
@@ -22,10 +27,8 @@ constexpr int kObjectQuery = 5;
 constexpr int kObjectLinkedTable = 6;
 constexpr int32_t kSystemObjectFlags = static_cast<int32_t>(0x80000002u);
 constexpr uint32_t kObjectIdPageMask = 0x00ffffffu;
-
-[[noreturn]] void damaged(const std::string& what) {
-    throw EngineError(3049, "The Jet database is damaged: " + what + ".", kSourceJetImport);
-}
+constexpr int kObjectTypeMask = 0x7f;
+constexpr unsigned long kObjectsDefinitionPage = 2;  // MSysObjects' definition, in every file
 
 char lowered(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -63,21 +66,33 @@ class SystemTable {
         return null;
     }
     std::optional<std::string> text(size_t row, const std::string& column) const {
-        const Value& value = at(row, column);
-        if (value.isNull()) return std::nullopt;
-        return value.asString();
+        return as(row, column, [](const Value& value) { return value.asString(); });
     }
     std::optional<int64_t> number(size_t row, const std::string& column) const {
-        const Value& value = at(row, column);
-        if (value.isNull()) return std::nullopt;
-        return value.asInt64();
+        return as(row, column, [](const Value& value) { return value.asInt64(); });
+    }
+    std::optional<std::vector<uint8_t>> bytes(size_t row, const std::string& column) const {
+        return as(row, column, [](const Value& value) { return value.asBytes(); });
     }
     Date date(size_t row, const std::string& column) const {
-        const Value& value = at(row, column);
-        return value.isNull() ? Date{} : value.asDate();
+        return as(row, column, [](const Value& value) { return value.asDate(); }).value_or(Date{});
     }
 
   private:
+    // A system column whose definition a damaged file gives another type holds values of
+    // that type, which the conversion refuses.
+    template <typename Convert>
+    auto as(size_t row, const std::string& column, Convert convert) const
+        -> std::optional<decltype(convert(Value()))> {
+        const Value& value = at(row, column);
+        if (value.isNull()) return std::nullopt;
+        try {
+            return convert(value);
+        } catch (const std::bad_variant_access&) {
+            damaged("the system column " + column + " is not of its type");
+        }
+    }
+
     std::vector<std::string> names_;
     std::vector<std::vector<Value>> rows_;
 };
@@ -97,15 +112,13 @@ class JetFileReader {
         : header_(checkJetHeader(path)), handle_(mdb_open(path.c_str(), MDB_NOFLAGS), &mdb_close) {
         mdb_ = handle_.get();
         if (!mdb_) damaged("its first pages cannot be read");
-        if (!mdb_read_catalog(mdb_, MDB_ANY)) damaged("its catalogue cannot be read");
         database_.format = header_.format;
         database_.codePage = header_.codePage;
     }
 
     JetDatabase read() {
-        MdbCatalogEntry* objectsEntry = tableEntry("MSysObjects");
-        if (!objectsEntry) damaged("it has no MSysObjects table");
-        readCatalog(SystemTable(objectsEntry, header_));
+        readCatalog();
+        reportReadProgress(ReadStep::Moved);
         for (const auto& object : objects_) {
             if (object.type == kObjectTable && isClipboardTable(object.name))
                 note(object.name, "a temporary table of a cut or copy, not a user table");
@@ -121,6 +134,7 @@ class JetFileReader {
         };
         std::sort(database_.tables.begin(), database_.tables.end(), byName);
         std::sort(database_.queries.begin(), database_.queries.end(), byName);
+        reportReadProgress(ReadStep::Finished);
         return std::move(database_);
     }
 
@@ -151,7 +165,18 @@ class JetFileReader {
         database_.notes.push_back({object, reason});
     }
 
-    void readCatalog(const SystemTable& table) {
+    // The catalogue is read with our own row code, not libmdb's (which trusts the bytes of
+    // the objects' property blocks and can loop on them); libmdb's catalogue, where its table
+    // reading looks up definitions and column properties, is filled from what was read.
+    void readCatalog() {
+        MdbCatalogEntry objects{};
+        objects.mdb = mdb_;
+        objects.object_type = MDB_TABLE;
+        objects.table_pg = kObjectsDefinitionPage;
+        std::strcpy(objects.object_name, "MSysObjects");
+        const SystemTable table(&objects, header_);
+        mdb_free_catalog(mdb_);
+        mdb_->catalog = g_ptr_array_new();
         for (size_t r = 0; r < table.size(); ++r) {
             CatalogObject object;
             object.id = static_cast<int32_t>(table.number(r, "Id").value_or(0));
@@ -160,14 +185,38 @@ class JetFileReader {
             object.flags = static_cast<int32_t>(table.number(r, "Flags").value_or(0));
             object.created = table.date(r, "DateCreate");
             object.updated = table.date(r, "DateUpdate");
+            catalogueEntry(object, table.at(r, "LvProp"));
             objects_.push_back(std::move(object));
         }
+    }
+
+    // Allocated as libmdb allocates its own, which mdb_close frees.
+    void catalogueEntry(const CatalogObject& object, const Value& properties) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_malloc0(sizeof(MdbCatalogEntry)));
+        entry->mdb = mdb_;
+        object.name.copy(entry->object_name, MDB_MAX_OBJ_NAME);
+        entry->object_type = object.type & kObjectTypeMask;
+        entry->table_pg = static_cast<uint32_t>(object.id) & kObjectIdPageMask;
+        entry->flags = object.flags;
+        g_ptr_array_add(mdb_->catalog, entry);
+        ++mdb_->num_catalog;
+        if (properties.isNull()) return;
+        const bool bytes = properties.type() == JetType::LongBinary;
+        std::vector<uint8_t> block = bytes ? properties.asBytes() : std::vector<uint8_t>{};
+        if (!bytes || !isSoundPropertyBlock(block)) {
+            note(object.name,
+                 "its properties are damaged; they were not read (a column's "
+                 "Required, default value and the like)");
+            return;
+        }
+        entry->props = mdb_kkd_to_props(mdb_, block.data(), block.size());
     }
 
     void readTable(const CatalogObject& object) {
         MdbCatalogEntry* entry = tableEntry(object);
         if (!entry)
             damaged("table '" + object.name + "' is in the catalogue but has no definition");
+        reportReadProgress(ReadStep::Moved);
         JetTableReader reader(entry, header_);
         JetTable table;
         table.name = object.name;
@@ -182,6 +231,10 @@ class JetFileReader {
                 table.indexes.push_back(std::move(index));
         }
         table.rows = reader.readRows();
+        if (reader.damagedRows() > 0)
+            note(object.name, std::to_string(reader.damagedRows()) +
+                                  " of its rows are damaged: a row that could not be found is "
+                                  "left out, a value that could not be read is Null");
         for (const auto& column : reader.unsupportedColumns())
             note(object.name + "." + column, "a column of a type the engine cannot hold");
         for (const auto& column : table.columns)
@@ -199,8 +252,7 @@ class JetFileReader {
         for (size_t r = 0; r < table.size(); ++r) {
             StoredQueryRow row;
             row.attribute = static_cast<int>(table.number(r, "Attribute").value_or(0));
-            const Value& order = table.at(r, "Order");
-            if (!order.isNull()) row.order = order.asBytes();
+            if (auto order = table.bytes(r, "Order")) row.order = std::move(*order);
             row.name1 = table.text(r, "Name1");
             row.name2 = table.text(r, "Name2");
             row.expression = table.text(r, "Expression");
@@ -294,6 +346,12 @@ class JetFileReader {
 
 }  // namespace
 
-JetDatabase readJetFile(const std::string& path) { return JetFileReader(path).read(); }
+JetDatabase readJetFile(const std::string& path) {
+    try {
+        return JetFileReader(path).read();
+    } catch (const JetDamage& damage) {
+        throw damagedFileError(path, damage.what);
+    }
+}
 
 }  // namespace tavrix::engine::jet

@@ -9,7 +9,9 @@
 
 #include "../Engine.h"
 #include "../value/TextCompare.h"
+#include "ImportChildProcess.h"
 #include "JetDatabaseWriter.h"
+#include "JetFileHeader.h"
 #include "JetFileReader.h"
 #include "JetImportSource.h"
 
@@ -86,27 +88,34 @@ class TemporaryFile {
 
 }  // namespace
 
-ImportReport importJetDatabase(const std::string& source, const std::string& target) {
-    checkTarget(target);
+ImportReport buildJetImport(const std::string& source, const std::string& building) {
     const JetDatabase model = readJetFile(source);
-
     ImportReport report;
     report.format = model.format;
     report.notes = model.notes;
-    TemporaryFile building(target);
     // Nobody sees the file until it has its name, so nothing is synced while it is built,
     // only the finished file, once, before it gets the name.
     {
         DBEngine engine;
         Workspace& workspace = engine.Workspaces(0);
-        auto database = workspace.CreateDatabase(building.path(), Durability::Deferred);
+        auto database = workspace.CreateDatabase(building, Durability::Deferred);
         writeJetDatabase(model, workspace, *database, report);
     }
-    restoreCatalogue(model, building.path(), report);
-    syncDatabaseFile(building.path(), kSourceJetImport);
+    restoreCatalogue(model, building, report);
+    syncDatabaseFile(building, kSourceJetImport);
     std::sort(
         report.queries.begin(), report.queries.end(),
         [](const std::string& a, const std::string& b) { return compareIgnoreCase(a, b) < 0; });
+    return report;
+}
+
+ImportReport importJetDatabase(const std::string& source, const std::string& target,
+                               const ImportLimits& limits) {
+    checkTarget(target);
+    checkJetHeader(source);  // the plain refusals come at once, from this process
+    TemporaryFile building(target);
+    ImportReport report = buildInChildProcess(
+        [&] { return buildJetImport(source, building.path()); }, source, limits);
     building.handOver(target);
     return report;
 }

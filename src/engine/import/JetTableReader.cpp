@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../EngineError.h"
-#include "JetImportSource.h"
+#include "JetDamage.h"
+#include "JetReadProgress.h"
 #include "JetText.h"
 #include "JetValueDecoder.h"
 
@@ -28,16 +28,14 @@ constexpr size_t kIndexFlagsAfterColumnsJet4 = 12;
 constexpr int kIndexUnique = 0x01;
 constexpr int kIndexIgnoreNulls = 0x02;
 constexpr int kIndexRequired = 0x08;
+constexpr size_t kUsageMapHead = 5;             // the map's type byte and its first page
+constexpr unsigned char kLastUsageMapType = 1;  // 0 a bitmap in place, 1 pages of bitmaps
 
 uint32_t le32(const uint8_t* data) {
     return uint32_t{data[0]} | uint32_t{data[1]} << 8 | uint32_t{data[2]} << 16 |
            uint32_t{data[3]} << 24;
 }
 uint16_t le16(const uint8_t* data) { return static_cast<uint16_t>(data[0] | data[1] << 8); }
-
-[[noreturn]] void damaged(const std::string& what) {
-    throw EngineError(3049, "The Jet database is damaged: " + what + ".", kSourceJetImport);
-}
 
 bool propertyIsTrue(const MdbColumn* column, const char* name) {
     const char* value = mdb_col_get_prop(column, name);
@@ -68,6 +66,10 @@ JetTableReader::JetTableReader(MdbCatalogEntry* entry, const JetHeaderInfo& head
     table_ = owned_.get();
     if (!table_ || !mdb_read_columns(table_))
         damaged("the definition of '" + std::string(entry->object_name) + "' cannot be read");
+    // libmdb walks the table's pages by its usage map without looking at the map first.
+    if (!table_->usage_map || table_->map_sz < kUsageMapHead ||
+        table_->usage_map[0] > kLastUsageMapType)
+        damaged("the page map of '" + std::string(entry->object_name) + "' is broken");
     definition_ = definitionBytes();
     for (unsigned i = 0; i < table_->num_cols; ++i) {
         const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
@@ -229,7 +231,12 @@ std::vector<JetIndex> JetTableReader::readIndexes() const {
 bool JetTableReader::rowBytes(int rowNumber, std::vector<uint8_t>& row) {
     int start = 0;
     size_t length = 0;
-    if (mdb_find_row(mdb_, rowNumber, &start, &length) != 0 || length == 0) return false;
+    if (mdb_find_row(mdb_, rowNumber, &start, &length) != 0) {
+        // A deleted row's slot may point at the page's end, which libmdb refuses.
+        if (!(start & kRowDeletedFlag)) ++damagedRows_;
+        return false;
+    }
+    if (length == 0) return false;
     if (start & kRowDeletedFlag) return false;
     const uint8_t* page = mdb_->pg_buf;
     if (start & kRowMovedFlag) {
@@ -238,8 +245,10 @@ bool JetTableReader::rowBytes(int rowNumber, std::vector<uint8_t>& row) {
         int offset = 0;
         if (mdb_find_pg_row(mdb_, static_cast<int>(le32(page + (start & kOffsetMask))), &buffer,
                             &offset, &length) != 0 ||
-            length == 0)
+            length == 0) {
+            ++damagedRows_;
             return false;
+        }
         const auto* moved = static_cast<const uint8_t*>(buffer) + offset;
         row.assign(moved, moved + length);
         return true;
@@ -253,7 +262,14 @@ std::vector<std::vector<Value>> JetTableReader::readRows() {
     std::vector<uint8_t> row;
     mdb_rewind_table(table_);
     while (mdb_read_next_dpg(table_)) {
+        reportReadProgress(ReadStep::Moved);
         const int count = mdb_get_int16(mdb_->pg_buf, mdb_->fmt->row_count_offset);
+        // Each row has a 2-byte offset after the count; more than the page holds is damage.
+        if (mdb_->fmt->row_count_offset + 2 + 2 * static_cast<size_t>(count) >
+            static_cast<size_t>(header_.pageSize)) {
+            ++damagedRows_;
+            continue;
+        }
         for (int r = 0; r < count; ++r) {
             // A row is copied out first: reading its memo values reuses libmdb's page buffers.
             if (rowBytes(r, row)) rows.push_back(crackRow(row));
@@ -310,7 +326,11 @@ std::vector<Value> JetTableReader::crackRow(const std::vector<uint8_t>& row) {
 
     int variableCount = 0;
     std::vector<uint32_t> offsets;
-    if (table_->num_var_cols > 0) offsets = variableOffsets(row, maskBytes, variableCount);
+    bool whole = true;
+    if (table_->num_var_cols > 0) {
+        offsets = variableOffsets(row, maskBytes, variableCount);
+        whole = !offsets.empty();
+    }
     const int fixedCount = columnCount - variableCount;
 
     int fixedSeen = 0;
@@ -337,6 +357,7 @@ std::vector<Value> JetTableReader::crackRow(const std::vector<uint8_t>& row) {
             size = offsets[at.varIndex + 1] >= start ? offsets[at.varIndex + 1] - start : 0;
             stored = true;
         }
+        if (present && stored && start + size > row.size()) whole = false;
         if (!present || !stored || start + size > row.size()) continue;  // stays Null
         if (column.type == JetType::Memo || column.type == JetType::LongBinary)
             values[c] = longValue(column, &row[start], size);
@@ -344,6 +365,7 @@ std::vector<Value> JetTableReader::crackRow(const std::vector<uint8_t>& row) {
             values[c] =
                 decodeStoredValue(column, &row[start], size, header_.format, header_.codePage);
     }
+    if (!whole) ++damagedRows_;
     return values;
 }
 

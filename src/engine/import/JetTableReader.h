@@ -14,7 +14,7 @@ namespace tavrix::engine::jet {
 
 class JetTableReader {
   public:
-    // Throws EngineError 3049 when the table definition cannot be read.
+    // Throws JetDamage when the table definition cannot be read.
     JetTableReader(MdbCatalogEntry* entry, const JetHeaderInfo& header);
 
     const std::vector<JetColumn>& columns() const { return columns_; }
@@ -22,6 +22,9 @@ class JetTableReader {
     const std::vector<std::string>& unsupportedColumns() const { return unsupported_; }
     std::vector<JetIndex> readIndexes() const;
     std::vector<std::vector<Value>> readRows();
+    // Rows readRows could not read whole: left out where they could not be found, with Null
+    // for the values that could not be read.
+    int damagedRows() const { return damagedRows_; }
 
   private:
     struct Layout {           // where a column sits in a stored row
@@ -48,6 +51,7 @@ class JetTableReader {
     std::vector<Layout> layouts_;
     std::vector<uint8_t> definition_;  // the table definition pages, joined
     std::vector<std::string> unsupported_;
+    int damagedRows_ = 0;
 };
 
 }  // namespace tavrix::engine::jet
