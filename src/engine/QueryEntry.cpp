@@ -130,7 +130,7 @@ std::vector<sql::ParameterInfo> savedQueryParameters(DatabaseState& database,
     } catch (const EngineError&) {
         undoSavepoint(connection, kEntrySavepoint, outermost);
     }
-    sqlite3_busy_timeout(connection.handle(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(connection.handle(), static_cast<int>(lockWait().count()));
     return compiled->parameters;
 }
 
