@@ -82,13 +82,19 @@ void Script(benchmark::State& state) {
     }
 }
 
+// A new SQLite file in the folder with the empty Items table, for a baseline to fill.
+sqlite3* emptyItemsDatabase(const tavrix::engine::cases::ScratchFolder& folder) {
+    sqlite3* db = nullptr;
+    sqlite3_open(folder.file("raw.db").c_str(), &db);
+    sqlite3_exec(db, kSqliteCreateTable, nullptr, nullptr, nullptr);
+    return db;
+}
+
 void HandWrittenSqliteScript(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         tavrix::engine::cases::ScratchFolder folder;
-        sqlite3* db = nullptr;
-        sqlite3_open(folder.file("raw.db").c_str(), &db);
-        sqlite3_exec(db, kSqliteCreateTable, nullptr, nullptr, nullptr);
+        sqlite3* db = emptyItemsDatabase(folder);
         state.ResumeTiming();
         sqlite3_exec(db, sqliteScript().c_str(), nullptr, nullptr, nullptr);
         state.PauseTiming();
@@ -101,9 +107,7 @@ void HandWrittenSqlite(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         tavrix::engine::cases::ScratchFolder folder;
-        sqlite3* db = nullptr;
-        sqlite3_open(folder.file("raw.db").c_str(), &db);
-        sqlite3_exec(db, kSqliteCreateTable, nullptr, nullptr, nullptr);
+        sqlite3* db = emptyItemsDatabase(folder);
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
