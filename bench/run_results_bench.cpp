@@ -1,9 +1,9 @@
 // RUN of a select of 16,530 rows x 10 columns, from the click to the filled results window:
 // the temporary QueryDef stored and fetched again, its grid row written, the snapshot opened,
-// every value converted to text (a value repeated from the row above shares its text, as most
-// columns here do) and the grid written in one piece, every column widened to its widest text.
-// Against reading the same rows through the engine alone into memory. Prints the ratio of the
-// run to the engine read.
+// every value converted to text and the grid written in one piece, every column widened to its
+// widest text. Against reading the same rows through the engine alone into memory. Two sets of
+// rows: one made by doubling, where a value repeated from the row above shares its text, and
+// one where no value repeats. Prints the ratio of the run to the engine read for each.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,7 +29,8 @@ namespace {
 using namespace tavrix;
 
 constexpr int kRecords = 16530;
-const QString kSql = QStringLiteral("SELECT * FROM numbers ORDER BY id");
+const std::string kRepeatingSql = "SELECT * FROM numbers ORDER BY id";
+const std::string kDistinctSql = "SELECT * FROM distinctNumbers ORDER BY id";
 
 // The run shows the results window and nothing else; the window is filled when it is shown,
 // so showing it returns at once.
@@ -62,12 +63,19 @@ const QString& databasePath() {
             db->Execute("INSERT INTO numbers (" + columns + ") SELECT " + columns +
                         " FROM numbers");
         db->Execute("DELETE FROM numbers WHERE id > " + std::to_string(kRecords));
+        // The same rows with no value repeated from the row above, as real data mostly is.
+        db->Execute("SELECT * INTO distinctNumbers FROM numbers");
+        db->Execute(
+            "UPDATE distinctNumbers SET label = 'Row label ' & id, amount = id * 1.37, "
+            "price = id * 0.0731, born = born + id / 7.3, active = (id Mod 3 = 0), "
+            "qty = id * 13, code = 'AB-' & (id * 7), note = 'A longer note in row ' & id, "
+            "ratio = id / 8.0");
         return file;
     }();
     return path;
 }
 
-void RunToResults(benchmark::State& state) {
+void RunToResults(benchmark::State& state, const std::string& sql) {
     QTemporaryDir programDir;
     engine::DBEngine dbEngine;
     ResultsOnlyPlatform platform;
@@ -75,7 +83,7 @@ void RunToResults(benchmark::State& state) {
     app::frmMain form(program);
     form.Form_Load();
     form.lblDB->setCaption(databasePath());
-    form.txtSQL->setText(kSql);
+    form.txtSQL->setText(QString::fromStdString(sql));
     form.cmdExecute->setEnabled(true);
     for (auto _ : state) {
         form.cmdExecute->click();
@@ -83,11 +91,11 @@ void RunToResults(benchmark::State& state) {
     }
 }
 
-void EngineReadIntoMemory(benchmark::State& state) {
+void EngineReadIntoMemory(benchmark::State& state, const std::string& sql) {
     engine::DBEngine dbEngine;
     for (auto _ : state) {
         auto db = dbEngine.Workspaces(0).OpenDatabase(databasePath().toStdString());
-        auto rs = db->OpenRecordset(kSql.toStdString());
+        auto rs = db->OpenRecordset(sql);
         std::vector<engine::Value> values;
         values.reserve(static_cast<std::size_t>(kRecords) * 10);
         for (; !rs->Eof(); rs->MoveNext())
@@ -99,8 +107,14 @@ void EngineReadIntoMemory(benchmark::State& state) {
     }
 }
 
-BENCHMARK(RunToResults)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(EngineReadIntoMemory)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(RunToResults, repeating, kRepeatingSql)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(EngineReadIntoMemory, repeating, kRepeatingSql)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(RunToResults, distinct, kDistinctSql)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(EngineReadIntoMemory, distinct, kDistinctSql)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace
 
@@ -112,9 +126,13 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double baseline = reporter.times["EngineReadIntoMemory"];
-    if (baseline > 0)
-        std::printf("\nratio RUN to filled results window / engine read into memory: %.2f\n",
-                    reporter.times["RunToResults"] / baseline);
+    for (const char* data : {"repeating", "distinct"}) {
+        const double baseline = reporter.times[std::string("EngineReadIntoMemory/") + data];
+        if (baseline > 0)
+            std::printf(
+                "\nratio RUN to filled results window / engine read into memory, %s values: "
+                "%.2f\n",
+                data, reporter.times[std::string("RunToResults/") + data] / baseline);
+    }
     return 0;
 }

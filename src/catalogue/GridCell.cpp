@@ -34,17 +34,20 @@ void SetGridCell(int16_t row, int16_t col, ui::MeasureLabel& measure, ui::Grid& 
 void SetGridCells(std::vector<QString> cells, ui::MeasureLabel& measure, ui::Grid& grid) {
     const int cols = grid.Cols();
     const std::size_t rows = cells.size() / static_cast<std::size_t>(cols);
-    for (int col = 0; col < cols; ++col) {
-        const QString* above = nullptr;
-        double widest = 0;
-        for (std::size_t row = 0; row < rows; ++row) {
-            const QString& text = cells[row * static_cast<std::size_t>(cols) + col];
-            if (above && text.isSharedWith(*above)) continue;
-            widest = std::max(widest, measure.widthOf(text) + kCellPaddingTwips);
-            above = &text;
+    // Row by row, the order the texts were made in, so their characters are read from memory
+    // in the order they lie there.
+    std::vector<const QString*> above(static_cast<std::size_t>(cols), nullptr);
+    std::vector<double> widest(static_cast<std::size_t>(cols), 0.0);
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (std::size_t col = 0; col < above.size(); ++col) {
+            const QString& text = cells[row * above.size() + col];
+            if (above[col] && text.isSharedWith(*above[col])) continue;
+            widest[col] = std::max(widest[col], measure.widthOf(text) + kCellPaddingTwips);
+            above[col] = &text;
         }
-        WidenColumn(grid, col, widest);
     }
+    for (int col = 0; col < cols; ++col)
+        WidenColumn(grid, col, widest[static_cast<std::size_t>(col)]);
     // The label ends measuring the last cell, as after writing the cells one by one.
     if (!cells.empty()) measure.setCaption(cells.back());
     grid.setCells(std::move(cells));
