@@ -12,8 +12,14 @@
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            manualTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    // What a benchmark run with UseManualTime measured itself (for work in child processes,
+    // whose CPU time the thread's clock does not see).
+    std::map<std::string, double> manualTimes;
 };

@@ -3,7 +3,10 @@
 // the largest test file (a few rows in many mostly empty pages), the one with the most rows
 // (29 tables of 5 to 275 rows), and the largest of the real databases kept outside the
 // project (two tables of 2,437 rows), read from the folder TAVRIX_REALWORLD_DIR names and left
-// out when it names none. Prints each case's ratio of CPU times.
+// out when it names none. Prints each case's ratio of CPU times. The import builds the file in
+// a child process, so both sides are timed by the CPU time of this process and its children.
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +46,29 @@ void readEveryRowWithLibmdb(const std::string& path) {
     mdb_close(mdb);
 }
 
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
+
+// User and system time of this process and of every child it has waited for.
+double processAndChildrenCpuSeconds() {
+    double total = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        total += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
+    return total;
+}
+
+// Times each iteration of work by the CPU time it took here and in its children.
+template <typename Work>
+void timeWithChildren(benchmark::State& state, Work work) {
+    for (auto _ : state) {
+        const double start = processAndChildrenCpuSeconds();
+        work();
+        state.SetIterationTime(processAndChildrenCpuSeconds() - start);
+    }
+}
+
 struct ImportCase {
     std::string name;
     std::string file;
@@ -68,18 +94,19 @@ void registerCases(const std::vector<ImportCase>& cases) {
                                      [&c](benchmark::State& state) {
                                          ScratchFolder folder;
                                          const std::string target = folder.file("imported.mdb");
-                                         for (auto _ : state) {
-                                             tavrix::engine::jet::importJetDatabase(c.file, target);
-                                             state.PauseTiming();
+                                         timeWithChildren(state, [&] {
                                              std::filesystem::remove(target);
-                                             state.ResumeTiming();
-                                         }
+                                             tavrix::engine::jet::importJetDatabase(c.file, target);
+                                         });
                                      })
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string(c.name) + "/baseline").c_str(),
                                      [&c](benchmark::State& state) {
-                                         for (auto _ : state) readEveryRowWithLibmdb(c.file);
+                                         timeWithChildren(state,
+                                                          [&] { readEveryRowWithLibmdb(c.file); });
                                      })
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
 }
@@ -95,8 +122,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::printf("\nratio import / libmdb read of every row (CPU time):\n");
     for (const ImportCase& c : cases) {
-        const double engine = reporter.times[c.name + "/engine"];
-        const double baseline = reporter.times[c.name + "/baseline"];
+        const double engine = reporter.manualTimes[c.name + "/engine"];
+        const double baseline = reporter.manualTimes[c.name + "/baseline"];
         if (engine > 0 && baseline > 0)
             std::printf("  %-36s %6.2f\n", c.name.c_str(), engine / baseline);
     }
