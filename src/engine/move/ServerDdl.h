@@ -15,6 +15,7 @@ struct MovedIndex {
     std::vector<std::string> fields;  // in key order
     bool unique = false;
     bool primary = false;
+    friend bool operator==(const MovedIndex&, const MovedIndex&) = default;
 };
 
 // A relationship: `fields` of the moved table refer to `referencedFields` of `referencedTable`.
@@ -25,6 +26,7 @@ struct MovedReference {
     std::vector<std::string> referencedFields;
     bool cascadeUpdates = false;
     bool cascadeDeletes = false;
+    friend bool operator==(const MovedReference&, const MovedReference&) = default;
 };
 
 struct MovedTable {
