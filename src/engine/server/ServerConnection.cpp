@@ -115,7 +115,8 @@ PGconn* ServerConnection::open() {
         throw error;
     }
     // The server's notices ("table does not exist, skipping") are not the program's output.
-    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
     conn_ = conn;
     return conn_;
 }

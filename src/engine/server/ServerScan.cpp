@@ -84,6 +84,8 @@ std::string comparison(const std::string& column, JetType type, const std::strin
         auto v = serverValue(value, type, parameters);
         return "lower(" + column + ") = lower(" + *v + ")";
     }
+    // Before 1899-12-30 Jet's days run backwards within the day: no server range matches.
+    if (type == JetType::Date && sqlite3_value_double(value) < 0) return {};
     auto v = serverValue(value, type, parameters);
     if (!v) return {};
     std::string left = type == JetType::Currency ? selectExpression(column, type) : column;
@@ -136,7 +138,7 @@ std::string planScan(sqlite3_index_info* info, const std::vector<sql::ColumnDef>
         info->aConstraintUsage[i].omit = 0;
         if (!where.empty()) where += ';';
         where += std::to_string(constraint.iColumn) + op;
-        rows /= op == "=" || op == "I" ? 1000 : op == "L" ? 20 : 4;
+        rows /= op == "=" || op == "I" ? 1e6 : op == "L" ? 100 : 4;
     }
     std::string order;
     bool ordered = info->nOrderBy > 0;
@@ -152,8 +154,9 @@ std::string planScan(sqlite3_index_info* info, const std::vector<sql::ColumnDef>
         info->orderByConsumed = 1;
     }
     info->estimatedRows = static_cast<sqlite3_int64>(rows < 1 ? 1 : rows);
-    // A round trip to the server costs as much as reading some rows.
-    info->estimatedCost = 100 + rows;
+    // A server table's size is not known here: a million rows, and an equality picks about
+    // one, so that a join looks its rows up by the other table's instead of reading them all.
+    info->estimatedCost = 1 + rows;
     return where + "|" + order;
 }
 

@@ -128,7 +128,6 @@ std::optional<std::string> serverValue(sqlite3_value* value, JetType type,
     if (storage != SQLITE_INTEGER && storage != SQLITE_FLOAT) return std::nullopt;
     double real = sqlite3_value_double(value);
     if (type == JetType::Date) {
-        if (real < 0) return std::nullopt;
         return "(" + std::string(kDayZero) + " + " + parameters.add(shortest(linearDays(real))) +
                "::float8 * INTERVAL '1 day')";
     }

@@ -20,9 +20,8 @@ std::string selectExpression(const std::string& column, JetType type);
 void resultFromServer(sqlite3_context* ctx, const char* text, int length, JetType type);
 
 // The server expression for a SQLite value stored in a column of the type: Null as NULL,
-// anything else as a new parameter. nullopt when the value cannot be one of the type (a
-// number for a Date column before 1899-12-30 included: Jet's days then run backwards within
-// the day, so no range on the server matches SQLite's comparison).
+// anything else as a new parameter. nullopt when the value cannot be one of the type (text
+// for a number).
 std::optional<std::string> serverValue(sqlite3_value* value, JetType type,
                                        ServerParameters& parameters);
 
