@@ -6,6 +6,9 @@ namespace tavrix::engine::server {
 
 namespace {
 
+// Enough for every statement of a session's queries; later ones are sent unprepared.
+constexpr size_t kMaxPrepared = 200;
+
 std::string trimmed(const char* message) {
     std::string text = message ? message : "";
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -47,10 +50,20 @@ EngineError connectionFailed(const std::string& conninfo, const char* libpqMessa
 }
 
 ServerRows::~ServerRows() {
-    if (streaming_) readAll();
+    if (!streaming_) return;
+    // Rows nobody reads (a query that stopped early) are not worth the wait: outside a
+    // transaction the server is told to stop, which inside one would abort the transaction.
+    if (!connection_.inTransaction_) {
+        if (PGcancel* cancel = PQgetCancel(connection_.conn_)) {
+            char error[256];
+            PQcancel(cancel, error, sizeof error);
+            PQfreeCancel(cancel);
+        }
+    }
+    readAll(false);
 }
 
-void ServerRows::readAll() {
+void ServerRows::readAll(bool keep) {
     streaming_ = false;
     connection_.streaming_ = nullptr;
     PGconn* conn = connection_.conn_;
@@ -59,13 +72,14 @@ void ServerRows::readAll() {
         PgResult result(r);
         ExecStatusType status = PQresultStatus(r);
         if (status == PGRES_SINGLE_TUPLE) {
-            buffered_.push_back(std::move(result));
+            ++connection_.rowsFetched_;
+            if (keep) buffered_.push_back(std::move(result));
         } else if (status != PGRES_TUPLES_OK && !failed) {
             failed = std::move(result);
         }
     }
     // A failure is kept as a row-less result at the end: next() raises it in turn.
-    if (failed) buffered_.push_back(std::move(failed));
+    if (failed && keep) buffered_.push_back(std::move(failed));
 }
 
 PgResult ServerRows::next() {
@@ -75,25 +89,24 @@ PgResult ServerRows::next() {
         buffered_.pop_front();
     } else if (streaming_) {
         row.reset(PQgetResult(connection_.conn_));
+        if (row && PQresultStatus(row.get()) == PGRES_SINGLE_TUPLE) ++connection_.rowsFetched_;
         if (row && PQresultStatus(row.get()) == PGRES_TUPLES_OK) row.reset();
         if (!row || PQresultStatus(row.get()) != PGRES_SINGLE_TUPLE) {
             // The end, or a failure: the rest of the results are read off the connection.
             PgResult last = std::move(row);
-            readAll();
+            readAll(true);
             row = std::move(last);
         }
     }
-    if (!row) return row;
-    if (PQresultStatus(row.get()) != PGRES_SINGLE_TUPLE)
+    if (row && PQresultStatus(row.get()) != PGRES_SINGLE_TUPLE)
         throw connection_.callFailed(PQresultErrorMessage(row.get()));
-    ++connection_.rowsFetched_;
     return row;
 }
 
 ServerConnection::ServerConnection(std::string conninfo) : conninfo_(std::move(conninfo)) {}
 
 ServerConnection::~ServerConnection() {
-    if (streaming_) streaming_->readAll();
+    if (streaming_) streaming_->streaming_ = false;
     if (conn_) PQfinish(conn_);
 }
 
@@ -103,6 +116,7 @@ PGconn* ServerConnection::open() {
         // The connection broke; a transaction on it is gone with it.
         PQfinish(conn_);
         conn_ = nullptr;
+        prepared_.clear();
         if (inTransaction_) {
             inTransaction_ = false;
             throw callFailed("the connection to the server was lost during the transaction");
@@ -128,7 +142,7 @@ EngineError ServerConnection::callFailed(const char* message) const {
 }
 
 void ServerConnection::finishStreaming() {
-    if (streaming_) streaming_->readAll();
+    if (streaming_) streaming_->readAll(true);
 }
 
 void ServerConnection::send(const std::string& sql, const ServerParameters& parameters) {
@@ -142,9 +156,21 @@ void ServerConnection::send(const std::string& sql, const ServerParameters& para
         lengths[i] = static_cast<int>(parameters.values[i].size());
         formats[i] = parameters.binary[i] ? 1 : 0;
     }
-    if (!PQsendQueryParams(conn, sql.c_str(), static_cast<int>(count), nullptr, values.data(),
-                           lengths.data(), formats.data(), 0))
-        throw callFailed(PQerrorMessage(conn));
+    auto statement = prepared_.find(sql);
+    if (statement == prepared_.end() && count > 0 && prepared_.size() < kMaxPrepared) {
+        std::string name = "tavrix_" + std::to_string(prepared_.size() + 1);
+        PgResult result(
+            PQprepare(conn, name.c_str(), sql.c_str(), static_cast<int>(count), nullptr));
+        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+            throw callFailed(PQresultErrorMessage(result.get()));
+        statement = prepared_.emplace(sql, name).first;
+    }
+    int sent = statement == prepared_.end()
+                   ? PQsendQueryParams(conn, sql.c_str(), static_cast<int>(count), nullptr,
+                                       values.data(), lengths.data(), formats.data(), 0)
+                   : PQsendQueryPrepared(conn, statement->second.c_str(), static_cast<int>(count),
+                                         values.data(), lengths.data(), formats.data(), 0);
+    if (!sent) throw callFailed(PQerrorMessage(conn));
 }
 
 PgResult ServerConnection::exec(const std::string& sql, const ServerParameters& parameters) {

@@ -10,6 +10,7 @@
 #include <libpq-fe.h>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,9 @@ class ServerRows {
   private:
     friend class ServerConnection;
     explicit ServerRows(ServerConnection& connection) : connection_(connection) {}
-    void readAll();  // another statement needs the connection
+    // Reads the rest off the connection: kept when another statement needs the connection,
+    // dropped when nobody will read them.
+    void readAll(bool keep);
     ServerConnection& connection_;
     std::deque<PgResult> buffered_;
     bool streaming_ = true;
@@ -82,6 +85,9 @@ class ServerConnection {
 
     std::string conninfo_;
     PGconn* conn_ = nullptr;
+    // Statements with parameters, prepared on the server at their first run: an attached
+    // table looked up row by row in a join sends the same statement each time.
+    std::map<std::string, std::string> prepared_;
     ServerRows* streaming_ = nullptr;
     bool inTransaction_ = false;
     int savepoints_ = 0;  // open server savepoints: s0 .. s<savepoints_-1>

@@ -66,6 +66,20 @@ TEST_F(AttachedScanTest, ALocalTableJoinsTheAttachedOne) {
               (std::vector<std::string>{"a|Item 5", "b|Item 500"}));
 }
 
+TEST_F(AttachedScanTest, ScansOfOneServerShareItsConnection) {
+    // The outer scan still streams while the inner one needs the connection.
+    EXPECT_EQ(rows("SELECT count(*) FROM items a JOIN items b ON b.code = a.code "
+                   "WHERE a.id BETWEEN 1 AND 5"),
+              (std::vector<std::string>{"50"}));
+    // Queries that stop early, outside a transaction and inside one, leave it ready.
+    EXPECT_EQ(rows("SELECT id FROM items ORDER BY id LIMIT 1"), (std::vector<std::string>{"0"}));
+    ok("BEGIN; INSERT INTO items (id) VALUES (5000)");
+    EXPECT_EQ(rows("SELECT id FROM items ORDER BY id DESC LIMIT 1"),
+              (std::vector<std::string>{"5000"}));
+    ok("COMMIT");
+    EXPECT_EQ(serverValue("SELECT count(*) FROM items"), "1002");
+}
+
 TEST_F(AttachedScanTest, EveryMappedTypeRoundTripsInStorageForm) {
     attachNew("typed",
               "id serial PRIMARY KEY, small int2, whole int4, big int8, single float4, "
