@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   mdbtools-dev
+  postgresql libpq-dev
   fonts-dejavu-core fonts-liberation
 )
 

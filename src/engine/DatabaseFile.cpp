@@ -13,6 +13,7 @@
 #include "EngineError.h"
 #include "QueryEntry.h"
 #include "sql/Compiler.h"
+#include "server/ServerTables.h"
 
 namespace tavrix::engine {
 
@@ -106,6 +107,7 @@ void prepareConnection(Connection& connection, Durability durability, const std:
     if (durability == Durability::Deferred)
         connection.exec("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY", source);
     sql::registerJetSqlFunctions(connection.handle());
+    server::registerServerModule(connection.handle());
 }
 
 // The file's user_version says which of our format changes it has. Version 1 keeps the

@@ -1,0 +1,404 @@
+// The SQLite virtual-table module behind attached server tables ("jet_server").
+//
+// CREATE VIRTUAL TABLE temp."name" USING jet_server('conninfo', 'source', 'column', ...)
+// where each column is 'jetType size attributes required name'. Every table on one conninfo
+// shares one ServerConnection, kept by the module for as long as the SQLite connection.
+//
+// Rows are identified by the server table's primary key when that is one integer column;
+// a table without one can be read but not changed. The server transaction follows
+// SQLite's: xBegin begins it, SQLite's savepoints are the server's, xSync commits it (so a
+// server that refuses the commit makes SQLite roll back too), xRollback rolls it back.
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "../sql/LikePattern.h"
+#include "../sql/functions/SqliteValue.h"
+#include "ServerCatalogue.h"
+#include "ServerScan.h"
+#include "ServerTables.h"
+#include "ServerValues.h"
+
+namespace tavrix::engine::server {
+
+namespace {
+
+constexpr const char* kModuleName = "jet_server";
+
+// The module's own data: one connection per conninfo.
+struct ServerLinks {
+    std::map<std::string, std::unique_ptr<ServerConnection>> connections;
+    ServerConnection& connection(const std::string& conninfo) {
+        auto& slot = connections[conninfo];
+        if (!slot) slot = std::make_unique<ServerConnection>(conninfo);
+        return *slot;
+    }
+};
+
+struct ServerTableVtab : sqlite3_vtab {
+    ServerConnection* connection = nullptr;
+    std::string name;
+    std::string source;
+    std::vector<sql::ColumnDef> columns;
+    // Read from the server at the first use.
+    std::optional<ServerTable> table;
+    int keyColumn = -1;  // the column holding the rowid, -1 for none
+
+    const ServerTable& serverTable() {
+        if (!table) {
+            ServerTable found = findServerTable(*connection, source);
+            if (auto key = serverIntegerKey(*connection, found)) {
+                auto at = std::find_if(columns.begin(), columns.end(),
+                                       [&](const sql::ColumnDef& c) { return c.name == *key; });
+                if (at != columns.end()) keyColumn = static_cast<int>(at - columns.begin());
+            }
+            table = std::move(found);
+        }
+        return *table;
+    }
+};
+
+struct ServerCursor : sqlite3_vtab_cursor {
+    std::unique_ptr<ServerRows> rows;
+    PgResult row;
+    sqlite3_int64 counter = 0;
+};
+
+ServerTableVtab* vtabOf(sqlite3_vtab* vtab) { return static_cast<ServerTableVtab*>(vtab); }
+ServerCursor* cursorOf(sqlite3_vtab_cursor* cursor) { return static_cast<ServerCursor*>(cursor); }
+
+// Runs a step of the module; an engine error travels in SQLite's message as "jet:NNNN:text",
+// which the engine reads back into the EngineError.
+template <class Step>
+int guarded(sqlite3_vtab* vtab, Step step) {
+    try {
+        step();
+        return SQLITE_OK;
+    } catch (const EngineError& e) {
+        sqlite3_free(vtab->zErrMsg);
+        vtab->zErrMsg = sqlite3_mprintf("jet:%d:%s", e.number(), e.description().c_str());
+    } catch (const std::bad_alloc&) {
+        return SQLITE_NOMEM;
+    }
+    return SQLITE_ERROR;
+}
+
+std::string unquoted(const char* argument) {
+    std::string_view text = argument;
+    if (text.size() < 2 || text.front() != '\'') return std::string(text);
+    std::string value;
+    for (size_t i = 1; i + 1 < text.size(); ++i) {
+        value += text[i];
+        if (text[i] == '\'') ++i;  // '' is one quote
+    }
+    return value;
+}
+
+std::string quotedLiteral(std::string_view text) {
+    std::string literal = "'";
+    for (char c : text) literal += c == '\'' ? std::string("''") : std::string(1, c);
+    return literal + "'";
+}
+
+std::string columnArgument(const sql::ColumnDef& c) {
+    return std::to_string(static_cast<int>(c.type)) + " " + std::to_string(c.size) + " " +
+           std::to_string(c.attributes) + " " + (c.required ? "1" : "0") + " " + c.name;
+}
+
+sql::ColumnDef parseColumnArgument(const std::string& text) {
+    sql::ColumnDef c;
+    int type = 0, required = 0, consumed = 0;
+    std::sscanf(text.c_str(), "%d %d %d %d %n", &type, &c.size, &c.attributes, &required,
+                &consumed);
+    c.type = static_cast<JetType>(type);
+    c.required = required != 0;
+    c.name = text.substr(consumed);
+    return c;
+}
+
+std::string declaredType(JetType type) {
+    switch (type) {
+        case JetType::Single:
+        case JetType::Double:
+        case JetType::Date:
+            return "REAL";
+        case JetType::Text:
+        case JetType::Memo:
+        case JetType::Guid:
+            return "TEXT COLLATE JETTEXT";
+        case JetType::Binary:
+        case JetType::LongBinary:
+            return "BLOB";
+        default:
+            return "INTEGER";
+    }
+}
+
+int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** out,
+            char** error) {
+    if (argc < 6) {
+        *error = sqlite3_mprintf("%s needs a connection string, a source table and columns",
+                                 kModuleName);
+        return SQLITE_ERROR;
+    }
+    auto vtab = std::make_unique<ServerTableVtab>();
+    std::memset(static_cast<sqlite3_vtab*>(vtab.get()), 0, sizeof(sqlite3_vtab));
+    vtab->connection = &static_cast<ServerLinks*>(aux)->connection(unquoted(argv[3]));
+    vtab->name = argv[2];
+    vtab->source = unquoted(argv[4]);
+    std::string schema = "CREATE TABLE x(";
+    for (int i = 5; i < argc; ++i) {
+        vtab->columns.push_back(parseColumnArgument(unquoted(argv[i])));
+        if (i > 5) schema += ", ";
+        schema += sql::quoteIdentifier(vtab->columns.back().name) + " " +
+                  declaredType(vtab->columns.back().type);
+    }
+    int rc = sqlite3_declare_vtab(db, (schema + ")").c_str());
+    if (rc != SQLITE_OK) {
+        *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+        return rc;
+    }
+    *out = vtab.release();
+    return SQLITE_OK;
+}
+
+int disconnect(sqlite3_vtab* vtab) {
+    delete vtabOf(vtab);
+    return SQLITE_OK;
+}
+
+int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
+    std::string plan = planScan(info, vtabOf(vtab)->columns);
+    info->idxStr = sqlite3_mprintf("%s", plan.c_str());
+    info->needToFreeIdxStr = 1;
+    return info->idxStr ? SQLITE_OK : SQLITE_NOMEM;
+}
+
+int open(sqlite3_vtab*, sqlite3_vtab_cursor** out) {
+    auto* cursor = new (std::nothrow) ServerCursor();
+    if (!cursor) return SQLITE_NOMEM;
+    *out = cursor;
+    return SQLITE_OK;
+}
+
+int close(sqlite3_vtab_cursor* cursor) {
+    delete cursorOf(cursor);
+    return SQLITE_OK;
+}
+
+int next(sqlite3_vtab_cursor* c) {
+    ServerCursor* cursor = cursorOf(c);
+    return guarded(c->pVtab, [&] {
+        cursor->row = cursor->rows->next();
+        ++cursor->counter;
+    });
+}
+
+int filter(sqlite3_vtab_cursor* c, int, const char* plan, int, sqlite3_value** argv) {
+    ServerCursor* cursor = cursorOf(c);
+    ServerTableVtab* vtab = vtabOf(c->pVtab);
+    return guarded(c->pVtab, [&] {
+        cursor->row.reset();
+        cursor->rows.reset();
+        cursor->counter = 0;
+        ServerParameters parameters;
+        std::string sql =
+            scanSql(plan, vtab->serverTable().qualifiedName, vtab->columns, argv, parameters);
+        cursor->rows = vtab->connection->query(sql, parameters);
+        cursor->row = cursor->rows->next();
+    });
+}
+
+int eof(sqlite3_vtab_cursor* cursor) { return cursorOf(cursor)->row ? 0 : 1; }
+
+int column(sqlite3_vtab_cursor* c, sqlite3_context* ctx, int i) {
+    PGresult* row = cursorOf(c)->row.get();
+    if (PQgetisnull(row, 0, i)) return SQLITE_OK;
+    resultFromServer(ctx, PQgetvalue(row, 0, i), PQgetlength(row, 0, i),
+                     vtabOf(c->pVtab)->columns[i].type);
+    return SQLITE_OK;
+}
+
+int rowid(sqlite3_vtab_cursor* c, sqlite3_int64* out) {
+    ServerCursor* cursor = cursorOf(c);
+    int key = vtabOf(c->pVtab)->keyColumn;
+    *out = key < 0 ? cursor->counter
+                   : std::strtoll(PQgetvalue(cursor->row.get(), 0, key), nullptr, 10);
+    return SQLITE_OK;
+}
+
+std::string keyCondition(ServerTableVtab* vtab, sqlite3_value* rowid,
+                         ServerParameters& parameters) {
+    return sql::quoteIdentifier(vtab->columns[vtab->keyColumn].name) + " = " +
+           parameters.add(std::to_string(sqlite3_value_int64(rowid))) + "::int8";
+}
+
+// One row changed, or Jet's 3167: another user deleted it since it was read.
+void expectOneRow(const PgResult& result) {
+    if (std::string_view(PQcmdTuples(result.get())) == "0")
+        throw EngineError(3167, "The record is deleted: it is no longer on the server.",
+                          kSourceTableDef);
+}
+
+void insertRow(ServerTableVtab* vtab, sqlite3_value** values, sqlite3_int64* rowid) {
+    ServerParameters parameters;
+    std::string names, expressions;
+    for (size_t i = 0; i < vtab->columns.size(); ++i) {
+        const sql::ColumnDef& c = vtab->columns[i];
+        // A counter left Null takes its next value on the server.
+        if ((c.attributes & kFieldAutoIncrement) && sqlite3_value_type(values[i]) == SQLITE_NULL)
+            continue;
+        auto value = serverValue(values[i], c.type, parameters);
+        if (!value)
+            throw EngineError(3421, "The value does not fit the field '" + c.name + "'.",
+                              kSourceTableDef);
+        names += (names.empty() ? "" : ", ") + sql::quoteIdentifier(c.name);
+        expressions += (expressions.empty() ? "" : ", ") + *value;
+    }
+    std::string key = sql::quoteIdentifier(vtab->columns[vtab->keyColumn].name);
+    std::string sql =
+        "INSERT INTO " + vtab->serverTable().qualifiedName +
+        (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + expressions + ")") +
+        " RETURNING " + key;
+    PgResult result = vtab->connection->exec(sql, parameters);
+    *rowid = std::strtoll(PQgetvalue(result.get(), 0, 0), nullptr, 10);
+}
+
+void updateRow(ServerTableVtab* vtab, sqlite3_value* oldRowid, sqlite3_value** values) {
+    ServerParameters parameters;
+    std::string assignments;
+    for (size_t i = 0; i < vtab->columns.size(); ++i) {
+        const sql::ColumnDef& c = vtab->columns[i];
+        auto value = serverValue(values[i], c.type, parameters);
+        if (!value)
+            throw EngineError(3421, "The value does not fit the field '" + c.name + "'.",
+                              kSourceTableDef);
+        assignments +=
+            (assignments.empty() ? "" : ", ") + sql::quoteIdentifier(c.name) + " = " + *value;
+    }
+    std::string sql = "UPDATE " + vtab->serverTable().qualifiedName + " SET " + assignments +
+                      " WHERE " + keyCondition(vtab, oldRowid, parameters);
+    expectOneRow(vtab->connection->exec(sql, parameters));
+}
+
+int update(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* rowid) {
+    ServerTableVtab* vtab = vtabOf(v);
+    return guarded(v, [&] {
+        vtab->serverTable();
+        if (vtab->keyColumn < 0)
+            throw EngineError(3027,
+                              "The attached table '" + vtab->name +
+                                  "' cannot be changed: its server table has no primary key of "
+                                  "one integer column.",
+                              kSourceTableDef);
+        if (argc == 1) {
+            ServerParameters parameters;
+            expectOneRow(vtab->connection->exec("DELETE FROM " + vtab->serverTable().qualifiedName +
+                                                    " WHERE " +
+                                                    keyCondition(vtab, argv[0], parameters),
+                                                parameters));
+        } else if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+            insertRow(vtab, argv + 2, rowid);
+        } else {
+            updateRow(vtab, argv[0], argv + 2);
+        }
+    });
+}
+
+ServerConnection& connectionOf(sqlite3_vtab* vtab) { return *vtabOf(vtab)->connection; }
+
+int begin(sqlite3_vtab* v) {
+    return guarded(v, [&] { connectionOf(v).begin(); });
+}
+int sync(sqlite3_vtab* v) {
+    return guarded(v, [&] { connectionOf(v).commit(); });
+}
+int commit(sqlite3_vtab*) { return SQLITE_OK; }
+int rollback(sqlite3_vtab* v) {
+    return guarded(v, [&] { connectionOf(v).rollback(); });
+}
+int savepoint(sqlite3_vtab* v, int n) {
+    return guarded(v, [&] { connectionOf(v).savepoint(n); });
+}
+int release(sqlite3_vtab* v, int n) {
+    return guarded(v, [&] { connectionOf(v).release(n); });
+}
+int rollbackTo(sqlite3_vtab* v, int n) {
+    return guarded(v, [&] { connectionOf(v).rollbackTo(n); });
+}
+
+// jet_like(column, pattern) on an attached table: SQLite calls this to check the rows the
+// server's ILIKE let through.
+void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    sql::LikePattern pattern(sql::sqliteText(argv[1]));
+    sqlite3_result_int(ctx, pattern.matches(sql::sqliteText(argv[0])) ? 1 : 0);
+}
+
+int findFunction(sqlite3_vtab*, int arguments, const char* name,
+                 void (**function)(sqlite3_context*, int, sqlite3_value**), void** data) {
+    if (arguments != 2 || sqlite3_stricmp(name, "jet_like") != 0) return 0;
+    *function = likeFunction;
+    *data = nullptr;
+    return kLikeConstraint;
+}
+
+const sqlite3_module kModule = {
+    2,      connect,  connect,      bestIndex, disconnect, disconnect, open,       close,
+    filter, next,     eof,          column,    rowid,      update,     begin,      sync,
+    commit, rollback, findFunction, nullptr,   savepoint,  release,    rollbackTo, nullptr,
+};
+
+void rowsFetchedFunction(sqlite3_context* ctx, int, sqlite3_value**) {
+    auto* links = static_cast<ServerLinks*>(sqlite3_user_data(ctx));
+    long long rows = 0;
+    for (const auto& [conninfo, connection] : links->connections) rows += connection->rowsFetched();
+    sqlite3_result_int64(ctx, rows);
+}
+
+}  // namespace
+
+void registerServerModule(sqlite3* db) {
+    auto* links = new ServerLinks();
+    sqlite3_create_module_v2(db, kModuleName, &kModule, links,
+                             [](void* p) { delete static_cast<ServerLinks*>(p); });
+    sqlite3_create_function_v2(db, "jet_server_rows_fetched", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                               links, rowsFetchedFunction, nullptr, nullptr, nullptr);
+}
+
+long long serverRowsFetched(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    long long rows = 0;
+    if (sqlite3_prepare_v2(db, "SELECT jet_server_rows_fetched()", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        rows = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+void attachServerTable(sqlite3* db, std::string_view name, std::string_view connect,
+                       std::string_view sourceTable, const std::vector<sql::ColumnDef>& columns) {
+    std::string sql = "DROP TABLE IF EXISTS temp." + sql::quoteIdentifier(name) +
+                      "; CREATE VIRTUAL TABLE temp." + sql::quoteIdentifier(name) + " USING " +
+                      kModuleName + "(" + quotedLiteral(serverConninfo(connect)) + ", " +
+                      quotedLiteral(sourceTable);
+    for (const sql::ColumnDef& c : columns) sql += ", " + quotedLiteral(columnArgument(c));
+    sql += ")";
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : "unknown failure";
+        sqlite3_free(error);
+        throw EngineError(
+            3146, "The attached table '" + std::string(name) + "' could not be made: " + message,
+            kSourceTableDef);
+    }
+}
+
+}  // namespace tavrix::engine::server
