@@ -183,6 +183,42 @@ PgResult ServerConnection::exec(const std::string& sql, const ServerParameters& 
     return last;
 }
 
+void ServerConnection::copyIn(const std::string& copySql,
+                              const std::function<bool(std::string& row)>& nextRow) {
+    // Rows go to the server in pieces of about this size.
+    constexpr size_t kPiece = 1 << 16;
+    send(copySql, {});
+    PgResult started(PQgetResult(conn_));
+    if (PQresultStatus(started.get()) != PGRES_COPY_IN) {
+        const std::string message = PQresultErrorMessage(started.get());
+        while (PGresult* r = PQgetResult(conn_)) PQclear(r);
+        throw callFailed(message.c_str());
+    }
+    auto put = [&](const std::string& piece) {
+        if (PQputCopyData(conn_, piece.data(), static_cast<int>(piece.size())) != 1)
+            throw callFailed(PQerrorMessage(conn_));
+    };
+    std::string piece;
+    try {
+        while (nextRow(piece)) {
+            if (piece.size() < kPiece) continue;
+            put(piece);
+            piece.clear();
+        }
+        if (!piece.empty()) put(piece);
+    } catch (...) {
+        // The server is told the COPY failed, so it keeps none of its rows.
+        PQputCopyEnd(conn_, "the rows could not be read");
+        while (PGresult* r = PQgetResult(conn_)) PQclear(r);
+        throw;
+    }
+    if (PQputCopyEnd(conn_, nullptr) != 1) throw callFailed(PQerrorMessage(conn_));
+    PgResult last;
+    while (PGresult* r = PQgetResult(conn_)) last.reset(r);
+    if (!last || PQresultStatus(last.get()) != PGRES_COMMAND_OK)
+        throw callFailed(last ? PQresultErrorMessage(last.get()) : PQerrorMessage(conn_));
+}
+
 std::unique_ptr<ServerRows> ServerConnection::query(const std::string& sql,
                                                     const ServerParameters& parameters) {
     send(sql, parameters);

@@ -10,6 +10,7 @@
 #include <libpq-fe.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +64,10 @@ class ServerConnection {
 
     // Runs a statement and returns its whole result (for statements with few rows).
     PgResult exec(const std::string& sql, const ServerParameters& parameters = {});
+    // Runs COPY ... FROM STDIN with the rows nextRow writes (in COPY's text form, each ending
+    // in a newline) until it returns false. An exception from nextRow ends the COPY unfinished
+    // and passes on.
+    void copyIn(const std::string& copySql, const std::function<bool(std::string& row)>& nextRow);
     // Starts a SELECT whose rows stream.
     std::unique_ptr<ServerRows> query(const std::string& sql, const ServerParameters& parameters);
 
