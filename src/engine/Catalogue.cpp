@@ -6,6 +6,7 @@
 
 #include "Connection.h"
 #include "FieldShape.h"
+#include "LinkSource.h"
 #include "QueryEntry.h"
 #include "sql/RowidKey.h"
 #include "value/TextCompare.h"
@@ -68,6 +69,9 @@ sql::ColumnDef columnFromDeclaredType(std::string name, std::string declared, bo
 const std::vector<std::string> kQueryEntryColumns = {"parameters TEXT", "names_read TEXT",
                                                      "stamp INTEGER"};
 
+// What the catalogue keeps of an attached table besides its fields.
+const std::vector<std::string> kLinkColumns = {"connect TEXT", "source_table TEXT"};
+
 // A QueryRecord as queryFromRow reads it: the parameters only from an entry made against
 // the schema as it is.
 constexpr const char* kQueryRecordColumns =
@@ -108,7 +112,9 @@ sql::ColumnDef columnFromRow(const Statement& row, int first) {
 std::string catalogueSchemaSql() {
     return std::string("CREATE TABLE \"") + kSysTables +
            "\" (name TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, created REAL NOT NULL, "
-           "updated REAL NOT NULL);\n"
+           "updated REAL NOT NULL" +
+           columnList(kLinkColumns) +
+           ");\n"
            "CREATE TABLE \"" +
            kSysFields +
            "\" (table_name TEXT NOT NULL COLLATE NOCASE, ordinal INTEGER NOT NULL, "
@@ -152,6 +158,7 @@ void addMissingColumns(Connection& connection, bool readOnly, const char* table,
 void upgradeCatalogue(Connection& connection, bool readOnly) {
     addMissingColumns(connection, readOnly, kSysFields, "default_value", {"default_value TEXT"});
     addMissingColumns(connection, readOnly, kSysQueries, "parameters", kQueryEntryColumns);
+    addMissingColumns(connection, readOnly, kSysTables, "connect", kLinkColumns);
 }
 
 bool isSystemTableName(std::string_view name) {
@@ -226,6 +233,7 @@ bool Catalogue::deleteQuery(std::string_view name) {
 bool Catalogue::nameTaken(std::string_view name) const {
     auto select = connection_.cached(
         std::string("SELECT 1 FROM \"") + kSysQueries +
+            "\" WHERE name = ?1 UNION ALL SELECT 1 FROM \"" + kSysTables +
             "\" WHERE name = ?1 UNION ALL SELECT 1 FROM sqlite_schema "
             "WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE LIMIT 1",
         kSource);
@@ -239,8 +247,8 @@ std::vector<TableRecord> Catalogue::tables() const {
     {
         auto select = connection_.cached(
             std::string(
-                "SELECT t.name, t.created, t.updated, f.name, f.type, f.size, f.attributes, "
-                "f.required, f.default_value FROM \"") +
+                "SELECT t.name, t.created, t.updated, t.connect, t.source_table, f.name, f.type, "
+                "f.size, f.attributes, f.required, f.default_value FROM \"") +
                 kSysTables + "\" t LEFT JOIN \"" + kSysFields +
                 "\" f ON f.table_name = t.name ORDER BY t.name, f.ordinal",
             kSource);
@@ -252,8 +260,11 @@ std::vector<TableRecord> Catalogue::tables() const {
                 record.shape.name = select->columnText(0);
                 record.created = Date{select->columnDouble(1)};
                 record.updated = Date{select->columnDouble(2)};
+                record.connect = select->columnText(3);
+                record.sourceTable = select->columnText(4);
+                if (!record.connect.empty()) record.attributes = linkAttributes(record.connect);
             }
-            if (!select->isNull(3)) record.shape.columns.push_back(columnFromRow(*select, 3));
+            if (!select->isNull(5)) record.shape.columns.push_back(columnFromRow(*select, 5));
         }
     }
 
@@ -278,6 +289,8 @@ std::vector<TableRecord> Catalogue::tables() const {
         if (isSystemTableName(name)) record.attributes = kTableSystemObject;
         tables.push_back(std::move(record));
     }
+    for (auto& [key, record] : described)
+        if (!record.connect.empty()) tables.push_back(std::move(record));
     std::sort(tables.begin(), tables.end(), [](const TableRecord& a, const TableRecord& b) {
         return compareIgnoreCase(a.shape.name, b.shape.name) < 0;
     });
@@ -377,11 +390,47 @@ void Catalogue::setFieldAttributes(std::string_view table, std::string_view fiel
     update->step();
 }
 
+std::vector<LinkRecord> Catalogue::links() const {
+    auto select = connection_.cached(std::string("SELECT name, connect, source_table FROM \"") +
+                                         kSysTables + "\" WHERE connect IS NOT NULL ORDER BY name",
+                                     kSource);
+    std::vector<LinkRecord> links;
+    while (select->step())
+        links.push_back({select->columnText(0), select->columnText(1), select->columnText(2)});
+    return links;
+}
+
+std::optional<LinkRecord> Catalogue::findLink(std::string_view name) const {
+    auto select = connection_.cached(std::string("SELECT name, connect, source_table FROM \"") +
+                                         kSysTables + "\" WHERE name = ?1 AND connect IS NOT NULL",
+                                     kSource);
+    select->bindText(1, name);
+    if (!select->step()) return std::nullopt;
+    return LinkRecord{select->columnText(0), select->columnText(1), select->columnText(2)};
+}
+
+void Catalogue::recordLink(const LinkRecord& link, const std::vector<sql::ColumnDef>& fields,
+                           Date created, Date updated) {
+    sql::TableShape shape;
+    shape.name = link.name;
+    shape.columns = fields;
+    recordCreatedTable(shape, created);
+    auto update = connection_.cached(std::string("UPDATE \"") + kSysTables +
+                                         "\" SET connect = ?2, source_table = ?3, updated = ?4 "
+                                         "WHERE name = ?1",
+                                     kSource);
+    update->bindText(1, link.name);
+    update->bindText(2, link.connect);
+    update->bindText(3, link.sourceTable);
+    update->bindDouble(4, updated.days);
+    update->step();
+}
+
 std::optional<sql::TableShape> Catalogue::findTable(std::string_view name) const {
     if (isSystemTableName(name)) return std::nullopt;
     auto select = connection_.cached(
-        std::string("SELECT t.name, f.name, f.type, f.size, f.attributes, f.required, "
-                    "f.default_value FROM \"") +
+        std::string("SELECT t.name, t.connect, t.source_table, f.name, f.type, f.size, "
+                    "f.attributes, f.required, f.default_value FROM \"") +
             kSysTables + "\" t LEFT JOIN \"" + kSysFields +
             "\" f ON f.table_name = t.name WHERE t.name = ?1 ORDER BY f.ordinal",
         kSource);
@@ -389,9 +438,12 @@ std::optional<sql::TableShape> Catalogue::findTable(std::string_view name) const
     if (!select->step()) return describeFromSchema(name);
     sql::TableShape shape;
     shape.name = select->columnText(0);
+    std::string connect = select->columnText(1);
+    std::string sourceTable = select->columnText(2);
     do {
-        if (!select->isNull(1)) shape.columns.push_back(columnFromRow(*select, 1));
+        if (!select->isNull(3)) shape.columns.push_back(columnFromRow(*select, 3));
     } while (select->step());
+    if (!connect.empty()) linkSourceFor(connect, sourceTable)->locate(connection_, shape);
     return shape;
 }
 
@@ -405,10 +457,12 @@ std::optional<std::string> Catalogue::findQuerySql(std::string_view name,
     return select->columnText(1);
 }
 
-std::optional<Catalogue::SchemaTable> Catalogue::findSchemaTable(std::string_view name) const {
-    auto select = connection_.cached(
-        "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-        kSource);
+std::optional<Catalogue::SchemaTable> Catalogue::findSchemaTable(std::string_view name,
+                                                                 const std::string& schema) const {
+    auto select = connection_.cached("SELECT name, sql FROM " + sql::quoteIdentifier(schema) +
+                                         ".sqlite_schema WHERE type = 'table' AND name = ?1 "
+                                         "COLLATE NOCASE",
+                                     kSource);
     select->bindText(1, name);
     if (!select->step()) return std::nullopt;
     return SchemaTable{select->columnText(0), select->columnText(1)};
@@ -452,15 +506,23 @@ std::optional<sql::StoredTable> Catalogue::findStoredTable(std::string_view name
 std::optional<std::vector<std::vector<std::string>>> Catalogue::findUniqueKeys(
     std::string_view table) const {
     std::vector<std::vector<std::string>> keys;
+    // An attached table's keys are its source table's, in the schema its rows are in.
+    std::string schema = "main";
+    std::string stored(table);
+    if (std::optional<sql::TableShape> link = findTable(table); link && !link->schema.empty()) {
+        schema = link->schema;
+        stored = link->sourceTable;
+    }
     // A COUNTER key is the table's rowid, declared in the table itself rather than as an index.
-    if (std::optional<SchemaTable> stored = findSchemaTable(table))
-        if (std::optional<sql::RowidKey> key = sql::findRowidKey(stored->createSql))
+    if (std::optional<SchemaTable> found = findSchemaTable(stored, schema))
+        if (std::optional<sql::RowidKey> key = sql::findRowidKey(found->createSql))
             keys.push_back({key->column});
     auto fields = connection_.cached(
-        "SELECT l.seq, i.name FROM pragma_index_list(?1) AS l, pragma_index_info(l.name) AS i "
-        "WHERE l.\"unique\" ORDER BY l.seq, i.seqno",
+        "SELECT l.seq, i.name FROM pragma_index_list(?1, ?2) AS l, "
+        "pragma_index_info(l.name, ?2) AS i WHERE l.\"unique\" ORDER BY l.seq, i.seqno",
         kSource);
-    fields->bindText(1, table);
+    fields->bindText(1, stored);
+    fields->bindText(2, schema);
     std::optional<int64_t> index;
     while (fields->step()) {
         if (fields->columnInt(0) != index) keys.emplace_back();

@@ -39,6 +39,17 @@ struct TableRecord {
     int32_t attributes = 0;
     Date created;
     Date updated;
+    // An attached table's Connect and source table; both empty for a table of this file.
+    std::string connect;
+    std::string sourceTable;
+};
+
+// An attached table as the catalogue keeps it: the link, and its fields kept like a local
+// table's, so a compile never needs the source.
+struct LinkRecord {
+    std::string name;
+    std::string connect;
+    std::string sourceTable;
 };
 
 class Catalogue : public sql::CatalogueView {
@@ -75,6 +86,14 @@ class Catalogue : public sql::CatalogueView {
     std::vector<TableRecord> tables() const;
     int64_t recordCount(std::string_view table) const;
 
+    // Attached tables in name order, and one by name (case-insensitively).
+    std::vector<LinkRecord> links() const;
+    std::optional<LinkRecord> findLink(std::string_view name) const;
+    // Records an attached table with the fields its source has now, in place of any earlier
+    // record of it. recordDroppedTable removes one; its source is never touched.
+    void recordLink(const LinkRecord& link, const std::vector<sql::ColumnDef>& fields, Date created,
+                    Date updated);
+
     // Keeping the catalogue right after a statement changed the tables.
     void recordCreatedTable(const sql::TableShape& shape, Date now);
     void recordDroppedTable(std::string_view name);
@@ -100,13 +119,16 @@ class Catalogue : public sql::CatalogueView {
         std::string name;
         std::string createSql;
     };
-    std::optional<SchemaTable> findSchemaTable(std::string_view name) const;
+    // In the file's own schema, or in the schema an attached table's rows are in.
+    std::optional<SchemaTable> findSchemaTable(std::string_view name,
+                                               const std::string& schema = "main") const;
     std::optional<sql::TableShape> describeFromSchema(std::string_view name) const;
     Connection& connection_;
 };
 
-// A file made before fields kept default values has no place for them in its catalogue: a
-// writable one gains it, a read-only one is read as if it had it (no field with a default).
+// A file made before fields kept default values (or before tables could be attached) has no
+// place for them in its catalogue: a writable one gains it, a read-only one is read as if it
+// had it (no field with a default, no attached table).
 void upgradeCatalogue(Connection& connection, bool readOnly);
 
 // True for our catalogue tables and SQLite's own.

@@ -236,7 +236,13 @@ StatementLease Connection::lease(const std::string& sql, const std::string& sour
         statement.setSource(source);
         return StatementLease(*this, sql, std::move(statement));
     }
-    return StatementLease(*this, sql, Statement(db_, sql, source, true));
+    try {
+        return StatementLease(*this, sql, Statement(db_, sql, source, true));
+    } catch (const EngineError&) {
+        if (auto why = attachedFiles_.failureBehind(sqliteMessage(db_)))
+            throw why->withSource(source);
+        throw;
+    }
 }
 
 void Connection::returnToPool(std::string sql, Statement statement) {

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "AttachedFiles.h"
 #include "EngineError.h"
 #include "QueryCache.h"
 #include "value/Value.h"
@@ -145,6 +146,8 @@ class Connection {
 
     // Compiles on this file that may be reused while changeGeneration stays the same.
     QueryCache& queryCache() { return queryCache_; }
+    // The back-end files of its attached tables.
+    AttachedFiles& attachedFiles() { return attachedFiles_; }
 
   private:
     friend class StatementLease;
@@ -167,6 +170,7 @@ class Connection {
     // The counter as read under the lock of the last full check.
     std::optional<uint32_t> seenChangeCounter_;
     QueryCache queryCache_;
+    AttachedFiles attachedFiles_;
 };
 
 }  // namespace tavrix::engine

@@ -10,12 +10,12 @@ std::pair<sql::CompiledQuery, std::vector<Value>> completeCrosstab(
     const std::string& source) {
     const sql::CrosstabPlan& plan = *compiled.crosstab;
     std::vector<Value> bound = values;
-    Statement pivots(database.connection->handle(), plan.pivotValuesSql, source);
-    int count = sqlite3_bind_parameter_count(pivots.handle());
+    StatementLease pivots = database.connection->lease(plan.pivotValuesSql, source);
+    int count = sqlite3_bind_parameter_count(pivots->handle());
     for (int i = 0; i < count && i < static_cast<int>(values.size()); ++i)
-        pivots.bindValue(i + 1, values[static_cast<size_t>(i)]);
+        pivots->bindValue(i + 1, values[static_cast<size_t>(i)]);
     std::vector<Value> found;
-    while (pivots.step()) found.push_back(columnValue(pivots.handle(), 0, plan.pivotType));
+    while (pivots->step()) found.push_back(columnValue(pivots->handle(), 0, plan.pivotType));
     bound.insert(bound.end(), found.begin(), found.end());
     try {
         return {sql::compileCrosstab(plan.jetSql, database.catalogue, found), std::move(bound)};

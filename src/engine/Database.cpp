@@ -90,6 +90,15 @@ std::unique_ptr<QueryDef> Database::CreateQueryDef(const std::string& name,
     return std::make_unique<QueryDef>(state_, name, sql, summary.type, now, now, known());
 }
 
+std::unique_ptr<TableDef> Database::CreateTableDef(const std::string& name) {
+    state_->requireOpen(kSourceDatabase);
+    checkObjectName(name, kSourceDatabase);
+    Date now{currentDate()};
+    auto tableDef = std::make_unique<TableDef>(state_, name, 0, 0, now, now, FieldCollection());
+    tableDef->appended_ = false;
+    return tableDef;
+}
+
 std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& sql, int type) {
     auto compiled = compileQuery(*state_, sql, kSourceDatabase);
     auto values = parameterValues(*compiled, nullptr, kSourceDatabase);

@@ -114,10 +114,11 @@ void prepareConnection(Connection& connection, Durability durability, const std:
 // fields' default values in the catalogue and orders its text indexes in Jet's General sort
 // order (an index holds the order of the collation that built it). Version 2 keeps each saved
 // query's entry (QueryEntry.h), which an older file gains as it is brought up to date.
+// Version 3 keeps attached tables: each one's Connect and source table name (LinkSource.h).
 // An older file is brought up to date on its first writable open, in one transaction; a
-// read-only one is read as it is, with no default values, no entries and its text indexes
-// as they were built.
-constexpr int kFormatVersion = 2;
+// read-only one is read as it is, with no default values, no entries, no attached tables and
+// its text indexes as they were built.
+constexpr int kFormatVersion = 3;
 
 std::string formatStamp() {
     return "PRAGMA user_version = " + std::to_string(kFormatVersion) + ";\n";

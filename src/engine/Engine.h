@@ -183,24 +183,46 @@ class QueryDefCollection {
     bool loaded_ = false;
 };
 
+// A table of the database, or one attached from another database (its Connect says where).
 class TableDef {
   public:
-    TableDef(std::string name, int32_t attributes, int64_t recordCount, Date created, Date updated,
-             FieldCollection fields);
+    TableDef(std::shared_ptr<DatabaseState> db, std::string name, int32_t attributes,
+             int64_t recordCount, Date created, Date updated, FieldCollection fields,
+             std::string connect = {}, std::string sourceTableName = {});
+    ~TableDef();
     const std::string& Name() const { return name_; }
     int32_t Attributes() const { return attributes_; }
+    // -1 for an attached table, whose count the engine does not keep.
     int64_t RecordCount() const { return recordCount_; }
     Date DateCreated() const { return created_; }
     Date LastUpdated() const { return updated_; }
     FieldCollection& Fields() { return fields_; }
 
+    // Where an attached table is (";DATABASE=<path>", or "ODBC;..." for a server) and its
+    // name there; both empty for a table of this file. The Connect of an appended table may
+    // change: RefreshLink then attaches it from there.
+    const std::string& Connect() const { return connect_; }
+    void SetConnect(const std::string& connect);
+    const std::string& SourceTableName() const { return sourceTableName_; }
+    // 3268 once the TableDef is in the collection.
+    void SetSourceTableName(const std::string& name);
+    // Reads the source table's fields again (after its design changed) from the source the
+    // Connect names now, and saves them with the Connect. 3219 for a table of this file.
+    void RefreshLink();
+
   private:
+    friend class Database;
+    friend class TableDefCollection;
+    std::shared_ptr<DatabaseState> db_;
     std::string name_;
     int32_t attributes_;
     int64_t recordCount_;
     Date created_;
     Date updated_;
     FieldCollection fields_;
+    std::string connect_;
+    std::string sourceTableName_;
+    bool appended_ = true;
 };
 
 class TableDefCollection {
@@ -210,6 +232,14 @@ class TableDefCollection {
     int Count();
     TableDef& Item(int index);              // name order, from 0; system tables included
     TableDef& Item(std::string_view name);  // case-insensitive; 3265 when none
+    // Saves a TableDef made by CreateTableDef, with its Connect and SourceTableName set: the
+    // table is attached with the fields its source has, and the collection's item for it is
+    // given back. 3012 when the name is taken, 3264 without a Connect, the source's own
+    // errors (3024 missing file, 3011 no such table, 3170 a Connect of an unknown kind).
+    TableDef& Append(std::unique_ptr<TableDef> tableDef);
+    // An attached table loses its link only, never its source's data; a table of this file
+    // is dropped. 3265 when there is none.
+    void Delete(std::string_view name);
     void Refresh();
 
   private:
@@ -230,6 +260,9 @@ class Database {
     // A non-empty name stores the QueryDef at once (3012 when the name is taken, the parse
     // error when the SQL does not parse); an empty name gives a temporary, unsaved one.
     std::unique_ptr<QueryDef> CreateQueryDef(const std::string& name, const std::string& sql);
+    // A TableDef not yet saved, to be given a Connect and a SourceTableName and appended to
+    // TableDefs. 3125 for a name that is not valid.
+    std::unique_ptr<TableDef> CreateTableDef(const std::string& name);
     // Runs SQL text without storing it.
     std::unique_ptr<Recordset> OpenRecordset(const std::string& sql, int type = kSnapshot);
     void Execute(const std::string& sql, int options = kFailOnError);

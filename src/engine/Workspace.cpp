@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "AttachedTables.h"
 #include "DatabaseFile.h"
 #include "Engine.h"
 #include "EngineState.h"
@@ -41,6 +42,8 @@ std::shared_ptr<Connection> WorkspaceState::connect(const std::string& path, boo
     OpenedFile file = create ? createDatabaseFile(path, kSourceWorkspace, durability)
                              : openDatabaseFile(path, kSourceWorkspace, durability);
     std::shared_ptr<Connection> connection = std::move(file.connection);
+    // SQLite attaches nothing inside a transaction: before this one joins the pending one.
+    attachLinkedTables(*connection);
     for (int level = 1; level <= transactionDepth; ++level)
         connection->exec("SAVEPOINT " + savepointName(level), kSourceWorkspace);
     std::erase_if(connections, [](const auto& entry) { return entry.second.expired(); });

@@ -12,6 +12,7 @@
 #include "ErrorCaret.h"
 #include "ImportCommand.h"
 #include "Interrupt.h"
+#include "LinkCommand.h"
 #include "ResultPrinter.h"
 #include "ScriptCommand.h"
 #include "StatementSplitter.h"
@@ -51,7 +52,14 @@ const char* kUsage = R"(Usage:
   tavrix-sql FILE --run NAME [--csv | --json | --emit] [--param NAME=VALUE ...]
       Runs the stored QueryDef NAME.
   tavrix-sql FILE --list
-      Lists the QueryDefs (name, type, parameters) and the tables.
+      Lists the QueryDefs (name, type, parameters) and the tables, an attached table with
+      where it is attached from (its record count is -1: the engine keeps none for it).
+  tavrix-sql FILE attach NAME CONNECT SOURCE
+      Attaches the table SOURCE of another database as the table NAME: CONNECT is
+      ";DATABASE=PATH" for a database file (a relative PATH is taken from FILE's folder).
+      Its saved queries use it like a table of their own.
+  tavrix-sql FILE detach NAME
+      Removes the attached table NAME; its data stays where it is.
   tavrix-sql import SOURCE.mdb TARGET.mdb
       Brings a Jet 3 or Jet 4 database file over into a new database TARGET (which must
       not exist yet): tables, rows, keys, indexes, relationships and saved queries. Prints
@@ -88,6 +96,9 @@ struct Options {
     std::optional<std::string> save;
     std::optional<std::string> queryDef;
     std::optional<std::string> sql;
+    // attach NAME CONNECT SOURCE, or detach NAME
+    std::vector<std::string> attach;
+    std::optional<std::string> detach;
 };
 
 Options parseArguments(const std::vector<std::string>& args) {
@@ -101,6 +112,16 @@ Options parseArguments(const std::vector<std::string>& args) {
         return options;
     }
     options.file = args[i++];
+    if (args.size() > 1 && args[1] == "attach") {
+        if (args.size() != 5) throw UsageError{"attach takes NAME CONNECT SOURCE"};
+        options.attach.assign(args.begin() + 2, args.end());
+        return options;
+    }
+    if (args.size() > 1 && args[1] == "detach") {
+        if (args.size() != 3) throw UsageError{"detach takes NAME"};
+        options.detach = args[2];
+        return options;
+    }
     auto valueOf = [&](const std::string& option) {
         if (i >= args.size()) throw UsageError{option + " needs a value"};
         return args[i++];
@@ -200,9 +221,10 @@ void list(Database& database, std::ostream& out) {
         TableDef& table = tableDefs.Item(i);
         if (table.Attributes() & kTableSystemObject) continue;
         tables.push_back({table.Name(), std::to_string(table.Fields().Count()),
-                          std::to_string(table.RecordCount())});
+                          std::to_string(table.RecordCount()), tavrix::tools::attachedFrom(table)});
     }
-    printTable({"Table", "Fields", "Records"}, tables, {false, true, true}, out);
+    printTable({"Table", "Fields", "Records", "Attached from"}, tables, {false, true, true, false},
+               out);
 }
 
 int runCommand(const Options& options) {
@@ -213,7 +235,12 @@ int runCommand(const Options& options) {
         return 0;
     }
     auto database = workspace.OpenDatabase(options.file);
-    if (options.list) {
+    if (!options.attach.empty()) {
+        tavrix::tools::attachTable(*database, options.attach[0], options.attach[1],
+                                   options.attach[2], std::cout);
+    } else if (options.detach) {
+        tavrix::tools::detachTable(*database, *options.detach, std::cout);
+    } else if (options.list) {
         list(*database, std::cout);
     } else if (options.save) {
         pointingIntoSql(*options.sql,

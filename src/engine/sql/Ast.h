@@ -134,6 +134,7 @@ struct TableRef {
 struct BoundSource {
     std::string jetName;     // the alias, or the stored name: what qualifies its columns
     std::string storedName;  // the table or query name as stored
+    std::string sqlTable;    // a table: how the emitted SQL names its rows (tableReference)
     std::vector<ColumnDef> columns;
     std::vector<std::string> sqlNames;  // each column's name in the emitted SQL
     std::unique_ptr<Statement> query;   // a saved query, compiled as a subquery
@@ -200,9 +201,10 @@ struct UpdateStatement {
     std::unique_ptr<TableRef> source;
     std::vector<Assignment> assignments;
     ExprPtr where;
-    SelectCore scope;   // bound: the sources the names resolve against
-    int target = -1;    // bound: the source being updated
-    std::string table;  // bound: the table whose records change (under a saved query too)
+    SelectCore scope;      // bound: the sources the names resolve against
+    int target = -1;       // bound: the source being updated
+    std::string table;     // bound: the table whose records change (under a saved query too)
+    std::string sqlTable;  // bound: that table as the emitted SQL names it
 };
 
 struct DeleteStatement {
@@ -213,7 +215,8 @@ struct DeleteStatement {
     ExprPtr where;
     SelectCore scope;  // bound
     int targetSource = -1;
-    std::string table;  // bound: the table records are deleted from (a query's own table)
+    std::string table;     // bound: the table records are deleted from (a query's own table)
+    std::string sqlTable;  // bound: that table as the emitted SQL names it
 };
 
 // ON UPDATE CASCADE / ON DELETE CASCADE of a relationship: a changed or deleted parent

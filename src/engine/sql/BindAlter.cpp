@@ -18,7 +18,7 @@ NameRef defaultConstraintName(const TableConstraint& constraint) {
 }
 
 void Binder::bindAlterTable(AlterTableStatement& alter) {
-    alter.shape = requireTable(alter.table, err::kNoSuchTable);
+    alter.shape = requireLocalTable(alter.table, err::kNoSuchTable);
     std::vector<ColumnDef>& columns = alter.shape->columns;
     using Action = AlterTableStatement::Action;
     switch (alter.action) {

@@ -73,6 +73,7 @@ int Binder::addSource(SelectCore& core, const NameRef& name, const std::optional
     BoundSource source;
     if (std::optional<TableShape> shape = catalogue_.findTable(name.name)) {
         source.storedName = shape->name;
+        source.sqlTable = tableReference(*shape);
         source.columns = std::move(shape->columns);
         for (const ColumnDef& c : source.columns) source.sqlNames.push_back(c.name);
     } else {

@@ -26,6 +26,19 @@ TableShape Binder::requireTable(const NameRef& name, int number) const {
           name.pos);
 }
 
+// A table whose design a DDL statement changes or leans on: never an attached one, whose
+// design belongs to the file or server it is in.
+TableShape Binder::requireLocalTable(const NameRef& name, int number) const {
+    TableShape shape = requireTable(name, number);
+    if (!shape.schema.empty())
+        raise(err::kDdlOnAttachedTable,
+              "The table '" + shape.name +
+                  "' is attached from another database: data definition statements cannot "
+                  "change it or refer to it; change it where it is kept.",
+              name.pos);
+    return shape;
+}
+
 // The fields an INSERT INTO may name: a table's own, or the output columns of a saved query
 // that selects fields of one table, each standing for its field of that table.
 std::vector<std::pair<std::string, int>> Binder::insertTarget(InsertStatement& insert) const {
@@ -157,6 +170,7 @@ void Binder::bindUpdateTarget(UpdateStatement& update) const {
                   pos);
     BoundSource& target = scope.sources[update.target];
     update.table = target.storedName;
+    update.sqlTable = target.sqlTable;
     if (!target.query) return;
     if (!oneTableCore(*target.query))
         raise(err::kNotUpdatable,
@@ -167,6 +181,7 @@ void Binder::bindUpdateTarget(UpdateStatement& update) const {
     auto& core = std::get<SelectStatement>(target.query->body).parts[0];
     core.keepsRowid = true;
     update.table = core.sources[0].storedName;
+    update.sqlTable = core.sources[0].sqlTable;
     for (Assignment& a : update.assignments) {
         const Expr& item = *core.items[a.column].expr;
         if (item.kind != ExprKind::Column)
@@ -200,6 +215,7 @@ void Binder::bindDelete(DeleteStatement& del) {
     // A query deleted through must stand for the records of one table; they go from that table.
     BoundSource& target = scope.sources[del.targetSource];
     del.table = target.storedName;
+    del.sqlTable = target.sqlTable;
     if (target.query) {
         if (!oneTableCore(*target.query))
             raise(err::kCouldNotDelete,
@@ -210,6 +226,7 @@ void Binder::bindDelete(DeleteStatement& del) {
         auto& core = std::get<SelectStatement>(target.query->body).parts[0];
         core.keepsRowid = true;
         del.table = core.sources[0].storedName;
+        del.sqlTable = core.sources[0].sqlTable;
     }
     if (!del.distinctRow && del.from.size() == 1)
         if (auto why = whyJoinsNotUpdatable(scope, joins, catalogue_, del.targetSource))
@@ -285,8 +302,9 @@ void Binder::bindConstraint(TableConstraint& constraint, const std::vector<Colum
     if (constraint.name.name.empty()) constraint.name = defaultConstraintName(constraint);
     if (constraint.kind != TableConstraint::Kind::ForeignKey) return;
     bool toItself = equalsIgnoreCase(constraint.references->name, table);
-    TableShape parent = toItself ? TableShape{table, columns}
-                                 : requireTable(*constraint.references, err::kInputTableNotFound);
+    TableShape parent = toItself
+                            ? TableShape{table, columns, {}, {}}
+                            : requireLocalTable(*constraint.references, err::kInputTableNotFound);
     constraint.references->name = parent.name;
     if (constraint.referencedColumns.empty())
         constraint.referencedColumns =
@@ -300,7 +318,7 @@ void Binder::bindConstraint(TableConstraint& constraint, const std::vector<Colum
 }
 
 void Binder::bindCreateIndex(CreateIndexStatement& create) {
-    create.shape = requireTable(create.table, err::kNoSuchTable);
+    create.shape = requireLocalTable(create.table, err::kNoSuchTable);
     for (const auto& [name, descending] : create.columns)
         if (findColumn(create.shape->columns, name.name) < 0)
             raise(err::kNoSuchField,
@@ -311,7 +329,7 @@ void Binder::bindCreateIndex(CreateIndexStatement& create) {
 
 void Binder::bindDrop(DropStatement& drop) {
     NameRef table = drop.isIndex ? drop.table : drop.name;
-    drop.storedName = requireTable(table, err::kNoSuchTable).name;
+    drop.storedName = requireLocalTable(table, err::kNoSuchTable).name;
     if (drop.isIndex) drop.stored = catalogue_.findStoredTable(drop.storedName);
 }
 

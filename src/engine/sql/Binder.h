@@ -86,6 +86,7 @@ class Binder {
                                        const std::vector<NameRef>* creatingKey) const;
     void requireNewName(const NameRef& name) const;
     TableShape requireTable(const NameRef& name, int number) const;
+    TableShape requireLocalTable(const NameRef& name, int number) const;
 
     const CatalogueView& catalogue_;
     std::vector<std::string> expanding_;

@@ -41,7 +41,15 @@ struct ColumnDef {
 struct TableShape {
     std::string name;  // as stored (the case it was created with)
     std::vector<ColumnDef> columns;
+    // Where an attached table's rows are: the SQLite schema that reaches them ("link1" for a
+    // back-end file, "temp" for a server table) and the table's name there. Both empty for a
+    // table of this file.
+    std::string schema;
+    std::string sourceTable;
 };
+
+// How the emitted SQL names a table's rows: "Orders", or "link1"."Orders" when attached.
+std::string tableReference(const TableShape& shape);
 
 // How a user table is kept in the file, for the DDL that changes its keys.
 struct StoredTable {

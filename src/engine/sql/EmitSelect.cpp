@@ -248,9 +248,9 @@ std::string Emitter::source(int index) {
     const BoundSource& s = core_->sources[index];
     std::string as = " AS " + alias(index);
     if (!s.query && rowidColumns_.count({core_, index}))
-        return "(SELECT rowid AS " + quoteIdentifier(kRowidColumn) + ", * FROM " +
-               quoteIdentifier(s.storedName) + ")" + as;
-    if (!s.query) return quoteIdentifier(s.storedName) + as;
+        return "(SELECT rowid AS " + quoteIdentifier(kRowidColumn) + ", * FROM " + s.sqlTable +
+               ")" + as;
+    if (!s.query) return s.sqlTable + as;
     // A saved query or a subquery in FROM sees nothing of the query around it.
     std::vector<const SelectCore*> around;
     around.swap(outer_);

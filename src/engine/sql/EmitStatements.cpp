@@ -82,7 +82,7 @@ void Emitter::emitSelect(const Statement& statement, CompiledQuery& out) {
 
 void Emitter::emitInsert(const InsertStatement& insert, CompiledQuery& out) {
     const TableShape& shape = *insert.shape;
-    std::string sql = "INSERT INTO " + quoteIdentifier(shape.name) + " (";
+    std::string sql = "INSERT INTO " + tableReference(shape) + " (";
     for (size_t i = 0; i < insert.targetColumns.size(); ++i)
         sql += (i ? ", " : "") + quoteIdentifier(shape.columns[insert.targetColumns[i]].name);
     // The fields left out that have a default value get it, worked out for each record.
@@ -124,7 +124,7 @@ void Emitter::emitUpdate(const UpdateStatement& update, CompiledQuery& out) {
     const SelectCore& scope = update.scope;
     CoreSwitch switcher(core_, &scope);
     const BoundSource& target = scope.sources[update.target];
-    std::string table = quoteIdentifier(update.table);
+    const std::string& table = update.sqlTable;
     std::string sql = "UPDATE " + table;
     if (!update.source->isJoin && !target.query) {
         sql += " AS " + quoteIdentifier("s0") + " SET ";
@@ -163,7 +163,7 @@ void Emitter::emitDelete(const DeleteStatement& del, CompiledQuery& out) {
     const SelectCore& scope = del.scope;
     CoreSwitch switcher(core_, &scope);
     const BoundSource& target = scope.sources[del.targetSource];
-    std::string table = quoteIdentifier(del.table);
+    const std::string& table = del.sqlTable;
     std::string sql;
     if (del.from.size() == 1 && !del.from[0]->isJoin && !target.query) {
         sql = "DELETE FROM " + table + " AS " + quoteIdentifier("s0");

@@ -20,6 +20,11 @@ std::string quoteWith(std::string_view text, char quote) {
 
 std::string quoteIdentifier(std::string_view name) { return quoteWith(name, '"'); }
 
+std::string tableReference(const TableShape& shape) {
+    if (shape.schema.empty()) return quoteIdentifier(shape.name);
+    return quoteIdentifier(shape.schema) + "." + quoteIdentifier(shape.sourceTable);
+}
+
 std::string quoteTextLiteral(std::string_view text) { return quoteWith(text, '\''); }
 
 }  // namespace tavrix::engine::sql

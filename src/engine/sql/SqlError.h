@@ -65,6 +65,7 @@ inline constexpr int kUnionColumnCount = 3307;
 inline constexpr int kValueCountMismatch = 3346;
 inline constexpr int kQueryTooComplex = 3360;
 inline constexpr int kNoSuchTable = 3376;
+inline constexpr int kDdlOnAttachedTable = 3611;
 inline constexpr int kNoSuchField = 3381;
 inline constexpr int kTypeMismatchInCriteria = 3464;
 }  // namespace err

@@ -1,0 +1,137 @@
+#include "LinkSource.h"
+
+#include <filesystem>
+
+#include "Catalogue.h"
+#include "Connection.h"
+#include "DatabaseFile.h"
+#include "JetType.h"
+#include "value/TextCompare.h"
+
+namespace tavrix::engine {
+
+namespace {
+
+const std::string kSource = kSourceTableDef;
+
+bool hasPrefixIgnoreCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equalsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool isServerConnect(std::string_view connect) { return hasPrefixIgnoreCase(connect, "ODBC;"); }
+
+// The value of KEY= among a Connect's ';'-separated parts; nullopt when it has none.
+std::optional<std::string> connectValue(std::string_view connect, std::string_view key) {
+    size_t start = 0;
+    while (start <= connect.size()) {
+        size_t end = connect.find(';', start);
+        if (end == std::string_view::npos) end = connect.size();
+        std::string_view part = connect.substr(start, end - start);
+        if (part.size() > key.size() && part[key.size()] == '=' &&
+            equalsIgnoreCase(part.substr(0, key.size()), key))
+            return std::string(part.substr(key.size() + 1));
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// A table in another database file of ours, attached to the connection as its own schema.
+class FileLinkSource : public LinkSource {
+  public:
+    FileLinkSource(std::string path, std::string sourceTable)
+        : path_(std::move(path)), sourceTable_(std::move(sourceTable)) {}
+
+    sql::TableShape describe(Connection& connection) const override {
+        OpenedFile file = openDatabaseFile(resolvedPath(connection), kSource);
+        Catalogue catalogue(*file.connection);
+        std::optional<sql::TableShape> shape;
+        if (!catalogue.findLink(sourceTable_)) shape = catalogue.findTable(sourceTable_);
+        if (!shape)
+            throw EngineError(3011,
+                              "There is no table '" + sourceTable_ + "' in '" + path_ +
+                                  "' to attach; check its name, and that the file is the one "
+                                  "that holds it.",
+                              kSource);
+        return *shape;
+    }
+
+    void locate(Connection& connection, sql::TableShape& link) const override {
+        link.schema = connection.attachedFiles().schemaFor(resolvedPath(connection));
+        link.sourceTable = sourceTable_;
+    }
+
+    void attach(Connection& connection, const sql::TableShape& /*link*/) const override {
+        AttachedFiles& files = connection.attachedFiles();
+        std::string path = resolvedPath(connection);
+        if (files.isAttached(path)) return;
+        if (!sqlite3_get_autocommit(connection.handle()))
+            throw EngineError(3246,
+                              "The file '" + path_ +
+                                  "' cannot be attached while a transaction is pending; "
+                                  "commit or roll it back first.",
+                              kSource);
+        try {
+            // Opened on its own first: it must be a database of ours, brought up to date.
+            openDatabaseFile(path, kSource);
+            Statement attach(connection.handle(),
+                             "ATTACH DATABASE ?1 AS " + sql::quoteIdentifier(files.schemaFor(path)),
+                             kSource);
+            attach.bindText(1, path);
+            attach.step();
+        } catch (const EngineError& e) {
+            files.markFailed(path, e);
+            throw;
+        }
+        files.markAttached(path);
+    }
+
+  private:
+    // A relative path is taken from the front-end's folder, so a front-end and its back-end
+    // can move together.
+    std::string resolvedPath(Connection& connection) const {
+        std::filesystem::path path(path_);
+        if (path.is_relative()) {
+            const char* frontEnd = sqlite3_db_filename(connection.handle(), "main");
+            if (frontEnd && *frontEnd) path = std::filesystem::path(frontEnd).parent_path() / path;
+        }
+        return path.lexically_normal().string();
+    }
+
+    std::string path_;
+    std::string sourceTable_;
+};
+
+}  // namespace
+
+int32_t linkAttributes(const std::string& connect) {
+    return isServerConnect(connect) ? kTableAttachedOdbc : kTableAttached;
+}
+
+std::unique_ptr<LinkSource> linkSourceFor(const std::string& connect,
+                                          const std::string& sourceTable) {
+    // The server's attached tables plug in here: a LinkSource over the server's description
+    // of the table and the virtual table that reaches its rows.
+    if (isServerConnect(connect))
+        throw EngineError(3170,
+                          "Could not find a driver for the Connect '" + connect +
+                              "': this build cannot attach tables of a database server.",
+                          kSource);
+    if (!connect.starts_with(';'))
+        throw EngineError(3170,
+                          "Could not find a driver for the Connect '" + connect +
+                              "': write ;DATABASE=<path> for a table in another database file.",
+                          kSource);
+    if (connectValue(connect, "PWD"))
+        throw EngineError(3031,
+                          "A Connect never holds a password, and a database file has none: leave "
+                          "PWD= out of '" +
+                              connect + "'.",
+                          kSource);
+    std::optional<std::string> path = connectValue(connect, "DATABASE");
+    if (!path || path->empty())
+        throw EngineError(
+            3044, "The Connect '" + connect + "' names no file: write ;DATABASE=<path>.", kSource);
+    return std::make_unique<FileLinkSource>(std::move(*path), sourceTable);
+}
+
+}  // namespace tavrix::engine
