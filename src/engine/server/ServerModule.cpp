@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "../sql/LikePattern.h"
+#include "../sql/TypeNames.h"
 #include "../sql/functions/SqliteValue.h"
 #include "ServerCatalogue.h"
 #include "ServerScan.h"
@@ -121,24 +122,6 @@ sql::ColumnDef parseColumnArgument(const std::string& text) {
     return c;
 }
 
-std::string declaredType(JetType type) {
-    switch (type) {
-        case JetType::Single:
-        case JetType::Double:
-        case JetType::Date:
-            return "REAL";
-        case JetType::Text:
-        case JetType::Memo:
-        case JetType::Guid:
-            return "TEXT COLLATE JETTEXT";
-        case JetType::Binary:
-        case JetType::LongBinary:
-            return "BLOB";
-        default:
-            return "INTEGER";
-    }
-}
-
 int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** out,
             char** error) {
     if (argc < 6) {
@@ -156,7 +139,7 @@ int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
         vtab->columns.push_back(parseColumnArgument(unquoted(argv[i])));
         if (i > 5) schema += ", ";
         schema += sql::quoteIdentifier(vtab->columns.back().name) + " " +
-                  declaredType(vtab->columns.back().type);
+                  sql::storageDeclaration(vtab->columns.back().type);
     }
     int rc = sqlite3_declare_vtab(db, (schema + ")").c_str());
     if (rc != SQLITE_OK) {
