@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,15 +76,22 @@ ServerCursor* cursorOf(sqlite3_vtab_cursor* cursor) { return static_cast<ServerC
 // which the engine reads back into the EngineError.
 template <class Step>
 int guarded(sqlite3_vtab* vtab, Step step) {
+    std::string failure = "jet:";
     try {
         step();
         return SQLITE_OK;
     } catch (const EngineError& e) {
-        sqlite3_free(vtab->zErrMsg);
-        vtab->zErrMsg = sqlite3_mprintf("jet:%d:%s", e.number(), e.description().c_str());
+        failure += std::to_string(e.number());
+        failure += ":";
+        failure += e.description();
     } catch (const std::bad_alloc&) {
         return SQLITE_NOMEM;
+    } catch (const std::exception& e) {
+        failure += "3146:ODBC--call failed. ";
+        failure += e.what();
     }
+    sqlite3_free(vtab->zErrMsg);
+    vtab->zErrMsg = sqlite3_mprintf("%s", failure.c_str());
     return SQLITE_ERROR;
 }
 
@@ -129,8 +135,7 @@ int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
                                  kModuleName);
         return SQLITE_ERROR;
     }
-    auto vtab = std::make_unique<ServerTableVtab>();
-    std::memset(static_cast<sqlite3_vtab*>(vtab.get()), 0, sizeof(sqlite3_vtab));
+    auto vtab = std::make_unique<ServerTableVtab>();  // value-initialised: sqlite3_vtab zeroed
     vtab->connection = &static_cast<ServerLinks*>(aux)->connection(unquoted(argv[3]));
     vtab->name = argv[2];
     vtab->source = unquoted(argv[4]);
