@@ -34,6 +34,6 @@ if(TAVRIX_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6widgets6, libqt6printsupport6, libqt6gui6, qt6-qpa-plugins, libsqlite3-0, libmdb3")
+      "libqt6widgets6, libqt6printsupport6, libqt6gui6, qt6-qpa-plugins, libsqlite3-0, libmdb3, libpq5")
 endif()
 include(CPack)

@@ -35,6 +35,13 @@ std::optional<std::pair<JetType, int>> jetTypeOf(std::string_view type, int typm
     return std::nullopt;
 }
 
+// A query of the server's catalogue about one table, whose oid it takes as $1.
+PgResult catalogueQuery(ServerConnection& connection, const ServerTable& table, const char* sql) {
+    ServerParameters parameters;
+    parameters.add(table.oid);
+    return connection.exec(sql, parameters);
+}
+
 }  // namespace
 
 ServerTable findServerTable(ServerConnection& connection, std::string_view source) {
@@ -54,16 +61,14 @@ ServerTable findServerTable(ServerConnection& connection, std::string_view sourc
 }
 
 std::vector<sql::ColumnDef> serverColumns(ServerConnection& connection, const ServerTable& table) {
-    ServerParameters parameters;
-    parameters.add(table.oid);
-    PgResult result = connection.exec(
+    PgResult result = catalogueQuery(
+        connection, table,
         "SELECT a.attname, t.typname, a.atttypmod, a.attnotnull, format_type(a.atttypid, "
         "a.atttypmod), a.attidentity <> '' OR coalesce(pg_get_expr(d.adbin, d.adrelid) LIKE "
         "'nextval(%', false) "
         "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
         "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-        "WHERE a.attrelid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
-        parameters);
+        "WHERE a.attrelid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum");
     std::vector<sql::ColumnDef> columns;
     for (int row = 0; row < PQntuples(result.get()); ++row) {
         std::string name = value(result, row, 0);
@@ -89,16 +94,14 @@ std::vector<sql::ColumnDef> serverColumns(ServerConnection& connection, const Se
 
 std::vector<std::vector<std::string>> serverUniqueKeys(ServerConnection& connection,
                                                        const ServerTable& table) {
-    ServerParameters parameters;
-    parameters.add(table.oid);
-    PgResult result = connection.exec(
-        "SELECT i.indexrelid, a.attname FROM pg_index i "
-        "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY k(attnum, position) "
-        "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
-        "WHERE i.indrelid = $1::oid AND i.indisunique AND i.indpred IS NULL "
-        "AND i.indexprs IS NULL "
-        "ORDER BY NOT i.indisprimary, i.indexrelid, k.position",
-        parameters);
+    PgResult result =
+        catalogueQuery(connection, table,
+                       "SELECT i.indexrelid, a.attname FROM pg_index i "
+                       "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY k(attnum, position) "
+                       "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+                       "WHERE i.indrelid = $1::oid AND i.indisunique AND i.indpred IS NULL "
+                       "AND i.indexprs IS NULL "
+                       "ORDER BY NOT i.indisprimary, i.indexrelid, k.position");
     std::vector<std::vector<std::string>> keys;
     std::string index;
     for (int row = 0; row < PQntuples(result.get()); ++row) {
@@ -113,14 +116,12 @@ std::vector<std::vector<std::string>> serverUniqueKeys(ServerConnection& connect
 
 std::optional<std::string> serverIntegerKey(ServerConnection& connection,
                                             const ServerTable& table) {
-    ServerParameters parameters;
-    parameters.add(table.oid);
-    PgResult result = connection.exec(
-        "SELECT a.attname FROM pg_index i "
-        "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
-        "WHERE i.indrelid = $1::oid AND i.indisprimary AND i.indnatts = 1 "
-        "AND a.atttypid IN ('int2'::regtype, 'int4'::regtype, 'int8'::regtype)",
-        parameters);
+    PgResult result =
+        catalogueQuery(connection, table,
+                       "SELECT a.attname FROM pg_index i "
+                       "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
+                       "WHERE i.indrelid = $1::oid AND i.indisprimary AND i.indnatts = 1 "
+                       "AND a.atttypid IN ('int2'::regtype, 'int4'::regtype, 'int8'::regtype)");
     if (PQntuples(result.get()) == 0) return std::nullopt;
     return value(result, 0, 0);
 }

@@ -12,12 +12,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
 
 #include "../sql/LikePattern.h"
+#include "../sql/TypeNames.h"
 #include "../sql/functions/SqliteValue.h"
 #include "ServerCatalogue.h"
 #include "ServerScan.h"
@@ -76,15 +76,22 @@ ServerCursor* cursorOf(sqlite3_vtab_cursor* cursor) { return static_cast<ServerC
 // which the engine reads back into the EngineError.
 template <class Step>
 int guarded(sqlite3_vtab* vtab, Step step) {
+    std::string failure = "jet:";
     try {
         step();
         return SQLITE_OK;
     } catch (const EngineError& e) {
-        sqlite3_free(vtab->zErrMsg);
-        vtab->zErrMsg = sqlite3_mprintf("jet:%d:%s", e.number(), e.description().c_str());
+        failure += std::to_string(e.number());
+        failure += ":";
+        failure += e.description();
     } catch (const std::bad_alloc&) {
         return SQLITE_NOMEM;
+    } catch (const std::exception& e) {
+        failure += "3146:ODBC--call failed. ";
+        failure += e.what();
     }
+    sqlite3_free(vtab->zErrMsg);
+    vtab->zErrMsg = sqlite3_mprintf("%s", failure.c_str());
     return SQLITE_ERROR;
 }
 
@@ -121,24 +128,6 @@ sql::ColumnDef parseColumnArgument(const std::string& text) {
     return c;
 }
 
-std::string declaredType(JetType type) {
-    switch (type) {
-        case JetType::Single:
-        case JetType::Double:
-        case JetType::Date:
-            return "REAL";
-        case JetType::Text:
-        case JetType::Memo:
-        case JetType::Guid:
-            return "TEXT COLLATE JETTEXT";
-        case JetType::Binary:
-        case JetType::LongBinary:
-            return "BLOB";
-        default:
-            return "INTEGER";
-    }
-}
-
 int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** out,
             char** error) {
     if (argc < 6) {
@@ -146,8 +135,7 @@ int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
                                  kModuleName);
         return SQLITE_ERROR;
     }
-    auto vtab = std::make_unique<ServerTableVtab>();
-    std::memset(static_cast<sqlite3_vtab*>(vtab.get()), 0, sizeof(sqlite3_vtab));
+    auto vtab = std::make_unique<ServerTableVtab>();  // value-initialised: sqlite3_vtab zeroed
     vtab->connection = &static_cast<ServerLinks*>(aux)->connection(unquoted(argv[3]));
     vtab->name = argv[2];
     vtab->source = unquoted(argv[4]);
@@ -156,7 +144,7 @@ int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
         vtab->columns.push_back(parseColumnArgument(unquoted(argv[i])));
         if (i > 5) schema += ", ";
         schema += sql::quoteIdentifier(vtab->columns.back().name) + " " +
-                  declaredType(vtab->columns.back().type);
+                  sql::storageDeclaration(vtab->columns.back().type);
     }
     int rc = sqlite3_declare_vtab(db, (schema + ")").c_str());
     if (rc != SQLITE_OK) {

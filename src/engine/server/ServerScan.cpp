@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "../sql/TypeNames.h"
 #include "../sql/functions/SqliteValue.h"
 #include "ServerValues.h"
 
@@ -9,14 +10,12 @@ namespace tavrix::engine::server {
 
 namespace {
 
-bool isText(JetType type) {
-    return type == JetType::Text || type == JetType::Memo || type == JetType::Guid;
-}
 bool isBinary(JetType type) { return type == JetType::Binary || type == JetType::LongBinary; }
 // Numbers whose order on the server is SQLite's (a Boolean's -1 for True is not; a Date
 // before 1899-12-30 is not either: its time of day runs backwards in Jet's days).
 bool isOrdered(JetType type) {
-    return !isText(type) && !isBinary(type) && type != JetType::Boolean && type != JetType::Date;
+    return !sql::isTextType(type) && !isBinary(type) && type != JetType::Boolean &&
+           type != JetType::Date;
 }
 
 // The operator of a constraint the server takes, "" for one it does not.
@@ -38,7 +37,7 @@ std::string operatorFor(sqlite3_index_info* info, int i, JetType type) {
         case SQLITE_INDEX_CONSTRAINT_ISNOTNULL:
             return "n";
         case kLikeConstraint:
-            return isText(type) ? "L" : "";
+            return sql::isTextType(type) ? "L" : "";
         default:
             return "";
     }
@@ -79,7 +78,7 @@ std::string comparison(const std::string& column, JetType type, const std::strin
         if (pattern.empty()) return {};
         return column + " ILIKE " + parameters.add(pattern);
     }
-    if (isText(type)) {
+    if (sql::isTextType(type)) {
         if (op != "=" || !isAscii(sql::sqliteText(value))) return {};
         auto v = serverValue(value, type, parameters);
         return "lower(" + column + ") = lower(" + *v + ")";
@@ -109,14 +108,14 @@ std::string inList(const std::string& column, JetType type, sqlite3_value* list,
     for (int rc = sqlite3_vtab_in_first(list, &value); rc == SQLITE_OK && value;
          rc = sqlite3_vtab_in_next(list, &value)) {
         if (sqlite3_value_type(value) == SQLITE_NULL) continue;
-        if (isText(type) && !isAscii(sql::sqliteText(value))) return {};
+        if (sql::isTextType(type) && !isAscii(sql::sqliteText(value))) return {};
         auto v = serverValue(value, type, parameters);
         if (!v) return {};
         if (!values.empty()) values += ", ";
-        values += isText(type) ? "lower(" + *v + ")" : *v;
+        values += sql::isTextType(type) ? "lower(" + *v + ")" : *v;
     }
     if (values.empty()) return "false";
-    std::string left = isText(type)                ? "lower(" + column + ")"
+    std::string left = sql::isTextType(type)       ? "lower(" + column + ")"
                        : type == JetType::Currency ? selectExpression(column, type)
                                                    : column;
     return left + " IN (" + values + ")";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "../sql/TypeNames.h"
 #include "../value/JetDate.h"
 
 namespace tavrix::engine::server {
@@ -12,21 +13,8 @@ namespace {
 
 constexpr const char* kDayZero = "TIMESTAMP '1899-12-30'";
 
-bool isNumeric(JetType type) {
-    switch (type) {
-        case JetType::Boolean:
-        case JetType::Byte:
-        case JetType::Integer:
-        case JetType::Long:
-        case JetType::Currency:
-        case JetType::Single:
-        case JetType::Double:
-        case JetType::Date:
-            return true;
-        default:
-            return false;
-    }
-}
+// Stored as a number in SQLite: a Date as its days.
+bool isNumber(JetType type) { return sql::isNumericType(type) || type == JetType::Date; }
 
 std::string shortest(double d) {
     char buffer[32];
@@ -120,7 +108,7 @@ std::optional<std::string> serverValue(sqlite3_value* value, JetType type,
         std::string data(bytes ? bytes : "", sqlite3_value_bytes(value));
         return parameters.add(std::move(data), true) + "::bytea";
     }
-    if (!isNumeric(type)) {
+    if (!isNumber(type)) {
         const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
         std::string data(text ? text : "", sqlite3_value_bytes(value));
         return parameters.add(std::move(data)) + "::text";

@@ -19,34 +19,59 @@ class AttachedScanTest : public ServerTest {
             "CREATE INDEX items_code ON items (code)");
     }
     // The query's rows, and checks the server sent no more than those.
-    std::vector<std::string> fetchedExactly(const std::string& sql) {
+    std::vector<std::string> fetchedExactly(const std::string& sql,
+                                            const std::vector<long long>& numbers = {}) {
         long long before = serverRowsFetched(db);
-        std::vector<std::string> result = rows(sql);
+        std::vector<std::string> result = rows(sql, numbers);
         EXPECT_EQ(serverRowsFetched(db) - before, static_cast<long long>(result.size())) << sql;
         return result;
     }
 };
 
-TEST_F(AttachedScanTest, TheServerSendsOnlyTheRowsThatMatch) {
+// The attached table as the compiler sees it: a table with the fields the server gave.
+class AttachedCatalogue : public sql::CatalogueView {
+  public:
+    explicit AttachedCatalogue(sql::TableShape table) : table_(std::move(table)) {}
+    std::optional<sql::TableShape> findTable(std::string_view name) const override {
+        if (sqlite3_stricmp(std::string(name).c_str(), table_.name.c_str()) != 0)
+            return std::nullopt;
+        return table_;
+    }
+    std::optional<std::string> findQuerySql(std::string_view, std::string*) const override {
+        return std::nullopt;
+    }
+
+  private:
+    sql::TableShape table_;
+};
+
+TEST_F(AttachedScanTest, JetSqlAsTheCompilerEmitsItIsNarrowedOnTheServer) {
+    AttachedCatalogue catalogue(describeServerTable(connect, "items"));
     struct Case {
-        const char* where;
+        const char* jet;
         size_t rows;
     };
     const Case cases[] = {
-        {"code = 7", 10},
-        {"code BETWEEN 3 AND 4", 20},
-        {"code IN (1, 2, 3)", 30},
-        {"code > 97", 20},
-        {"code IS NULL", 1},
-        {"price >= 12400000", 9},  // Currency in ten-thousandths: 1240.0000 and up
-        {"name = 'ITEM 5'", 1},    // text compares as Jet does: case aside
-        {"name IN ('item 6', 'ITEM 7')", 2},
-        {"jet_like(name, 'item 99*')", 11},
+        {"SELECT id FROM items WHERE code = 7", 10},
+        {"SELECT id FROM items WHERE code Between 3 And 4", 20},
+        {"SELECT id FROM items WHERE code In (1, 2, 3) AND id > 500", 15},
+        {"SELECT id FROM items WHERE code > 97", 20},
+        {"SELECT id FROM items WHERE code Is Null", 1},
+        {"SELECT id FROM items WHERE name = 'ITEM 5'", 1},  // case aside, as Jet compares
+        {"SELECT id FROM items WHERE name In ('item 6', 'ITEM 7')", 2},
+        {"SELECT id FROM items WHERE name Like 'item 99*'", 11},
+        {"SELECT id FROM items WHERE price >= 1240", 9},  // Currency: 1240.0000 and up
+        {"PARAMETERS pCode Long; SELECT id FROM items WHERE code = pCode", 10},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(fetchedExactly("SELECT id FROM items WHERE " + std::string(c.where)).size(),
-                  c.rows)
-            << c.where;
+    for (const Case& c : cases) {
+        sql::CompiledQuery query = sql::compile(c.jet, catalogue);
+        ASSERT_EQ(query.statements.size(), 1u) << c.jet;
+        // A parameter is bound as the engine binds a Long.
+        std::vector<long long> parameters(query.parameters.size(), 42);
+        EXPECT_EQ(fetchedExactly(query.statements[0], parameters).size(), c.rows)
+            << c.jet << "\n"
+            << query.statements[0];
+    }
 }
 
 TEST_F(AttachedScanTest, OrderAndTextFollowJetRules) {

@@ -80,14 +80,18 @@ class ServerTest : public ::testing::Test {
         EXPECT_FALSE(error) << sql << ": " << error->number() << " " << error->description();
     }
 
-    // The rows of a query, each value as SQLite's text ("NULL" for Null).
-    std::vector<std::string> rows(const std::string& sql) {
+    // The rows of a query, each value as SQLite's text ("NULL" for Null), with ?1, ?2 ...
+    // bound to the numbers given.
+    std::vector<std::string> rows(const std::string& sql,
+                                  const std::vector<long long>& numbers = {}) {
         sqlite3_stmt* statement = nullptr;
         std::vector<std::string> out;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
             ADD_FAILURE() << sqlite3_errmsg(db);
             return out;
         }
+        for (size_t i = 0; i < numbers.size(); ++i)
+            sqlite3_bind_int64(statement, static_cast<int>(i + 1), numbers[i]);
         int rc;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             std::string row;
