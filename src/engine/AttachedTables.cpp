@@ -32,6 +32,7 @@ void attachLinkedTables(Connection& connection) {
             auto linkSource = linkSourceFor(link.connect, link.sourceTable);
             sql::TableShape shape;
             shape.name = link.name;
+            if (auto kept = catalogue.findTable(link.name)) shape.columns = kept->columns;
             linkSource->locate(connection, shape);
             linkSource->attach(connection, shape);
         } catch (const EngineError&) {
@@ -65,9 +66,13 @@ std::vector<sql::ColumnDef> saveLink(DatabaseState& database, const LinkRecord& 
 void removeLink(DatabaseState& database, const std::string& name, const std::string& source) {
     database.requireOpen(source);
     database.requireWritable(source);
+    std::optional<LinkRecord> link = database.catalogue.findLink(name);
     changeAtomically(*database.connection, source, [&] {
         database.catalogue.recordDroppedTable(name);
         database.catalogue.forgetEntriesReading(name);
+        if (link)
+            linkSourceFor(link->connect, link->sourceTable)
+                ->detach(*database.connection, link->name);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "Connection.h"
 #include "DatabaseFile.h"
 #include "JetType.h"
+#include "server/ServerTables.h"
 #include "value/TextCompare.h"
 
 namespace tavrix::engine {
@@ -17,8 +18,6 @@ const std::string kSource = kSourceTableDef;
 bool hasPrefixIgnoreCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && equalsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
-
-bool isServerConnect(std::string_view connect) { return hasPrefixIgnoreCase(connect, "ODBC;"); }
 
 // The value of KEY= among a Connect's ';'-separated parts; nullopt when it has none.
 std::optional<std::string> connectValue(std::string_view connect, std::string_view key) {
@@ -85,6 +84,9 @@ class FileLinkSource : public LinkSource {
         files.markAttached(path);
     }
 
+    // The file stays attached: its schema is named only through the catalogue's links.
+    void detach(Connection&, const std::string&) const override {}
+
   private:
     // A relative path is taken from the front-end's folder, so a front-end and its back-end
     // can move together.
@@ -101,21 +103,49 @@ class FileLinkSource : public LinkSource {
     std::string sourceTable_;
 };
 
+// A table on a database server, reached through a virtual table temp."<link name>" over it
+// (server/ServerTables.h), made with the link's fields as the catalogue keeps them.
+class ServerLinkSource : public LinkSource {
+  public:
+    ServerLinkSource(std::string connect, std::string sourceTable)
+        : connect_(std::move(connect)), sourceTable_(std::move(sourceTable)) {}
+
+    sql::TableShape describe(Connection&) const override {
+        return server::describeServerTable(connect_, sourceTable_);
+    }
+
+    void locate(Connection&, sql::TableShape& link) const override {
+        link.schema = "temp";
+        link.sourceTable = link.name;
+    }
+
+    // Needs no server: the connection is made by the first statement that reads the table.
+    void attach(Connection& connection, const sql::TableShape& link) const override {
+        server::attachServerTable(connection.handle(), link.name, connect_, sourceTable_,
+                                  link.columns);
+    }
+
+    void detach(Connection& connection, const std::string& name) const override {
+        connection.exec("DROP TABLE IF EXISTS temp." + sql::quoteIdentifier(name), kSource);
+    }
+
+  private:
+    std::string connect_;
+    std::string sourceTable_;
+};
+
 }  // namespace
 
 int32_t linkAttributes(const std::string& connect) {
-    return isServerConnect(connect) ? kTableAttachedOdbc : kTableAttached;
+    return server::isServerConnect(connect) ? kTableAttachedOdbc : kTableAttached;
 }
 
 std::unique_ptr<LinkSource> linkSourceFor(const std::string& connect,
                                           const std::string& sourceTable) {
-    // The server's attached tables plug in here: a LinkSource over the server's description
-    // of the table and the virtual table that reaches its rows.
-    if (isServerConnect(connect))
-        throw EngineError(3170,
-                          "Could not find a driver for the Connect '" + connect +
-                              "': this build cannot attach tables of a database server.",
-                          kSource);
+    if (server::isServerConnect(connect)) {
+        server::serverConninfo(connect);  // refuses a password before anything is kept
+        return std::make_unique<ServerLinkSource>(connect, sourceTable);
+    }
     if (!connect.starts_with(';'))
         throw EngineError(3170,
                           "Could not find a driver for the Connect '" + connect +

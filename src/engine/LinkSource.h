@@ -32,6 +32,10 @@ class LinkSource {
     // are already. SQLite attaches nothing inside a transaction, so a source that still has
     // to be attached is refused (3246) while one is pending.
     virtual void attach(Connection& connection, const sql::TableShape& link) const = 0;
+
+    // The link `name` is gone from the catalogue: nothing of it may answer to its name on the
+    // connection any more (a table made later under that name is a table of the file).
+    virtual void detach(Connection& connection, const std::string& name) const = 0;
 };
 
 // The TableDef.Attributes bit of a table attached by this Connect.
@@ -39,7 +43,8 @@ int32_t linkAttributes(const std::string& connect);
 
 // The source a Connect names; `sourceTable` is the table's name there. A relative path in
 // ";DATABASE=" is taken from the folder of the file the connection has open (the front-end).
-// 3170 for a Connect of a kind this build cannot attach, 3044 for one without a path.
+// 3170 for a Connect of neither kind, 3044 for a file link without a path, 3151 for a server
+// Connect that does not parse or carries a password.
 std::unique_ptr<LinkSource> linkSourceFor(const std::string& connect,
                                           const std::string& sourceTable);
 

@@ -123,7 +123,8 @@ TEST_F(AttachedTableTest, AppendRefusesWhatCannotBeAttached) {
     expectEngineError(3012, [&] { attach(*db, "customers", connect, "tblOrders"); });
     expectEngineError(3024, [&] { attach(*db, "A", ";DATABASE=" + folder.file("no.mdb"), "t"); });
     expectEngineError(3011, [&] { attach(*db, "B", connect, "nowhere"); });
-    expectEngineError(3170, [&] { attach(*db, "C", "ODBC;host=127.0.0.1 dbname=shop", "t"); });
+    expectEngineError(3151,
+                      [&] { attach(*db, "C", "ODBC;host=127.0.0.1 dbname=shop password=x", "t"); });
     expectEngineError(3170, [&] { attach(*db, "D", "Excel 8.0;DATABASE=x.xls", "t"); });
     expectEngineError(3264, [&] { db->TableDefs().Append(db->CreateTableDef("E")); });
     EXPECT_EQ(db->TableDefs().Count(), 4);  // Customers and the three catalogue tables

@@ -247,7 +247,17 @@ void ServerConnection::release(int n) {
 }
 
 void ServerConnection::rollbackTo(int n) {
-    if (!inTransaction_ || n >= savepoints_) return;
+    if (!inTransaction_) return;
+    if (n < 0) {
+        // SQLite rolls back to a savepoint older than this table's part in the transaction
+        // (the workspace's outermost one): all the server did is undone, and the transaction
+        // goes on.
+        exec("ROLLBACK");
+        exec("BEGIN");
+        savepoints_ = 0;
+        return;
+    }
+    if (n >= savepoints_) return;
     exec("ROLLBACK TO SAVEPOINT s" + std::to_string(n));
     savepoints_ = n + 1;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../EngineTestSupport.h"
+#include "engine/Engine.h"
 #include "engine/server/ServerConnection.h"
 #include "engine/server/ServerTables.h"
 #include "engine/sql/Compiler.h"
@@ -104,6 +105,20 @@ class ServerTest : public ::testing::Test {
         }
         if (rc != SQLITE_DONE) ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
         sqlite3_finalize(statement);
+        return out;
+    }
+
+    // The records of an engine recordset, each as its values' texts joined by '|'.
+    static std::vector<std::string> records(Recordset& recordset) {
+        std::vector<std::string> out;
+        for (; !recordset.Eof(); recordset.MoveNext()) {
+            std::string row;
+            for (const Field& field : recordset.Fields().items()) {
+                if (!row.empty()) row += '|';
+                row += valueToText(field.Value());
+            }
+            out.push_back(row);
+        }
         return out;
     }
 

@@ -1,0 +1,110 @@
+// Tables of a file moved to the server: made there with their keys, indexes and
+// relationships, every row copied, and attached in their place, so saved queries still run.
+#include <filesystem>
+
+#include "ServerTestSupport.h"
+#include "engine/Engine.h"
+#include "engine/cases/ScratchFolder.h"
+#include "engine/move/MoveToServer.h"
+
+namespace tavrix::engine::server::testing {
+namespace {
+
+class MoveToServerTest : public ServerTest {
+  protected:
+    void SetUp() override {
+        ServerTest::SetUp();
+        onServer(
+            "DROP TABLE IF EXISTS \"Moved Lines\" CASCADE; DROP TABLE IF EXISTS "
+            "\"Moved Orders\" CASCADE; DROP TABLE IF EXISTS \"Stays\" CASCADE");
+        auto db = engine.Workspaces(0).CreateDatabase(path);
+        db->Execute(
+            "CREATE TABLE [Moved Orders] (OrderID LONG CONSTRAINT pk PRIMARY KEY, "
+            "Who TEXT(20) NOT NULL, Placed DATETIME, Total CURRENCY, Paid YESNO)");
+        db->Execute(
+            "CREATE TABLE [Moved Lines] (ID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, "
+            "[Order] LONG, Item TEXT(40), Weight SINGLE, Scan LONGBINARY, Notes MEMO, "
+            "CONSTRAINT LinesOfOrder FOREIGN KEY ([Order]) REFERENCES [Moved Orders] "
+            "(OrderID) ON DELETE CASCADE)");
+        db->Execute("CREATE UNIQUE INDEX ItemOnce ON [Moved Lines] (Item)");
+        db->Execute(
+            "INSERT INTO [Moved Orders] VALUES (1, 'Ann', #3/15/1997 10:30:00#, 19.9901, "
+            "True)");
+        db->Execute("INSERT INTO [Moved Orders] VALUES (2, 'bob', Null, -0.5, False)");
+        db->Execute(
+            "INSERT INTO [Moved Lines] ([Order], Item, Weight, Notes) VALUES (1, "
+            "'tab\there', 0.1, 'line one' & Chr(10) & 'line two')");
+        db->Execute("INSERT INTO [Moved Lines] ([Order], Item) VALUES (2, 'back\\slash')");
+        db->CreateQueryDef("LinesWithOrders",
+                           "SELECT o.Who, l.ID, l.Item, o.Total FROM [Moved Orders] AS o INNER "
+                           "JOIN [Moved Lines] AS l ON o.OrderID = l.[Order] ORDER BY l.ID");
+    }
+    std::vector<std::string> savedQueryRows() {
+        DBEngine other;
+        auto db = other.Workspaces(0).OpenDatabase(path);
+        return records(*db->QueryDefs().Item("LinesWithOrders").OpenRecordset());
+    }
+
+    cases::ScratchFolder folder;
+    std::string path = folder.file("front.mdb");
+    DBEngine engine;
+};
+
+TEST_F(MoveToServerTest, EveryTableMovesAndItsQueriesStillRun) {
+    const std::vector<std::string> before = savedQueryRows();
+    const move::MoveOutcome outcome = move::moveTablesToServer(path, connect, {});
+    EXPECT_EQ(outcome.tables, (std::vector<std::string>{"Moved Orders", "Moved Lines"}));
+    EXPECT_EQ(outcome.rows, 4);
+    EXPECT_EQ(savedQueryRows(), before);
+
+    auto db = engine.Workspaces(0).OpenDatabase(path);
+    TableDef& lines = db->TableDefs().Item("Moved Lines");
+    EXPECT_EQ(lines.Attributes() & 0x20000000, 0x20000000);
+    EXPECT_EQ(lines.RecordCount(), -1);
+    EXPECT_EQ(lines.SourceTableName(), "\"Moved Lines\"");
+
+    // The server holds the keys, the index, the relationship and the values exactly.
+    EXPECT_EQ(serverValue("SELECT count(*) FROM pg_indexes WHERE tablename = 'Moved Lines'"), "2");
+    EXPECT_EQ(serverValue("SELECT string_agg(\"Who\" || ' ' || \"Total\" || ' ' || "
+                          "coalesce(\"Placed\"::text, '-') || ' ' || \"Paid\", ', ' ORDER BY "
+                          "\"OrderID\") FROM \"Moved Orders\""),
+              "Ann 19.9901 1997-03-15 10:30:00 true, bob -0.5000 - false");
+    EXPECT_EQ(
+        serverValue("SELECT \"Item\" || '/' || \"Notes\" FROM \"Moved Lines\" WHERE \"ID\" = 1"),
+        "tab\there/line one\nline two");
+    EXPECT_EQ(serverValue("SELECT \"Item\" FROM \"Moved Lines\" WHERE \"ID\" = 2"), "back\\slash");
+    onServer("DELETE FROM \"Moved Orders\" WHERE \"OrderID\" = 2");
+    EXPECT_EQ(serverValue("SELECT count(*) FROM \"Moved Lines\""), "1");
+
+    // A new record takes the next AutoNumber, through the attached table.
+    db->Execute("INSERT INTO [Moved Lines] ([Order], Item) VALUES (1, 'third')");
+    EXPECT_EQ(serverValue("SELECT max(\"ID\") FROM \"Moved Lines\""), "3");
+}
+
+TEST_F(MoveToServerTest, ARefusedMoveLeavesTheFileAndTheServerAsTheyWere) {
+    {
+        auto db = engine.Workspaces(0).OpenDatabase(path);
+        db->Execute("CREATE TABLE Stays (Key GUID)");
+    }
+    const auto sizeBefore = std::filesystem::file_size(path);
+    struct Case {
+        std::vector<std::string> tables;
+        int number;
+    };
+    for (const Case& c : {Case{{"Moved Lines"}, 3303}, Case{{"Moved Orders"}, 3303},
+                          Case{{"Stays"}, 3259}, Case{{"Nowhere"}, 3011}})
+        expectEngineError(c.number, [&] { move::moveTablesToServer(path, connect, c.tables); });
+    expectEngineError(3151, [&] {
+        move::moveTablesToServer(path, connect + " password=secret", {"Moved Orders"});
+    });
+    EXPECT_EQ(serverValue("SELECT count(*) FROM pg_tables WHERE tablename LIKE 'Moved%' OR "
+                          "tablename = 'Stays'"),
+              "0");
+    EXPECT_EQ(std::filesystem::file_size(path), sizeBefore);
+    auto db = engine.Workspaces(0).OpenDatabase(path);
+    EXPECT_EQ(db->TableDefs().Item("Moved Lines").Connect(), "");
+    EXPECT_EQ(savedQueryRows().size(), 2u);
+}
+
+}  // namespace
+}  // namespace tavrix::engine::server::testing
