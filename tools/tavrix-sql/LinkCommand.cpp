@@ -1,5 +1,7 @@
 #include "LinkCommand.h"
 
+#include "engine/move/MoveToServer.h"
+
 namespace tavrix::tools {
 
 using namespace engine;
@@ -25,6 +27,16 @@ void detachTable(Database& database, const std::string& name, std::ostream& out)
     std::string stored = table.Name();
     database.TableDefs().Delete(stored);
     out << "Detached " << stored << '\n';
+}
+
+void moveToServer(const std::string& path, const std::string& connect,
+                  const std::vector<std::string>& tables, std::ostream& out) {
+    const move::MoveOutcome moved = move::moveTablesToServer(path, connect, tables);
+    out << "Moved " << moved.tables.size() << (moved.tables.size() == 1 ? " table" : " tables")
+        << " (" << moved.rows << (moved.rows == 1 ? " record" : " records")
+        << ") to the server, each attached in its place:";
+    for (const std::string& table : moved.tables) out << ' ' << table;
+    out << '\n';
 }
 
 std::string attachedFrom(const TableDef& table) {

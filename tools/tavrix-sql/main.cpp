@@ -56,10 +56,18 @@ const char* kUsage = R"(Usage:
       where it is attached from (its record count is -1: the engine keeps none for it).
   tavrix-sql FILE attach NAME CONNECT SOURCE
       Attaches the table SOURCE of another database as the table NAME: CONNECT is
-      ";DATABASE=PATH" for a database file (a relative PATH is taken from FILE's folder).
+      ";DATABASE=PATH" for a database file (a relative PATH is taken from FILE's folder),
+      or "ODBC;" and a libpq connection string for a PostgreSQL server. A password never
+      goes in CONNECT: libpq reads it from ~/.pgpass (or PGPASSFILE) or PGPASSWORD.
       Its saved queries use it like a table of their own.
   tavrix-sql FILE detach NAME
       Removes the attached table NAME; its data stays where it is.
+  tavrix-sql FILE move-to-server CONNECT [TABLE ...]
+      Moves the tables named (every table of FILE when none is) to the PostgreSQL server
+      CONNECT names ("ODBC;host=... dbname=... user=..."): each is made there with its
+      fields, keys, indexes and relationships, its records are copied, and in FILE it is
+      replaced by an attached table of the same name, so every saved query keeps working.
+      All or nothing: when any step fails, FILE and the server are left as they were.
   tavrix-sql import SOURCE.mdb TARGET.mdb
       Brings a Jet 3 or Jet 4 database file over into a new database TARGET (which must
       not exist yet): tables, rows, keys, indexes, relationships and saved queries. Prints
@@ -96,9 +104,10 @@ struct Options {
     std::optional<std::string> save;
     std::optional<std::string> queryDef;
     std::optional<std::string> sql;
-    // attach NAME CONNECT SOURCE, or detach NAME
+    // attach NAME CONNECT SOURCE, or detach NAME, or move-to-server CONNECT TABLE...
     std::vector<std::string> attach;
     std::optional<std::string> detach;
+    std::vector<std::string> moveToServer;
 };
 
 Options parseArguments(const std::vector<std::string>& args) {
@@ -115,6 +124,11 @@ Options parseArguments(const std::vector<std::string>& args) {
     if (args.size() > 1 && args[1] == "attach") {
         if (args.size() != 5) throw UsageError{"attach takes NAME CONNECT SOURCE"};
         options.attach.assign(args.begin() + 2, args.end());
+        return options;
+    }
+    if (args.size() > 1 && args[1] == "move-to-server") {
+        if (args.size() < 3) throw UsageError{"move-to-server takes CONNECT [TABLE ...]"};
+        options.moveToServer.assign(args.begin() + 2, args.end());
         return options;
     }
     if (args.size() > 1 && args[1] == "detach") {
@@ -232,6 +246,12 @@ int runCommand(const Options& options) {
     Workspace& workspace = engine.Workspaces(0);
     if (options.create) {
         workspace.CreateDatabase(options.file);
+        return 0;
+    }
+    if (!options.moveToServer.empty()) {
+        tavrix::tools::moveToServer(options.file, options.moveToServer[0],
+                                    {options.moveToServer.begin() + 1, options.moveToServer.end()},
+                                    std::cout);
         return 0;
     }
     auto database = workspace.OpenDatabase(options.file);
