@@ -195,8 +195,8 @@ int filter(sqlite3_vtab_cursor* c, int, const char* plan, int, sqlite3_value** a
         cursor->rows.reset();
         cursor->counter = 0;
         ServerParameters parameters;
-        std::string sql =
-            scanSql(plan, vtab->serverTable().qualifiedName, vtab->columns, argv, parameters);
+        const std::string& table = vtab->serverTable().qualifiedName;
+        std::string sql = scanSql(plan, table, vtab->columns, vtab->keyColumn, argv, parameters);
         cursor->rows = vtab->connection->query(sql, parameters);
         cursor->row = cursor->rows->next();
     });
