@@ -41,6 +41,7 @@ struct Fixture {
     std::string conninfo;
     PGconn* direct = nullptr;
     sqlite3* db = nullptr;
+    sqlite3_stmt* byCode = nullptr;
 
     Fixture() {
         const char* given = std::getenv("TAVRIX_BENCH_SERVER_CONNINFO");
@@ -85,8 +86,13 @@ struct Fixture {
              std::to_string(kRows) + " + 1 FROM n")
                 .c_str(),
             nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db,
+                           "SELECT s0.\"id\", s0.\"code\", s0.\"label\", s0.\"amount\" FROM "
+                           "\"bench_rows\" AS s0 WHERE s0.\"code\" = ?1",
+                           -1, &byCode, nullptr);
     }
     ~Fixture() {
+        sqlite3_finalize(byCode);
         sqlite3_close(db);
         PQfinish(direct);
         if (!serverDir.empty())
@@ -99,17 +105,13 @@ Fixture& fixture() {
     return f;
 }
 
-// The rows of one code through the attached table, every column read.
-void selectAttached(sqlite3* db, int code) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT s0.\"id\", s0.\"code\", s0.\"label\", s0.\"amount\" FROM "
-                       "\"bench_rows\" AS s0 WHERE s0.\"code\" = ?1",
-                       -1, &statement, nullptr);
+// The rows of one code through the attached table, every column read. The statement is
+// prepared once and reset, as the engine's statement pool keeps it.
+void selectAttached(sqlite3_stmt* statement, int code) {
+    sqlite3_reset(statement);
     sqlite3_bind_int(statement, 1, code);
     while (sqlite3_step(statement) == SQLITE_ROW)
         for (int i = 0; i < 4; ++i) benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
-    sqlite3_finalize(statement);
 }
 
 void selectDirect(PGconn* conn, int code) {
@@ -124,9 +126,9 @@ void selectDirect(PGconn* conn, int code) {
 }
 
 void BM_byIndexAttached(benchmark::State& state) {
-    sqlite3* db = fixture().db;
+    sqlite3_stmt* statement = fixture().byCode;
     int code = 0;
-    for (auto _ : state) selectAttached(db, code++ % kCodes);
+    for (auto _ : state) selectAttached(statement, code++ % kCodes);
 }
 
 void BM_byIndexDirect(benchmark::State& state) {
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
     })->Unit(benchmark::kMillisecond);
     int result = tavrix::bench::runWithRatios(argc, argv);
     long long before = server::serverRowsFetched(fixture().db);
-    selectAttached(fixture().db, 42);
+    selectAttached(fixture().byCode, 42);
     std::printf("\nrows fetched from the server for 100 rows by index: %lld\n",
                 server::serverRowsFetched(fixture().db) - before);
     before = server::serverRowsFetched(fixture().db);

@@ -11,15 +11,14 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "../sql/LikePattern.h"
 #include "../sql/TypeNames.h"
 #include "../sql/functions/SqliteValue.h"
-#include "ServerCatalogue.h"
+#include "AttachedTable.h"
+#include "ServerChanges.h"
 #include "ServerScan.h"
 #include "ServerTables.h"
 #include "ServerValues.h"
@@ -40,36 +39,13 @@ struct ServerLinks {
     }
 };
 
-struct ServerTableVtab : sqlite3_vtab {
-    ServerConnection* connection = nullptr;
-    std::string name;
-    std::string source;
-    std::vector<sql::ColumnDef> columns;
-    // Read from the server at the first use.
-    std::optional<ServerTable> table;
-    int keyColumn = -1;  // the column holding the rowid, -1 for none
-
-    const ServerTable& serverTable() {
-        if (!table) {
-            ServerTable found = findServerTable(*connection, source);
-            if (auto key = serverIntegerKey(*connection, found)) {
-                auto at = std::find_if(columns.begin(), columns.end(),
-                                       [&](const sql::ColumnDef& c) { return c.name == *key; });
-                if (at != columns.end()) keyColumn = static_cast<int>(at - columns.begin());
-            }
-            table = std::move(found);
-        }
-        return *table;
-    }
-};
-
 struct ServerCursor : sqlite3_vtab_cursor {
     std::unique_ptr<ServerRows> rows;
     PgResult row;
     sqlite3_int64 counter = 0;
 };
 
-ServerTableVtab* vtabOf(sqlite3_vtab* vtab) { return static_cast<ServerTableVtab*>(vtab); }
+AttachedTable* vtabOf(sqlite3_vtab* vtab) { return static_cast<AttachedTable*>(vtab); }
 ServerCursor* cursorOf(sqlite3_vtab_cursor* cursor) { return static_cast<ServerCursor*>(cursor); }
 
 // Runs a step of the module; an engine error travels in SQLite's message as "jet:NNNN:text",
@@ -135,7 +111,7 @@ int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
                                  kModuleName);
         return SQLITE_ERROR;
     }
-    auto vtab = std::make_unique<ServerTableVtab>();  // value-initialised: sqlite3_vtab zeroed
+    auto vtab = std::make_unique<AttachedTable>();  // value-initialised: sqlite3_vtab zeroed
     vtab->connection = &static_cast<ServerLinks*>(aux)->connection(unquoted(argv[3]));
     vtab->name = argv[2];
     vtab->source = unquoted(argv[4]);
@@ -189,14 +165,14 @@ int next(sqlite3_vtab_cursor* c) {
 
 int filter(sqlite3_vtab_cursor* c, int, const char* plan, int, sqlite3_value** argv) {
     ServerCursor* cursor = cursorOf(c);
-    ServerTableVtab* vtab = vtabOf(c->pVtab);
+    AttachedTable* vtab = vtabOf(c->pVtab);
     return guarded(c->pVtab, [&] {
         cursor->row.reset();
         cursor->rows.reset();
         cursor->counter = 0;
         ServerParameters parameters;
-        std::string sql =
-            scanSql(plan, vtab->serverTable().qualifiedName, vtab->columns, argv, parameters);
+        const std::string& table = vtab->serverTable().qualifiedName;
+        std::string sql = scanSql(plan, table, vtab->columns, vtab->keyColumn(), argv, parameters);
         cursor->rows = vtab->connection->query(sql, parameters);
         cursor->row = cursor->rows->next();
     });
@@ -214,87 +190,21 @@ int column(sqlite3_vtab_cursor* c, sqlite3_context* ctx, int i) {
 
 int rowid(sqlite3_vtab_cursor* c, sqlite3_int64* out) {
     ServerCursor* cursor = cursorOf(c);
-    int key = vtabOf(c->pVtab)->keyColumn;
+    int key = vtabOf(c->pVtab)->keyColumn();
     *out = key < 0 ? cursor->counter
                    : std::strtoll(PQgetvalue(cursor->row.get(), 0, key), nullptr, 10);
     return SQLITE_OK;
 }
 
-std::string keyCondition(ServerTableVtab* vtab, sqlite3_value* rowid,
-                         ServerParameters& parameters) {
-    return sql::quoteIdentifier(vtab->columns[vtab->keyColumn].name) + " = " +
-           parameters.add(std::to_string(sqlite3_value_int64(rowid))) + "::int8";
-}
-
-// One row changed, or Jet's 3167: another user deleted it since it was read.
-void expectOneRow(const PgResult& result) {
-    if (std::string_view(PQcmdTuples(result.get())) == "0")
-        throw EngineError(3167, "The record is deleted: it is no longer on the server.",
-                          kSourceTableDef);
-}
-
-void insertRow(ServerTableVtab* vtab, sqlite3_value** values, sqlite3_int64* rowid) {
-    ServerParameters parameters;
-    std::string names, expressions;
-    for (size_t i = 0; i < vtab->columns.size(); ++i) {
-        const sql::ColumnDef& c = vtab->columns[i];
-        // A counter left Null takes its next value on the server.
-        if ((c.attributes & kFieldAutoIncrement) && sqlite3_value_type(values[i]) == SQLITE_NULL)
-            continue;
-        auto value = serverValue(values[i], c.type, parameters);
-        if (!value)
-            throw EngineError(3421, "The value does not fit the field '" + c.name + "'.",
-                              kSourceTableDef);
-        names += (names.empty() ? "" : ", ") + sql::quoteIdentifier(c.name);
-        expressions += (expressions.empty() ? "" : ", ") + *value;
-    }
-    std::string key = sql::quoteIdentifier(vtab->columns[vtab->keyColumn].name);
-    std::string sql =
-        "INSERT INTO " + vtab->serverTable().qualifiedName +
-        (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + expressions + ")") +
-        " RETURNING " + key;
-    PgResult result = vtab->connection->exec(sql, parameters);
-    *rowid = std::strtoll(PQgetvalue(result.get(), 0, 0), nullptr, 10);
-}
-
-void updateRow(ServerTableVtab* vtab, sqlite3_value* oldRowid, sqlite3_value** values) {
-    ServerParameters parameters;
-    std::string assignments;
-    for (size_t i = 0; i < vtab->columns.size(); ++i) {
-        const sql::ColumnDef& c = vtab->columns[i];
-        auto value = serverValue(values[i], c.type, parameters);
-        if (!value)
-            throw EngineError(3421, "The value does not fit the field '" + c.name + "'.",
-                              kSourceTableDef);
-        assignments +=
-            (assignments.empty() ? "" : ", ") + sql::quoteIdentifier(c.name) + " = " + *value;
-    }
-    std::string sql = "UPDATE " + vtab->serverTable().qualifiedName + " SET " + assignments +
-                      " WHERE " + keyCondition(vtab, oldRowid, parameters);
-    expectOneRow(vtab->connection->exec(sql, parameters));
-}
-
 int update(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* rowid) {
-    ServerTableVtab* vtab = vtabOf(v);
+    AttachedTable& table = *vtabOf(v);
     return guarded(v, [&] {
-        vtab->serverTable();
-        if (vtab->keyColumn < 0)
-            throw EngineError(3027,
-                              "The attached table '" + vtab->name +
-                                  "' cannot be changed: its server table has no primary key of "
-                                  "one integer column.",
-                              kSourceTableDef);
-        if (argc == 1) {
-            ServerParameters parameters;
-            expectOneRow(vtab->connection->exec("DELETE FROM " + vtab->serverTable().qualifiedName +
-                                                    " WHERE " +
-                                                    keyCondition(vtab, argv[0], parameters),
-                                                parameters));
-        } else if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-            insertRow(vtab, argv + 2, rowid);
-        } else {
-            updateRow(vtab, argv[0], argv + 2);
-        }
+        if (argc == 1)
+            deleteRow(table, argv[0]);
+        else if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+            insertRow(table, argv + 2, rowid);
+        else
+            updateRow(table, argv[0], argv + 2);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "ServerScan.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <sstream>
 
 #include "../sql/TypeNames.h"
@@ -20,18 +22,20 @@ bool isOrdered(JetType type) {
 
 // The operator of a constraint the server takes, "" for one it does not.
 std::string operatorFor(sqlite3_index_info* info, int i, JetType type) {
+    // Dates compare by range on the server too, though it does not sort them as Jet does.
+    bool ranged = isOrdered(type) || type == JetType::Date;
     switch (info->aConstraint[i].op) {
         case SQLITE_INDEX_CONSTRAINT_EQ:
             if (isBinary(type)) return "";
             return sqlite3_vtab_in(info, i, 1) ? "I" : "=";
         case SQLITE_INDEX_CONSTRAINT_LT:
-            return isOrdered(type) || type == JetType::Date ? "<" : "";
+            return ranged ? "<" : "";
         case SQLITE_INDEX_CONSTRAINT_LE:
-            return isOrdered(type) || type == JetType::Date ? "<=" : "";
+            return ranged ? "<=" : "";
         case SQLITE_INDEX_CONSTRAINT_GT:
-            return isOrdered(type) || type == JetType::Date ? ">" : "";
+            return ranged ? ">" : "";
         case SQLITE_INDEX_CONSTRAINT_GE:
-            return isOrdered(type) || type == JetType::Date ? ">=" : "";
+            return ranged ? ">=" : "";
         case SQLITE_INDEX_CONSTRAINT_ISNULL:
             return "N";
         case SQLITE_INDEX_CONSTRAINT_ISNOTNULL:
@@ -153,6 +157,9 @@ std::string planScan(sqlite3_index_info* info, const std::vector<sql::ColumnDef>
         info->orderByConsumed = 1;
     }
     info->estimatedRows = static_cast<sqlite3_int64>(rows < 1 ? 1 : rows);
+    // The columns the statement reads (the last bit stands for all from the 64th on).
+    order += '|';
+    order += std::to_string(info->colUsed);
     // A server table's size is not known here: a million rows, and an equality picks about
     // one, so that a join looks its rows up by the other table's instead of reading them all.
     info->estimatedCost = 1 + rows;
@@ -160,15 +167,20 @@ std::string planScan(sqlite3_index_info* info, const std::vector<sql::ColumnDef>
 }
 
 std::string scanSql(const std::string& plan, const std::string& table,
-                    const std::vector<sql::ColumnDef>& columns, sqlite3_value** argv,
+                    const std::vector<sql::ColumnDef>& columns, int keyColumn, sqlite3_value** argv,
                     ServerParameters& parameters) {
+    size_t bar = plan.find('|');
+    size_t lastBar = plan.rfind('|');
+    uint64_t used = std::stoull(plan.substr(lastBar + 1));
+    // A column the statement does not read comes as Null, in its place.
     std::string sql = "SELECT ";
     for (size_t c = 0; c < columns.size(); ++c) {
         if (c > 0) sql += ", ";
-        sql += selectExpression(sql::quoteIdentifier(columns[c].name), columns[c].type);
+        bool read = static_cast<int>(c) == keyColumn || (used >> std::min<size_t>(c, 63)) & 1;
+        sql += read ? selectExpression(sql::quoteIdentifier(columns[c].name), columns[c].type)
+                    : "NULL";
     }
     sql += " FROM " + table;
-    size_t bar = plan.find('|');
     std::istringstream terms(plan.substr(0, bar));
     std::string term, conditions;
     int argument = 0;
@@ -191,7 +203,7 @@ std::string scanSql(const std::string& plan, const std::string& table,
         conditions += (conditions.empty() ? " WHERE " : " AND ") + condition;
     }
     sql += conditions;
-    std::istringstream orderTerms(plan.substr(bar + 1));
+    std::istringstream orderTerms(plan.substr(bar + 1, lastBar - bar - 1));
     std::string order;
     while (std::getline(orderTerms, term, ';')) {
         const sql::ColumnDef& column = columns[std::stoi(term)];

@@ -25,9 +25,10 @@ inline constexpr int kLikeConstraint = SQLITE_INDEX_CONSTRAINT_FUNCTION;
 // positions, cost, whether the order is consumed) and returns the plan for scanSql.
 std::string planScan(sqlite3_index_info* info, const std::vector<sql::ColumnDef>& columns);
 
-// The SELECT of a plan over a table (its qualified name), with the values SQLite passed.
+// The SELECT of a plan over a table (its qualified name), with the values SQLite passed;
+// the key column (the rowid; -1 for none) is read whether the statement reads it or not.
 std::string scanSql(const std::string& plan, const std::string& table,
-                    const std::vector<sql::ColumnDef>& columns, sqlite3_value** argv,
+                    const std::vector<sql::ColumnDef>& columns, int keyColumn, sqlite3_value** argv,
                     ServerParameters& parameters);
 
 }  // namespace tavrix::engine::server

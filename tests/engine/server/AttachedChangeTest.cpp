@@ -27,12 +27,6 @@ TEST_F(AttachedChangeTest, InsertUpdateAndDeleteReachTheServer) {
     ok("UPDATE stock SET qty = qty + 1 WHERE label = 'BOLT'");
     ok("DELETE FROM stock WHERE id = 2");
     EXPECT_EQ(onServerNow(), "1:bolt:11,3:washer:5");
-    // The server's own refusal comes back as Jet's ODBC call failure, with its message.
-    auto error = run("UPDATE stock SET label = NULL WHERE id = 1");
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->number(), 3146);
-    EXPECT_NE(error->description().find("null value in column \"label\""), std::string::npos)
-        << error->description();
 }
 
 TEST_F(AttachedChangeTest, ATableWithoutAnIntegerKeyIsReadOnly) {
@@ -53,6 +47,19 @@ TEST_F(AttachedChangeTest, CommitAndRollbackCoverBothSides) {
        "COMMIT");
     EXPECT_EQ(onServerNow(), "1:bolt:10,4:kept:-");
     EXPECT_EQ(rows("SELECT entry FROM journal"), (std::vector<std::string>{"kept"}));
+}
+
+TEST_F(AttachedChangeTest, AFailedStatementIsUndoneAndTheTransactionGoesOn) {
+    // SQLite's statement savepoint is the server's: the refused UPDATE alone is undone.
+    ok("BEGIN; INSERT INTO stock (label) VALUES ('kept')");
+    // The server's own refusal comes back as Jet's ODBC call failure, with its message.
+    auto error = run("UPDATE stock SET label = NULL WHERE id = 1");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), 3146);
+    EXPECT_NE(error->description().find("null value in column \"label\""), std::string::npos)
+        << error->description();
+    ok("COMMIT");
+    EXPECT_EQ(onServerNow(), "1:bolt:10,2:nut:20,3:kept:-");
 }
 
 TEST_F(AttachedChangeTest, AServerThatRefusesTheCommitFailsIt) {

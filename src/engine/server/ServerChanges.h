@@ -1,0 +1,17 @@
+#pragma once
+// Changes to an attached server table, row by row as SQLite's xUpdate asks for them, each
+// row found by its rowid: the table's primary key of one integer column. A table without
+// one cannot be changed (3027); a row no longer on the server is 3167.
+
+#include <sqlite3.h>
+
+#include "AttachedTable.h"
+
+namespace tavrix::engine::server {
+
+// Inserts a row (values in column order) and gives back its rowid.
+void insertRow(AttachedTable& table, sqlite3_value** values, sqlite3_int64* rowid);
+void updateRow(AttachedTable& table, sqlite3_value* oldRowid, sqlite3_value** values);
+void deleteRow(AttachedTable& table, sqlite3_value* rowid);
+
+}  // namespace tavrix::engine::server
