@@ -217,8 +217,11 @@ TEST_F(AttachedTableTest, TheInClauseReadsATableOfAnotherFile) {
             << in;
     }
     db->Execute("DELETE FROM tblOrders IN 'back.mdb' WHERE customer = 2");
-    EXPECT_EQ(rowsInBackEnd("SELECT Count(*) FROM tblOrders"),
-              (std::vector<std::vector<std::string>>{{"2"}}));
+    db->Execute(
+        "INSERT INTO tblOrders IN 'back.mdb' (customer, amount) SELECT id, 1 FROM Customers");
+    EXPECT_EQ(
+        rowsInBackEnd("SELECT customer, amount FROM tblOrders ORDER BY id"),
+        (std::vector<std::vector<std::string>>{{"1", "10"}, {"1", "20"}, {"1", "1"}, {"2", "1"}}));
 
     EXPECT_EQ(
         expectEngineError(3024, [&] { rows(*db, "SELECT * FROM t IN 'gone.mdb'"); }).position(),

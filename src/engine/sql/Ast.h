@@ -181,6 +181,7 @@ struct SelectStatement {
 
 struct InsertStatement {
     NameRef table;
+    std::optional<std::string> externalConnect;  // INSERT INTO t IN 'path': as TableRef's
     std::vector<NameRef> columns;
     std::vector<ExprPtr> values;              // VALUES (...)
     std::unique_ptr<SelectStatement> select;  // or a SELECT

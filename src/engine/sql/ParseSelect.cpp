@@ -143,7 +143,8 @@ std::unique_ptr<TableRef> Parser::tableReference() {
     return ref;
 }
 
-// After a table's name or alias: IN 'path', or IN '' [;DATABASE=path], the Connect form.
+// After a table's name or alias in FROM, or INSERT INTO's table: IN 'path', or IN ''
+// [;DATABASE=path], the Connect form.
 std::optional<std::string> Parser::externalDatabase() {
     if (!takeWord("IN")) return std::nullopt;
     if (peek().kind != TokenKind::Text) fail(err::kFromSyntax, peek());
