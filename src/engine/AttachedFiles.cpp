@@ -15,6 +15,13 @@ bool AttachedFiles::isAttached(const std::string& path) const {
     return found != byPath_.end() && found->second.attached;
 }
 
+std::vector<std::string> AttachedFiles::unattached() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, file] : byPath_)
+        if (!file.attached) paths.push_back(path);
+    return paths;
+}
+
 void AttachedFiles::markAttached(const std::string& path) {
     File& file = byPath_[path];
     file.attached = true;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "EngineError.h"
 
@@ -19,6 +20,8 @@ class AttachedFiles {
     // The schema of the file at this resolved path, named on first ask.
     const std::string& schemaFor(const std::string& path);
     bool isAttached(const std::string& path) const;
+    // The files located but not attached: their paths.
+    std::vector<std::string> unattached() const;
     void markAttached(const std::string& path);
     // Why the file could not be attached, until an attach succeeds.
     void markFailed(const std::string& path, const EngineError& why);

@@ -426,6 +426,14 @@ void Catalogue::recordLink(const LinkRecord& link, const std::vector<sql::Column
     update->step();
 }
 
+sql::TableShape Catalogue::findExternalTable(std::string_view connect,
+                                             std::string_view name) const {
+    auto source = linkSourceFor(std::string(connect), std::string(name));
+    sql::TableShape shape = source->describe(connection_);
+    source->locate(connection_, shape);
+    return shape;
+}
+
 std::optional<sql::TableShape> Catalogue::findTable(std::string_view name) const {
     if (isSystemTableName(name)) return std::nullopt;
     auto select = connection_.cached(

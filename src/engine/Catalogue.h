@@ -110,6 +110,9 @@ class Catalogue : public sql::CatalogueView {
     std::optional<std::string> findQuerySql(std::string_view name,
                                             std::string* storedName = nullptr) const override;
     std::optional<sql::StoredTable> findStoredTable(std::string_view name) const override;
+    // Reads the other file's catalogue; its file is attached before a statement using it runs.
+    sql::TableShape findExternalTable(std::string_view connect,
+                                      std::string_view name) const override;
     std::optional<std::vector<std::vector<std::string>>> findUniqueKeys(
         std::string_view table) const override;
 

@@ -63,13 +63,13 @@ class FileLinkSource : public LinkSource {
         AttachedFiles& files = connection.attachedFiles();
         std::string path = resolvedPath(connection);
         if (files.isAttached(path)) return;
-        if (!sqlite3_get_autocommit(connection.handle()))
-            throw EngineError(3246,
-                              "The file '" + path_ +
-                                  "' cannot be attached while a transaction is pending; "
-                                  "commit or roll it back first.",
-                              kSource);
         try {
+            if (!sqlite3_get_autocommit(connection.handle()))
+                throw EngineError(3246,
+                                  "The file '" + path_ +
+                                      "' cannot be attached while a transaction is pending; "
+                                      "commit or roll it back first.",
+                                  kSource);
             // Opened on its own first: it must be a database of ours, brought up to date.
             openDatabaseFile(path, kSource);
             Statement attach(connection.handle(),
@@ -135,6 +135,16 @@ class ServerLinkSource : public LinkSource {
 };
 
 }  // namespace
+
+void attachWantedFiles(Connection& connection) {
+    for (const std::string& path : connection.attachedFiles().unattached()) {
+        try {
+            FileLinkSource(path, {}).attach(connection, {});
+        } catch (const EngineError&) {
+            // Kept by the connection's attached files, raised when a statement reaches it.
+        }
+    }
+}
 
 int32_t linkAttributes(const std::string& connect) {
     return server::isServerConnect(connect) ? kTableAttachedOdbc : kTableAttached;

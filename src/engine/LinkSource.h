@@ -38,6 +38,11 @@ class LinkSource {
     virtual void detach(Connection& connection, const std::string& name) const = 0;
 };
 
+// Attaches the files that statements compiled on the connection name but that are not
+// attached yet (a FROM clause's IN, a back-end missing at open that has come back). What
+// fails, a pending transaction included, is kept for the statement that reaches it.
+void attachWantedFiles(Connection& connection);
+
 // The TableDef.Attributes bit of a table attached by this Connect.
 int32_t linkAttributes(const std::string& connect);
 

@@ -38,6 +38,11 @@ class QueryCache {
             std::string_view table) const override {
             return catalogue_.findUniqueKeys(table);
         }
+        // Reads another file, whose changes no generation follows: never remembered.
+        sql::TableShape findExternalTable(std::string_view connect,
+                                          std::string_view name) const override {
+            return catalogue_.findExternalTable(connect, name);
+        }
         // Only DDL asks this, so it is not remembered.
         std::optional<sql::StoredTable> findStoredTable(std::string_view name) const override {
             return catalogue_.findStoredTable(name);

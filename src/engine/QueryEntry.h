@@ -53,6 +53,10 @@ class NameNotingCatalogue : public sql::CatalogueView {
     std::optional<std::vector<std::vector<std::string>>> findUniqueKeys(
         std::string_view table) const override;
     std::optional<sql::StoredTable> findStoredTable(std::string_view name) const override;
+    sql::TableShape findExternalTable(std::string_view connect,
+                                      std::string_view name) const override {
+        return catalogue_.findExternalTable(connect, name);
+    }
     const std::set<std::string>& names() const { return names_; }
 
   private:

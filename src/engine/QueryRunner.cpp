@@ -3,6 +3,7 @@
 #include "CrosstabRunner.h"
 #include "EngineState.h"
 #include "FieldShape.h"
+#include "LinkSource.h"
 #include "QueryEntry.h"
 #include "RecordsetState.h"
 #include "value/JetDate.h"
@@ -141,6 +142,7 @@ std::unique_ptr<RecordsetState> openSnapshot(const std::shared_ptr<DatabaseState
                                              const std::vector<Value>& values, int type,
                                              const std::string& source) {
     database->requireOpen(source);
+    attachWantedFiles(*database->connection);
     if (type != kSnapshot)
         throw EngineError(3001, "Only snapshot recordsets (type 4) can be opened.", source);
     if (compiled.crosstab) {
@@ -174,6 +176,7 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
     database.requireWritable(source);
 
     Connection& connection = *database.connection;
+    attachWantedFiles(connection);
     // Prepared once for the connection: a script runs thousands of statements in a row.
     connection.cached(std::string("SAVEPOINT ") + kExecuteSavepoint, source)->step();
     try {

@@ -111,6 +111,39 @@ TEST_F(TableGridsTest, TheColumnGridListsTheFieldsOfTheFirstSelectedTable) {
     expectColumnGridShownAndArrow();
 }
 
+TEST_F(TableGridsTest, AnAttachedTableIsListedLikeALocalOneWithTheEnginesRecordCount) {
+    {
+        engine::DBEngine builder;
+        auto back = builder.Workspaces(0).CreateDatabase(
+            programFile(QStringLiteral("orders db/back.mdb")).toStdString());
+        buildShop(*back);
+    }
+    buildDatabase([](engine::Database& db) {
+        auto orders = db.CreateTableDef("Orders");
+        orders->SetConnect(";DATABASE=back.mdb");
+        db.TableDefs().Append(std::move(orders));
+    });
+    openInLabel();
+    loadTables();
+    ASSERT_EQ(tables().Rows(), 2);
+    EXPECT_EQ(rowTexts(tables(), 1).mid(0, 3), QStringList({"1", "Orders", "-1"}));
+
+    clickTable(1);
+    ASSERT_EQ(columns().Rows(), 6);
+    EXPECT_EQ(rowTexts(columns(), 3), QStringList({"3", "amount", "CURRENCY", "8", "FIXED", "NO"}));
+    // Pasting its names reads the grids alone.
+    form.cmdPasteTbl->setEnabled(true);
+    form.cmdPasteTbl->click();
+    columns().setSelEndRow(3);
+    columns().setSelStartRow(3);
+    form.cmdPasteCol->setEnabled(true);
+    form.cmdPasteCol->click();
+    EXPECT_TRUE(form.txtSQL->Text().contains(QStringLiteral("Orders")))
+        << form.txtSQL->Text().toStdString();
+    EXPECT_TRUE(form.txtSQL->Text().contains(QStringLiteral("amount")))
+        << form.txtSQL->Text().toStdString();
+}
+
 TEST_F(TableGridsTest, EveryColumnIsItsWidestTextPlus50Twips) {
     buildDatabase(buildShop);
     openInLabel();

@@ -203,6 +203,41 @@ TEST_F(AttachedTableTest, DeletingTheLinkLeavesTheSourceData) {
     expectEngineError(3078, [&] { rows(*db, "SELECT * FROM Customers"); });
 }
 
+TEST_F(AttachedTableTest, TheInClauseReadsATableOfAnotherFile) {
+    const std::vector<std::vector<std::string>> totals = {{"Ann", "30"}, {"Bob", "5"}};
+    for (const std::string& in : {std::string("IN 'back.mdb'"), "IN '" + backPath() + "'",
+                                  "IN '' [;DATABASE=" + backPath() + "]"}) {
+        EXPECT_EQ(rows(*db,
+                       "SELECT c.name, Sum(o.amount) FROM Customers AS c INNER JOIN "
+                       "tblOrders " +
+                           in + " AS o ON o.customer = c.id GROUP BY c.name"),
+                  totals)
+            << in;
+        EXPECT_EQ(rows(*db, "SELECT Count(*) FROM tblOrders AS o " + in),
+                  (std::vector<std::vector<std::string>>{{"3"}}))
+            << in;
+    }
+    db->Execute("DELETE FROM tblOrders IN 'back.mdb' WHERE customer = 2");
+    db->Execute(
+        "INSERT INTO tblOrders IN 'back.mdb' (customer, amount) SELECT id, 1 FROM Customers");
+    EXPECT_EQ(
+        rowsInBackEnd("SELECT customer, amount FROM tblOrders ORDER BY id"),
+        (std::vector<std::vector<std::string>>{{"1", "10"}, {"1", "20"}, {"1", "1"}, {"2", "1"}}));
+
+    EXPECT_EQ(
+        expectEngineError(3024, [&] { rows(*db, "SELECT * FROM t IN 'gone.mdb'"); }).position(),
+        14);
+    expectEngineError(3011, [&] { rows(*db, "SELECT * FROM nowhere IN 'back.mdb'"); });
+    expectEngineError(3131, [&] { rows(*db, "SELECT * FROM tblOrders IN back"); });
+    // A file first named inside a transaction cannot be attached there.
+    makeBackEnd(folder.file("second.mdb"));
+    workspace().BeginTrans();
+    expectEngineError(3246, [&] { rows(*db, "SELECT * FROM tblOrders IN 'second.mdb'"); });
+    workspace().Rollback();
+    EXPECT_EQ(rows(*db, "SELECT Count(*) FROM tblOrders IN 'second.mdb'"),
+              (std::vector<std::vector<std::string>>{{"3"}}));
+}
+
 // A file made before tables could be attached: a writable one gains the place for them, a
 // read-only one is read as if it had it.
 TEST_F(AttachedTableTest, AnOlderFileGainsThePlaceForLinks) {

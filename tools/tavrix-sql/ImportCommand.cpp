@@ -46,6 +46,7 @@ void printImportReport(const ImportReport& report, const std::string& source,
     if (!report.relationships.empty())
         out << "Relationships: " << joined(report.relationships) << "\n";
     if (!report.queries.empty()) out << "Queries: " << joined(report.queries) << "\n";
+    if (!report.attached.empty()) out << "Attached tables: " << joined(report.attached) << "\n";
 
     if (report.notes.empty()) {
         out << "Everything was brought over.\n";

@@ -20,6 +20,7 @@ struct ImportReport {
     std::vector<ImportedTable> tables;
     std::vector<std::string> relationships;  // by name, as made
     std::vector<std::string> queries;        // by name, as saved
+    std::vector<std::string> attached;       // linked tables attached, by name
     // Everything not brought over, or not exactly, by object name and reason.
     std::vector<JetImportNote> notes;
 };

@@ -79,6 +79,7 @@ std::string encodeReport(const ImportReport& report) {
     }
     out.texts(report.relationships);
     out.texts(report.queries);
+    out.texts(report.attached);
     out.number(static_cast<int64_t>(report.notes.size()));
     for (const auto& note : report.notes) {
         out.text(note.object);
@@ -109,6 +110,7 @@ std::optional<ImportReport> decodeReport(std::string_view bytes) {
     }
     report.relationships = in.texts();
     report.queries = in.texts();
+    report.attached = in.texts();
     report.notes.resize(static_cast<size_t>(in.count()));
     for (auto& note : report.notes) {
         note.object = in.text();

@@ -203,6 +203,38 @@ class Writer {
     ImportReport& report_;
 };
 
+// A linked table becomes an attached one when its back-end is a database of ours: at the path
+// the Jet engine wrote, or else a file of that name beside the new database (where its imported
+// back-end goes). Otherwise it is listed. Attaching waits for the tables' transaction to end,
+// as SQLite attaches nothing inside one.
+void attachLinkedTables(const std::vector<JetLink>& links, Database& target, ImportReport& report) {
+    for (const JetLink& link : links) {
+        std::string fileName = link.database.substr(link.database.find_last_of("/\\") + 1);
+        std::string reason = "it names no back-end";
+        bool attached = false;
+        for (const std::string& path : {link.database, fileName}) {
+            if (path.empty() || attached) continue;
+            try {
+                auto tableDef = target.CreateTableDef(link.name);
+                tableDef->SetConnect(";DATABASE=" + path);
+                tableDef->SetSourceTableName(link.sourceTable);
+                target.TableDefs().Append(std::move(tableDef));
+                attached = true;
+            } catch (const EngineError& error) {
+                reason = reasonOf(error);
+            }
+        }
+        if (attached)
+            report.attached.push_back(link.name);
+        else
+            report.notes.push_back(
+                {link.name, "a linked table of '" + link.database +
+                                "', which is not a database of ours here (" + reason +
+                                "); import that file beside the new one, or attach the table "
+                                "later with tavrix-sql FILE attach"});
+    }
+}
+
 }  // namespace
 
 void writeJetDatabase(const JetDatabase& source, Workspace& workspace, Database& target,
@@ -220,6 +252,7 @@ void writeJetDatabase(const JetDatabase& source, Workspace& workspace, Database&
         workspace.Rollback();
         throw;
     }
+    attachLinkedTables(source.links, target, report);
 }
 
 void restoreCatalogue(const JetDatabase& source, const std::string& path, ImportReport& report) {

@@ -104,6 +104,8 @@ struct CatalogObject {
     int32_t flags = 0;
     Date created;
     Date updated;
+    std::string database;     // a linked table's back-end
+    std::string foreignName;  // and its name there
 };
 
 class JetFileReader {
@@ -124,7 +126,9 @@ class JetFileReader {
                 note(object.name, "a temporary table of a cut or copy, not a user table");
             else if (object.type == kObjectTable && !isSystem(object))
                 readTable(object);
-            if (object.type == kObjectLinkedTable || object.type == kObjectLinkedOdbc)
+            if (object.type == kObjectLinkedTable)
+                database_.links.push_back({object.name, object.database, object.foreignName});
+            if (object.type == kObjectLinkedOdbc)
                 note(object.name, "a linked table: its data lives in another database");
         }
         readQueries();
@@ -185,6 +189,8 @@ class JetFileReader {
             object.flags = static_cast<int32_t>(table.number(r, "Flags").value_or(0));
             object.created = table.date(r, "DateCreate");
             object.updated = table.date(r, "DateUpdate");
+            object.database = table.text(r, "Database").value_or("");
+            object.foreignName = table.text(r, "ForeignName").value_or(object.name);
             catalogueEntry(object, table.at(r, "LvProp"));
             objects_.push_back(std::move(object));
         }

@@ -88,6 +88,14 @@ struct JetQuery {
     Date updated;
 };
 
+// A table linked from another Jet file: MSysObjects' Database (the back-end's path as the
+// Jet engine wrote it) and ForeignName (the table's name there).
+struct JetLink {
+    std::string name;
+    std::string database;
+    std::string sourceTable;
+};
+
 // Something in the file that is not brought over (or not exactly), by name and reason.
 struct JetImportNote {
     std::string object;
@@ -99,6 +107,7 @@ struct JetDatabase {
     int codePage = 1252;
     std::vector<JetTable> tables;
     std::vector<JetQuery> queries;
+    std::vector<JetLink> links;
     std::vector<JetRelationship> relationships;
     std::vector<JetImportNote> notes;
 };

@@ -126,6 +126,8 @@ struct TableRef {
     NameRef name;
     std::unique_ptr<Statement> derived;  // or a subquery: FROM (SELECT ...) [AS] alias
     std::optional<NameRef> alias;
+    // IN 'path' or IN '' [;DATABASE=path]: the table is in that database, as this Connect.
+    std::optional<std::string> externalConnect;
     int pos = 0;
     int source = -1;  // bound: index into the select's sources
 };
@@ -179,6 +181,7 @@ struct SelectStatement {
 
 struct InsertStatement {
     NameRef table;
+    std::optional<std::string> externalConnect;  // INSERT INTO t IN 'path': as TableRef's
     std::vector<NameRef> columns;
     std::vector<ExprPtr> values;              // VALUES (...)
     std::unique_ptr<SelectStatement> select;  // or a SELECT

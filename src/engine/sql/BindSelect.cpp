@@ -61,7 +61,7 @@ void Binder::addSources(SelectCore& core, TableRef& ref, std::vector<TableRef*>&
         return;
     }
     if (!ref.isJoin) {
-        ref.source = addSource(core, ref.name, ref.alias);
+        ref.source = addSource(core, ref.name, ref.alias, ref.externalConnect);
         return;
     }
     addSources(core, *ref.left, joins);
@@ -69,9 +69,20 @@ void Binder::addSources(SelectCore& core, TableRef& ref, std::vector<TableRef*>&
     joins.push_back(&ref);
 }
 
-int Binder::addSource(SelectCore& core, const NameRef& name, const std::optional<NameRef>& alias) {
+TableShape Binder::externalTable(const NameRef& name, const std::string& connect) const {
+    try {
+        return catalogue_.findExternalTable(connect, name.name);
+    } catch (const EngineError& e) {
+        raise(e.number(), e.description(), name.pos);
+    }
+}
+
+int Binder::addSource(SelectCore& core, const NameRef& name, const std::optional<NameRef>& alias,
+                      const std::optional<std::string>& externalConnect) {
     BoundSource source;
-    if (std::optional<TableShape> shape = catalogue_.findTable(name.name)) {
+    std::optional<TableShape> shape =
+        externalConnect ? externalTable(name, *externalConnect) : catalogue_.findTable(name.name);
+    if (shape) {
         source.storedName = shape->name;
         source.sqlTable = tableReference(*shape);
         source.columns = std::move(shape->columns);

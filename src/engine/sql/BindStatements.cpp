@@ -43,7 +43,10 @@ TableShape Binder::requireLocalTable(const NameRef& name, int number) const {
 // that selects fields of one table, each standing for its field of that table.
 std::vector<std::pair<std::string, int>> Binder::insertTarget(InsertStatement& insert) const {
     std::vector<std::pair<std::string, int>> visible;
-    if (std::optional<TableShape> shape = catalogue_.findTable(insert.table.name)) {
+    std::optional<TableShape> shape = insert.externalConnect
+                                          ? externalTable(insert.table, *insert.externalConnect)
+                                          : catalogue_.findTable(insert.table.name);
+    if (shape) {
         insert.shape = std::move(shape);
         for (size_t c = 0; c < insert.shape->columns.size(); ++c)
             visible.emplace_back(insert.shape->columns[c].name, static_cast<int>(c));

@@ -53,7 +53,10 @@ class Binder {
     void bindCore(SelectCore& core);
     void bindFrom(SelectCore& core);
     void addSources(SelectCore& core, TableRef& ref, std::vector<TableRef*>& joins);
-    int addSource(SelectCore& core, const NameRef& name, const std::optional<NameRef>& alias);
+    int addSource(SelectCore& core, const NameRef& name, const std::optional<NameRef>& alias,
+                  const std::optional<std::string>& externalConnect = std::nullopt);
+    // The table a FROM clause's IN names in another database; raises the catalogue's error.
+    TableShape externalTable(const NameRef& name, const std::string& connect) const;
     int addDerived(SelectCore& core, TableRef& ref);
     static BoundSource queryAsSource(std::unique_ptr<Statement> statement);
     int placeSource(SelectCore& core, BoundSource source, int pos);

@@ -34,6 +34,13 @@ CompiledQuery compileStatement(std::string_view jetSql, const CatalogueView& cat
 
 }  // namespace
 
+TableShape CatalogueView::findExternalTable(std::string_view connect, std::string_view) const {
+    throw EngineError(3170,
+                      "Could not find a driver for the database '" + std::string(connect) +
+                          "': no other database can be reached from here.",
+                      "");
+}
+
 CompiledQuery compile(std::string_view jetSql, const CatalogueView& catalogue) {
     return compileStatement(jetSql, catalogue, nullptr);
 }

@@ -80,6 +80,10 @@ class CatalogueView {
         std::string_view) const {
         return std::nullopt;
     }
+    // A table of another database, named by a FROM clause's IN with this Connect: its fields
+    // and where the emitted SQL finds its rows. An EngineError when the database cannot be
+    // reached or has no such table; a view that keeps no file reaches none (3170).
+    virtual TableShape findExternalTable(std::string_view connect, std::string_view name) const;
     // A user table by name, case-insensitively; nullopt when there is none.
     virtual std::optional<TableShape> findTable(std::string_view name) const = 0;
     // The SQL text of a saved query by name, case-insensitively; nullopt when there is none.

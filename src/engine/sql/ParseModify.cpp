@@ -10,6 +10,7 @@ InsertStatement Parser::insertStatement() {
     expectWord("INTO", err::kInsertSyntax);
     InsertStatement s;
     s.table = name(err::kInsertSyntax);
+    s.externalConnect = externalDatabase();
     if (takeSymbol("(")) {
         s.columns = nameList(err::kInsertSyntax);
         expectSymbol(")", err::kInsertSyntax);

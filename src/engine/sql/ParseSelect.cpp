@@ -134,11 +134,24 @@ std::unique_ptr<TableRef> Parser::tableReference() {
     auto ref = std::make_unique<TableRef>();
     ref->pos = peek().pos;
     ref->name = name(err::kFromSyntax);
+    ref->externalConnect = externalDatabase();
     if (takeWord("AS"))
         ref->alias = name(err::kFromSyntax);
     else if (atName())
         ref->alias = name(err::kFromSyntax);
+    if (!ref->externalConnect) ref->externalConnect = externalDatabase();
     return ref;
+}
+
+// After a table's name or alias in FROM, or INSERT INTO's table: IN 'path', or IN ''
+// [;DATABASE=path], the Connect form.
+std::optional<std::string> Parser::externalDatabase() {
+    if (!takeWord("IN")) return std::nullopt;
+    if (peek().kind != TokenKind::Text) fail(err::kFromSyntax, peek());
+    std::string path = take().text;
+    if (!path.empty()) return ";DATABASE=" + path;
+    if (peek().kind != TokenKind::BracketName) fail(err::kFromSyntax, peek());
+    return take().text;
 }
 
 // FROM (SELECT ...) [AS] alias, after its opening parenthesis.

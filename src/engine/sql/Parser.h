@@ -77,6 +77,7 @@ class Parser {
     std::vector<std::unique_ptr<TableRef>> fromList();
     std::unique_ptr<TableRef> joinChain();
     std::unique_ptr<TableRef> tableReference();
+    std::optional<std::string> externalDatabase();
     std::unique_ptr<TableRef> derivedTable(int open);
     void orderBy(SelectStatement& select);
     void transformTail(SelectStatement& select);

@@ -305,6 +305,28 @@ TEST(JetImportWriter, KeepsCountersDescendingKeysAndReportsRefusedRows) {
     expectEngineError(3058, [&] { target->Execute("INSERT INTO Parts (id) VALUES (20)"); });
 }
 
+// A linked table's back-end, a Jet path from another machine, is looked for beside the new file.
+TEST(JetImportWriter, AttachesLinkedTablesWhoseBackEndIsADatabaseOfOurs) {
+    TempFolder folder;
+    DBEngine engine;
+    Workspace& workspace = engine.Workspaces(0);
+    workspace.CreateDatabase(folder.file("back.mdb"))
+        ->Execute("CREATE TABLE tblOrders (id LONG, amount CURRENCY)");
+    JetDatabase source;
+    source.links = {{"Orders", "C:\\data\\back.mdb", "tblOrders"},
+                    {"Lost", "C:\\data\\gone.mdb", "t"}};
+    auto target = workspace.CreateDatabase(folder.file("front.mdb"));
+    ImportReport report;
+    writeJetDatabase(source, workspace, *target, report);
+
+    EXPECT_EQ(report.attached, std::vector<std::string>{"Orders"});
+    EXPECT_EQ(target->TableDefs().Item("Orders").Connect(), ";DATABASE=back.mdb");
+    EXPECT_EQ(target->TableDefs().Item("Orders").Fields().Count(), 2);
+    ASSERT_EQ(report.notes.size(), 1u);
+    EXPECT_EQ(report.notes[0].object, "Lost");
+    EXPECT_NE(report.notes[0].reason.find("3024"), std::string::npos) << report.notes[0].reason;
+}
+
 TEST(JetImportFailure, LeavesNothingBehindAndNeverReplacesAFile) {
     TempFolder folder;
     const std::string existing = folder.file("existing.mdb");
