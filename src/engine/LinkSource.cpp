@@ -15,10 +15,6 @@ namespace {
 
 const std::string kSource = kSourceTableDef;
 
-bool hasPrefixIgnoreCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equalsIgnoreCase(text.substr(0, prefix.size()), prefix);
-}
-
 // The value of KEY= among a Connect's ';'-separated parts; nullopt when it has none.
 std::optional<std::string> connectValue(std::string_view connect, std::string_view key) {
     size_t start = 0;

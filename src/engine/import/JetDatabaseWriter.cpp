@@ -276,7 +276,7 @@ void restoreCatalogue(const JetDatabase& source, const std::string& path, Import
                     continue;
                 }
                 catalogue.insertQuery(
-                    {query.name, query.sql, query.type, query.created, query.updated});
+                    {query.name, query.sql, query.type, query.created, query.updated, std::nullopt});
                 report.queries.push_back(query.name);
                 report.notes.push_back(
                     {query.name,

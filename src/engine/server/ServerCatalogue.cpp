@@ -129,7 +129,10 @@ std::optional<std::string> serverIntegerKey(ServerConnection& connection,
 sql::TableShape describeServerTable(std::string_view connect, std::string_view sourceTable) {
     ServerConnection connection(serverConninfo(connect));
     ServerTable table = findServerTable(connection, sourceTable);
-    return {std::string(sourceTable), serverColumns(connection, table)};
+    sql::TableShape shape;
+    shape.name = std::string(sourceTable);
+    shape.columns = serverColumns(connection, table);
+    return shape;
 }
 
 std::vector<std::vector<std::string>> describeServerUniqueKeys(std::string_view connect,
