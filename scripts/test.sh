@@ -21,13 +21,14 @@ jobs=$(nproc)
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 phase "release build" cmake --build build/release -j"$jobs"
-phase "release tests" ctest --test-dir build/release --output-on-failure
+# The test programs keep their files in temporary folders of their own, so they run side by side.
+phase "release tests" ctest --test-dir build/release -j"$jobs" --output-on-failure
 phase "package" bash scripts/check-package.sh build/release
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRIX_SANITIZE=ON >/dev/null
 phase "sanitize build" cmake --build build/sanitize -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-phase "sanitize tests" ctest --test-dir build/sanitize --output-on-failure
+phase "sanitize tests" ctest --test-dir build/sanitize -j"$jobs" --output-on-failure
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -177,7 +177,20 @@ Connection::Connection(const std::string& path, int flags, const std::string& so
     // SQLite rolling a transaction back on its own (a full disk, say) undoes catalogue
     // changes as surely as our own rollbacks do.
     sqlite3_rollback_hook(
-        db_, [](void* connection) { static_cast<Connection*>(connection)->noteCatalogueChange(); },
+        db_,
+        [](void* connection) {
+            auto* self = static_cast<Connection*>(connection);
+            self->noteCatalogueChange();
+            self->checkedInWriteTransaction_ = false;
+        },
+        this);
+    // A write transaction's end lets other connections commit again.
+    sqlite3_commit_hook(
+        db_,
+        [](void* connection) {
+            static_cast<Connection*>(connection)->checkedInWriteTransaction_ = false;
+            return 0;
+        },
         this);
 }
 
@@ -268,6 +281,8 @@ std::optional<uint32_t> Connection::fileChangeCounter() const {
 }
 
 std::optional<uint64_t> Connection::generationIfUnchanged() const {
+    if (checkedInWriteTransaction_ && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE)
+        return generation_;
     if (seenChangeCounter_ && fileChangeCounter() == seenChangeCounter_) return generation_;
     return std::nullopt;
 }
@@ -286,6 +301,7 @@ uint64_t Connection::changeGeneration(const std::string& source) {
         ++generation_;
     }
     seenChangeCounter_ = sqlite3_get_autocommit(db_) ? std::nullopt : fileChangeCounter();
+    checkedInWriteTransaction_ = sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE;
     return generation_;
 }
 

@@ -128,6 +128,8 @@ class Connection {
     // since changeGeneration last looked (the header's change counter moves with every
     // commit). One read of the header, where a lock costs several system calls; a commit
     // under way as it reads is seen by the next look, as if we had looked a moment earlier.
+    // Without even that read while the write transaction of the last full look goes on: no
+    // other connection can commit then, and our own changes move the generation themselves.
     // nullopt when a full look is needed.
     std::optional<uint64_t> generationIfUnchanged() const;
     // Called by whatever changes the catalogue through this connection.
@@ -169,6 +171,8 @@ class Connection {
     int64_t seenSchemaVersion_ = -1;
     // The counter as read under the lock of the last full check.
     std::optional<uint32_t> seenChangeCounter_;
+    // Whether the last full check was made in a write transaction that has not ended since.
+    bool checkedInWriteTransaction_ = false;
     QueryCache queryCache_;
     AttachedFiles attachedFiles_;
 };

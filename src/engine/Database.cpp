@@ -62,13 +62,17 @@ TableDefCollection& Database::TableDefs() {
 std::unique_ptr<QueryDef> Database::CreateQueryDef(const std::string& name,
                                                    const std::string& sql) {
     state_->requireOpen(kSourceDatabase);
+    Date now{currentDate()};
+    // A script's rows make one temporary QueryDef each: only the first of a shape is parsed.
+    if (name.empty())
+        if (auto type = knownShapeType(*state_, sql))
+            return std::make_unique<QueryDef>(state_, name, sql, *type, now, now);
     sql::ParsedSummary summary;
     try {
         summary = sql::parseSummary(sql);
     } catch (const EngineError& e) {
         throw e.withSource(kSourceDatabase);
     }
-    Date now{currentDate()};
     if (name.empty()) return std::make_unique<QueryDef>(state_, name, sql, summary.type, now, now);
 
     state_->requireWritable(kSourceDatabase);
@@ -108,10 +112,8 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& sql, int t
 
 void Database::Execute(const std::string& sql, int /*options*/) {
     // Every execution is atomic and raises its error, as with the fail-on-error option.
-    auto compiled = compileQuery(*state_, sql, kSourceDatabase);
-    auto values = parameterValues(*compiled, nullptr, kSourceDatabase);
     state_->recordsAffected = 0;
-    state_->recordsAffected = executeAtomically(*state_, *compiled, values, kSourceDatabase);
+    state_->recordsAffected = executeText(*state_, sql, nullptr, kSourceDatabase);
 }
 
 int64_t Database::RecordsAffected() const { return state_->recordsAffected; }

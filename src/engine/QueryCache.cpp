@@ -40,6 +40,14 @@ std::shared_ptr<const sql::CompiledQuery> QueryCache::find(const std::string& je
     return found->second->second;
 }
 
+const std::optional<sql::LiteralShape>& QueryCache::shapeOf(const std::string& jetSql) {
+    if (jetSql != shapedSql_ || shapedSql_.empty()) {
+        shape_ = sql::insertValuesShape(jetSql);
+        shapedSql_ = jetSql;
+    }
+    return shape_;
+}
+
 void QueryCache::store(const std::string& jetSql,
                        std::shared_ptr<const sql::CompiledQuery> compiled) {
     if (compiledBySql_.contains(jetSql)) return;

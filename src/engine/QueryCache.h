@@ -1,6 +1,7 @@
 #pragma once
 // What compiling Jet SQL on one file may reuse while the file's catalogue and schema stay
-// as they were: whole compiled queries by their exact SQL text, and the catalogue's
+// as they were: whole compiled queries by their exact SQL text (or by the shape of an
+// INSERT ... VALUES, sql/LiteralShape.h), and the catalogue's
 // answers by name (so a query that misses still skips the catalogue reads). Everything
 // is forgotten at once when the connection's change generation moves.
 
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "sql/Compiler.h"
+#include "sql/LiteralShape.h"
 
 namespace tavrix::engine {
 
@@ -23,6 +25,9 @@ class QueryCache {
     void validate(uint64_t generation);
 
     std::shared_ptr<const sql::CompiledQuery> find(const std::string& jetSql);
+    // The text's shape (sql/LiteralShape.h), kept for the last text asked about: a temporary
+    // QueryDef asks when it is made and again when it runs.
+    const std::optional<sql::LiteralShape>& shapeOf(const std::string& jetSql);
     void store(const std::string& jetSql, std::shared_ptr<const sql::CompiledQuery> compiled);
 
     // A view of `catalogue` that answers from memory what it has answered before.
@@ -73,6 +78,8 @@ class QueryCache {
     // By name folded as the catalogue compares names (ASCII letters only).
     std::unordered_map<std::string, std::optional<sql::TableShape>> tables_;
     std::unordered_map<std::string, SavedQuery> savedQueries_;
+    std::string shapedSql_;
+    std::optional<sql::LiteralShape> shape_;
 };
 
 }  // namespace tavrix::engine

@@ -128,10 +128,8 @@ std::unique_ptr<Recordset> QueryDef::OpenRecordset(int type) {
 void QueryDef::Execute(int /*options*/) {
     // Every execution is atomic and raises its error, as with the fail-on-error option.
     refusePassThrough(type_, name_);
-    auto compiled = compileQuery(*db_, sql_, kSourceQueryDef);
-    auto values = parameterValues(*compiled, parameters_.get(), kSourceQueryDef);
     recordsAffected_ = 0;
-    recordsAffected_ = executeAtomically(*db_, *compiled, values, kSourceQueryDef);
+    recordsAffected_ = executeText(*db_, sql_, parameters_.get(), kSourceQueryDef);
 }
 
 EmittedSql QueryDef::Emitted() {

@@ -6,6 +6,7 @@
 #include "LinkSource.h"
 #include "QueryEntry.h"
 #include "RecordsetState.h"
+#include "sql/LiteralShape.h"
 #include "value/JetDate.h"
 #include "value/TextCompare.h"
 
@@ -80,32 +81,50 @@ void keepEntriesRight(DatabaseState& database, const sql::CompiledQuery& compile
 
 }  // namespace
 
-std::shared_ptr<const sql::CompiledQuery> compileQuery(DatabaseState& database,
-                                                       const std::string& jetSql,
-                                                       const std::string& source,
-                                                       std::set<std::string>* namesRead) {
+namespace {
+
+// The compile cached under `key` while the catalogue and the schema stay as they were (unless
+// `reuse` is false), else what `compile` makes of the catalogue, cached when it is not null.
+template <typename Compile>
+std::shared_ptr<const sql::CompiledQuery> cachedCompile(DatabaseState& database,
+                                                        const std::string& key,
+                                                        const std::string& source, bool reuse,
+                                                        Compile compile) {
     database.requireOpen(source);
     Connection& connection = *database.connection;
     QueryCache& cache = connection.queryCache();
-    if (auto generation = connection.generationIfUnchanged(); generation && !namesRead) {
+    if (auto generation = connection.generationIfUnchanged(); generation && reuse) {
         cache.validate(*generation);
-        if (auto compiled = cache.find(jetSql)) return compiled;
+        if (auto compiled = cache.find(key)) return compiled;
     }
     CompileSnapshot snapshot(connection, source);
     cache.validate(connection.changeGeneration(source));
-    if (auto compiled = cache.find(jetSql); compiled && !namesRead) return compiled;
+    if (auto compiled = cache.find(key); compiled && reuse) return compiled;
     try {
-        auto remembering = cache.over(database.catalogue);
-        NameNotingCatalogue noting(remembering);
-        const sql::CatalogueView& view =
-            namesRead ? static_cast<const sql::CatalogueView&>(noting) : remembering;
-        auto compiled = std::make_shared<const sql::CompiledQuery>(sql::compile(jetSql, view));
-        if (namesRead) namesRead->insert(noting.names().begin(), noting.names().end());
-        cache.store(jetSql, compiled);
+        std::shared_ptr<const sql::CompiledQuery> compiled =
+            compile(cache.over(database.catalogue));
+        if (compiled) cache.store(key, compiled);
         return compiled;
     } catch (const EngineError& e) {
         throw e.withSource(source);
     }
+}
+
+}  // namespace
+
+std::shared_ptr<const sql::CompiledQuery> compileQuery(DatabaseState& database,
+                                                       const std::string& jetSql,
+                                                       const std::string& source,
+                                                       std::set<std::string>* namesRead) {
+    return cachedCompile(
+        database, jetSql, source, !namesRead, [&](const sql::CatalogueView& remembering) {
+            NameNotingCatalogue noting(remembering);
+            const sql::CatalogueView& view =
+                namesRead ? static_cast<const sql::CatalogueView&>(noting) : remembering;
+            auto compiled = std::make_shared<const sql::CompiledQuery>(sql::compile(jetSql, view));
+            if (namesRead) namesRead->insert(noting.names().begin(), noting.names().end());
+            return compiled;
+        });
 }
 
 std::vector<Value> parameterValues(const sql::CompiledQuery& compiled, ParameterCollection* given,
@@ -210,6 +229,52 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
             throw e.withSource(source);
         }
     }
+}
+
+namespace {
+
+// The compile of an INSERT ... VALUES for its shape, its lifted values into liftedValues; any
+// other text's compile.
+std::shared_ptr<const sql::CompiledQuery> compileForExecute(DatabaseState& database,
+                                                            const std::string& jetSql,
+                                                            const std::string& source,
+                                                            std::vector<Value>& liftedValues) {
+    database.requireOpen(source);
+    const auto& shape = database.connection->queryCache().shapeOf(jetSql);
+    if (!shape) return compileQuery(database, jetSql, source);
+    auto compiled = cachedCompile(
+        database, shape->key, source, true,
+        [&](const sql::CatalogueView& remembering) -> std::shared_ptr<const sql::CompiledQuery> {
+            std::vector<int> lifted;
+            auto compiled = std::make_shared<const sql::CompiledQuery>(
+                sql::compileLiftingValues(jetSql, remembering, lifted));
+            // Only a compile that lifted exactly the values the shape took out stands for it.
+            if (lifted != shape->positions) return nullptr;
+            return compiled;
+        });
+    if (!compiled) return compileQuery(database, jetSql, source);
+    liftedValues = shape->values;
+    return compiled;
+}
+
+}  // namespace
+
+std::optional<QueryType> knownShapeType(DatabaseState& database, const std::string& jetSql) {
+    QueryCache& cache = database.connection->queryCache();
+    const auto& shape = cache.shapeOf(jetSql);
+    if (!shape) return std::nullopt;
+    // Whatever the catalogue has become since, the text parses as its shape did.
+    if (auto compiled = cache.find(shape->key)) return compiled->type;
+    return std::nullopt;
+}
+
+int64_t executeText(DatabaseState& database, const std::string& jetSql, ParameterCollection* given,
+                    const std::string& source) {
+    std::vector<Value> liftedValues;
+    auto compiled = compileForExecute(database, jetSql, source, liftedValues);
+    auto values = parameterValues(*compiled, given, source);
+    values.insert(values.end(), liftedValues.begin(), liftedValues.end());
+    return executeAtomically(database, *compiled, values, source);
 }
 
 }  // namespace tavrix::engine

@@ -4,6 +4,7 @@
 // and executing an action atomically.
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,5 +43,17 @@ std::unique_ptr<RecordsetState> openSnapshot(const std::shared_ptr<DatabaseState
 // 3065 for a record-returning query.
 int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& compiled,
                           const std::vector<Value>& values, const std::string& source);
+
+// The type of an INSERT ... VALUES whose shape compiled on this file before: the text parses
+// as that one did, so it needs no parse to be checked. nullopt for any other text. The database
+// must be open.
+std::optional<QueryType> knownShapeType(DatabaseState& database, const std::string& jetSql);
+
+// Compiles and executes the text atomically with the parameter values `given` (may be null).
+// An INSERT ... VALUES is compiled once for its shape, with the values that are one literal
+// bound after the parameters instead of written into the SQL (see sql/LiteralShape.h), so a
+// script's rows share one compile and one prepared statement.
+int64_t executeText(DatabaseState& database, const std::string& jetSql, ParameterCollection* given,
+                    const std::string& source);
 
 }  // namespace tavrix::engine

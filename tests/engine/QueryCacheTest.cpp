@@ -155,6 +155,45 @@ TEST_F(QueryCacheTest, ARollbackTakesBackWhatWasCompiledInTheTransaction) {
     EXPECT_EQ(fieldNames(*db->OpenRecordset("SELECT * FROM u")), std::vector<std::string>{"y"});
 }
 
+// INSERT ... VALUES rows that differ only in their literals share one compile (the shape).
+TEST_F(QueryCacheTest, ARowOfACompiledShapeIsCompiledAgainForAChangedTable) {
+    for (Changer changer : kEveryChanger) {
+        SCOPED_TRACE(changerName(changer));
+        db->Execute("INSERT INTO t (a, b) VALUES (3, 30)");
+
+        changeFrom(changer, [](Database& database) {
+            database.Execute("DROP TABLE t");
+            database.Execute("CREATE TABLE t (a TEXT(2), b LONG)");
+        });
+
+        db->Execute("INSERT INTO t (a, b) VALUES (4, 40)");
+        expectEngineError(3163, [&] { db->Execute("INSERT INTO t (a, b) VALUES (123, 50)"); });
+        EXPECT_EQ(rows(*db, "SELECT a, b FROM t"),
+                  (std::vector<std::vector<std::string>>{{"4", "40"}}));
+
+        changeFrom(changer, [](Database& database) {
+            database.Execute("DROP TABLE t");
+            database.Execute("CREATE TABLE t (a LONG, b LONG)");
+        });
+    }
+}
+
+// Inside a write transaction the compiled shapes are trusted without a look at the file; the
+// transaction's own changes and its rollback must still reach them.
+TEST_F(QueryCacheTest, AShapeCompiledInAWriteTransactionFollowsItsChangesAndItsRollback) {
+    workspace().BeginTrans();
+    db->Execute("INSERT INTO t (a, b) VALUES (3, 30)");
+    db->Execute("DROP TABLE t");
+    db->Execute("CREATE TABLE t (a TEXT(2), b LONG)");
+    expectEngineError(3163, [&] { db->Execute("INSERT INTO t (a, b) VALUES (123, 40)"); });
+    db->Execute("INSERT INTO t (a, b) VALUES (12, 40)");
+    workspace().Rollback();
+
+    db->Execute("INSERT INTO t (a, b) VALUES (123, 50)");
+    EXPECT_EQ(rows(*db, "SELECT a, b FROM t ORDER BY a"),
+              (std::vector<std::vector<std::string>>{{"1", "10"}, {"2", "20"}, {"123", "50"}}));
+}
+
 TEST_F(QueryCacheTest, RecordsetsOnTheSameSqlReadIndependently) {
     const std::string sql = "SELECT a FROM t ORDER BY a";
     auto first = db->OpenRecordset(sql);

@@ -1,9 +1,9 @@
 // Binding expressions: names to columns, aliases or parameters; Jet types by Jet's rules.
-#include <limits>
 #include <optional>
 
 #include "../value/TextCompare.h"
 #include "Binder.h"
+#include "NumberLiteral.h"
 #include "ParameterName.h"
 #include "SqlError.h"
 #include "TypeNames.h"
@@ -15,17 +15,6 @@ namespace tavrix::engine::sql {
 namespace {
 
 bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
-
-JetType numberLiteralType(const Expr& e) {
-    if (!e.isInteger) return JetType::Double;
-    if (e.integer >= std::numeric_limits<int16_t>::min() &&
-        e.integer <= std::numeric_limits<int16_t>::max())
-        return JetType::Integer;
-    if (e.integer >= std::numeric_limits<int32_t>::min() &&
-        e.integer <= std::numeric_limits<int32_t>::max())
-        return JetType::Long;
-    return JetType::Double;
-}
 
 // A value whose type Jet knows while compiling: a field or a literal.
 bool hasDefiniteType(const Expr& e) {
@@ -124,7 +113,7 @@ JetType numericType(JetType t) {
 void Binder::bindExpr(Expr& e, const Scope& scope) {
     switch (e.kind) {
         case ExprKind::Number:
-            e.type = numberLiteralType(e);
+            e.type = numberLiteralType(NumberLiteral{e.isInteger, e.integer, e.number});
             return;
         case ExprKind::Text:
             e.type = JetType::Text;

@@ -18,7 +18,8 @@ ParsedSummary parseSummary(std::string_view jetSql) {
 namespace {
 
 CompiledQuery compileStatement(std::string_view jetSql, const CatalogueView& catalogue,
-                               const std::vector<Value>* pivotValues) {
+                               const std::vector<Value>* pivotValues,
+                               std::vector<int>* liftedPositions = nullptr) {
     Statement statement = parseStatement(jetSql);
     Binder binder(catalogue);
     binder.bind(statement);
@@ -27,6 +28,7 @@ CompiledQuery compileStatement(std::string_view jetSql, const CatalogueView& cat
     query.parameters = binder.parameters();
     Emitter emitter(query.parameters);
     if (pivotValues) emitter.usePivotValues(*pivotValues);
+    if (liftedPositions) emitter.liftValueLiterals(*liftedPositions);
     emitter.emit(statement, query);
     if (query.crosstab) query.crosstab->jetSql = std::string(jetSql);
     return query;
@@ -43,6 +45,11 @@ TableShape CatalogueView::findExternalTable(std::string_view connect, std::strin
 
 CompiledQuery compile(std::string_view jetSql, const CatalogueView& catalogue) {
     return compileStatement(jetSql, catalogue, nullptr);
+}
+
+CompiledQuery compileLiftingValues(std::string_view jetSql, const CatalogueView& catalogue,
+                                   std::vector<int>& liftedPositions) {
+    return compileStatement(jetSql, catalogue, nullptr, &liftedPositions);
 }
 
 CompiledQuery compileCrosstab(std::string_view jetSql, const CatalogueView& catalogue,

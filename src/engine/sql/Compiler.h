@@ -141,6 +141,12 @@ ParsedSummary parseSummary(std::string_view jetSql);
 // the character position of the fault. Error sources are left empty; the caller sets them.
 CompiledQuery compile(std::string_view jetSql, const CatalogueView& catalogue);
 
+// Compiles as compile does, except that the values of an INSERT ... VALUES that are one literal
+// are bound instead of written into the SQL: the k-th as ?<parameters.size() + 1 + k>, in its
+// storage form (see LiteralShape.h); where each starts in the text goes to liftedPositions.
+CompiledQuery compileLiftingValues(std::string_view jetSql, const CatalogueView& catalogue,
+                                   std::vector<int>& liftedPositions);
+
 // Compiles a crosstab for the pivot values its CrosstabPlan found: one column for each, named
 // by its text (Null as "<>"). Pivot value k binds as ?<parameters.size() + 1 + k>, after the
 // query's own parameters.

@@ -119,7 +119,8 @@ std::string sqliteIndexName(std::string_view table, std::string_view index) {
     return std::string(table) + "!" + std::string(index);
 }
 
-Emitter::Emitter(const std::vector<ParameterInfo>& parameters) {
+Emitter::Emitter(const std::vector<ParameterInfo>& parameters)
+    : parameterCount_(parameters.size()) {
     for (size_t i = 0; i < parameters.size(); ++i) {
         std::string key;
         for (char c : parameters[i].name) key += foldCase(c);

@@ -2,6 +2,7 @@
 #include "../value/TextCompare.h"
 #include "Binder.h"
 #include "Emitter.h"
+#include "NumberLiteral.h"
 #include "SqlError.h"
 #include "TypeNames.h"
 
@@ -111,13 +112,23 @@ void Emitter::emitInsert(const InsertStatement& insert, CompiledQuery& out) {
         for (size_t i = 0; i < insert.values.size(); ++i) {
             const Expr& e = *insert.values[i];
             values +=
-                (i ? ", " : "") + storeAs(value(e), e.type, e.size,
+                (i ? ", " : "") + storeAs(insertedValue(e), e.type, e.size,
                                           shape.columns[insert.targetColumns[i]], isWorkedOut(e));
         }
         sql += "VALUES (" + values + defaults + ")";
     }
     out.statements.push_back(std::move(sql));
     out.changedTable = shape.name;
+}
+
+std::string Emitter::insertedValue(const Expr& e) {
+    bool lifts =
+        liftedPositions_ && (e.kind == ExprKind::Text || e.kind == ExprKind::Date ||
+                             (e.kind == ExprKind::Number &&
+                              bindsAsWritten(NumberLiteral{e.isInteger, e.integer, e.number})));
+    if (!lifts) return value(e);
+    liftedPositions_->push_back(e.pos);
+    return "?" + std::to_string(parameterCount_ + liftedPositions_->size());
 }
 
 void Emitter::emitUpdate(const UpdateStatement& update, CompiledQuery& out) {

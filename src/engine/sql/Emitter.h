@@ -20,6 +20,9 @@ class Emitter {
     explicit Emitter(const std::vector<ParameterInfo>& parameters);
     // A crosstab is emitted for these pivot values instead of with a CrosstabPlan.
     void usePivotValues(const std::vector<Value>& values) { pivotValues_ = &values; }
+    // The values of an INSERT ... VALUES that are one literal are bound after the parameters
+    // instead of written into the SQL (see LiteralShape.h); where each starts goes to positions.
+    void liftValueLiterals(std::vector<int>& positions) { liftedPositions_ = &positions; }
     // Fills the statements, result columns and catalogue changes of `out`.
     void emit(const Statement& statement, CompiledQuery& out);
 
@@ -105,6 +108,8 @@ class Emitter {
     void emitDrop(const DropStatement& drop, CompiledQuery& out);
     void emitAlterTable(const AlterTableStatement& alter, CompiledQuery& out);
     std::string createTableSql(const TableShape& shape) const;
+    // A value of an INSERT ... VALUES: its SQL, or its placeholder when it is lifted.
+    std::string insertedValue(const Expr& e);
 
     std::unordered_map<std::string, int> parameterIndex_;  // folded name -> position
     const SelectCore* core_ = nullptr;  // whose sources the column references name
@@ -115,6 +120,8 @@ class Emitter {
     std::set<std::pair<const SelectCore*, int>> rowidColumns_;
     bool qualifyColumns_ = true;
     const std::vector<Value>* pivotValues_ = nullptr;
+    size_t parameterCount_ = 0;
+    std::vector<int>* liftedPositions_ = nullptr;
     // In a crosstab cell, the condition that limits every aggregate to its pivot value.
     std::string aggregateFilter_;
     // The WITH clause's subquery summaries ("!summaryN" AS (...)), inner ones first.

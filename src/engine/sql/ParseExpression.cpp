@@ -1,8 +1,7 @@
 // Expressions, by precedence climbing over Jet's operator levels.
-#include <charconv>
-#include <cmath>
 
 #include "../value/DateText.h"
+#include "NumberLiteral.h"
 #include "Parser.h"
 #include "SqlError.h"
 #include "functions/Functions.h"
@@ -315,17 +314,13 @@ ExprPtr Parser::literal() {
         e->number = *days;
         return e;
     }
+    std::optional<NumberLiteral> number = readNumberLiteral(t.text);
+    if (!number) failExpression("the number is too large", t);
     ExprPtr e = node(ExprKind::Number, t.pos, t.end);
     e->text = t.text;
-    const char* begin = t.text.data();
-    const char* end = begin + t.text.size();
-    if (t.text.find_first_of(".eE") == std::string::npos) {
-        auto [ptr, ec] = std::from_chars(begin, end, e->integer);
-        e->isInteger = ec == std::errc() && ptr == end;
-    }
-    auto [ptr, ec] = std::from_chars(begin, end, e->number);
-    if (ec != std::errc() || !std::isfinite(e->number))
-        failExpression("the number is too large", t);
+    e->isInteger = number->isInteger;
+    e->integer = number->integer;
+    e->number = number->number;
     return e;
 }
 
