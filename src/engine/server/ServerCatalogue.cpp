@@ -19,8 +19,8 @@ const char* value(const PgResult& result, int row, int column) {
 std::optional<std::pair<JetType, int>> jetTypeOf(std::string_view type, int typmod) {
     if (type == "int2") return std::pair(JetType::Integer, 0);
     if (type == "int4") return std::pair(JetType::Long, 0);
-    // Jet has no 64-bit integer; a Double holds every int8 up to 2^53 exactly.
-    if (type == "int8") return std::pair(JetType::Double, 0);
+    // int8 has no Jet type: Jet has no 64-bit integer, and a Double would round the larger
+    // values, and write them back rounded when the row changes.
     if (type == "float4") return std::pair(JetType::Single, 0);
     if (type == "float8") return std::pair(JetType::Double, 0);
     if (type == "money") return std::pair(JetType::Currency, 0);

@@ -107,21 +107,20 @@ TEST_F(AttachedScanTest, ScansOfOneServerShareItsConnection) {
 
 TEST_F(AttachedScanTest, EveryMappedTypeRoundTripsInStorageForm) {
     attachNew("typed",
-              "id serial PRIMARY KEY, small int2, whole int4, big int8, single float4, "
+              "id serial PRIMARY KEY, small int2, whole int4, single float4, "
               "dbl float8, cur numeric(19,4), cash money, flag boolean, day date, "
               "moment timestamp, name varchar(40), notes text, picture bytea");
     // Storage form: Boolean -1, Currency in ten-thousandths, dates in days since 1899-12-30
     // (-1.25 is 12/29/1899 6 AM: Jet's time of day counts forward before day 0 too).
-    ok("INSERT INTO typed (small, whole, big, single, dbl, cur, cash, flag, day, moment, name, "
-       "notes, picture) VALUES (-7, 70000, 9007199254740993, 0.1, 0.1, -123456789, 1250000, "
+    ok("INSERT INTO typed (small, whole, single, dbl, cur, cash, flag, day, moment, name, "
+       "notes, picture) VALUES (-7, 70000, 0.1, 0.1, -123456789, 1250000, "
        "-1, 45351, -1.25, 'Åsa ''q''', 'long text', x'00ff10')");
     ok("INSERT INTO typed (flag) VALUES (0)");
-    EXPECT_EQ(rows("SELECT id, small, whole, big, single = CAST(0.1 AS REAL), dbl, cur, cash, "
+    EXPECT_EQ(rows("SELECT id, small, whole, single = CAST(0.1 AS REAL), dbl, cur, cash, "
                    "flag, day, moment, name, notes, hex(picture) FROM typed ORDER BY id"),
-              (std::vector<std::string>{
-                  "1|-7|70000|9.00719925474099e+15|0|0.1|-123456789|1250000|-1|45351.0|-1.25|"
-                  "Åsa 'q'|long text|00FF10",
-                  "2|NULL|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|"}));
+              (std::vector<std::string>{"1|-7|70000|0|0.1|-123456789|1250000|-1|45351.0|-1.25|"
+                                        "Åsa 'q'|long text|00FF10",
+                                        "2|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|"}));
     EXPECT_EQ(rows("SELECT typeof(single), single FROM typed WHERE id = 1"),
               (std::vector<std::string>{"real|0.100000001490116"}));
     EXPECT_EQ(serverValue("SELECT cur::text || ' ' || cash::numeric || ' ' || flag || ' ' || day "

@@ -38,7 +38,7 @@ class ServerDescribeTest : public ServerTest {};
 TEST_F(ServerDescribeTest, ColumnsMapToJetTypes) {
     onServer(
         "DROP TABLE IF EXISTS described; CREATE TABLE described (id serial PRIMARY KEY, "
-        "small int2 NOT NULL, whole int4, big int8, single float4, dbl float8, "
+        "small int2 NOT NULL, whole int4, single float4, dbl float8, "
         "cur numeric(19,4), cash money, flag boolean, day date, moment timestamp, "
         "name varchar(40) UNIQUE, long_name varchar(300), notes text, picture bytea)");
     sql::TableShape shape = describeServerTable(connect, "public.described");
@@ -47,11 +47,11 @@ TEST_F(ServerDescribeTest, ColumnsMapToJetTypes) {
         int size;
     };
     const Expected expected[] = {
-        {JetType::Long, 4},     {JetType::Integer, 2},  {JetType::Long, 4},
-        {JetType::Double, 8},   {JetType::Single, 4},   {JetType::Double, 8},
-        {JetType::Currency, 8}, {JetType::Currency, 8}, {JetType::Boolean, 1},
-        {JetType::Date, 8},     {JetType::Date, 8},     {JetType::Text, 40},
-        {JetType::Memo, 0},     {JetType::Memo, 0},     {JetType::LongBinary, 0}};
+        {JetType::Long, 4},     {JetType::Integer, 2},   {JetType::Long, 4},
+        {JetType::Single, 4},   {JetType::Double, 8},    {JetType::Currency, 8},
+        {JetType::Currency, 8}, {JetType::Boolean, 1},   {JetType::Date, 8},
+        {JetType::Date, 8},     {JetType::Text, 40},     {JetType::Memo, 0},
+        {JetType::Memo, 0},     {JetType::LongBinary, 0}};
     ASSERT_EQ(shape.columns.size(), std::size(expected));
     for (size_t i = 0; i < shape.columns.size(); ++i) {
         EXPECT_EQ(shape.columns[i].type, expected[i].type) << shape.columns[i].name;
@@ -66,10 +66,17 @@ TEST_F(ServerDescribeTest, ColumnsMapToJetTypes) {
 }
 
 TEST_F(ServerDescribeTest, UnmappableTypesAndMissingTablesAreRefused) {
-    onServer("DROP TABLE IF EXISTS odd; CREATE TABLE odd (id int4, stamp timestamptz)");
-    EngineError e = expectEngineError(3259, [&] { describeServerTable(connect, "odd"); });
-    EXPECT_NE(e.description().find("'stamp'"), std::string::npos) << e.description();
-    EXPECT_NE(e.description().find("timestamp with time zone"), std::string::npos);
+    const struct {
+        const char* type;
+        const char* named;
+    } odd[] = {{"timestamptz", "timestamp with time zone"}, {"int8", "bigint"}};
+    for (const auto& c : odd) {
+        onServer(std::string("DROP TABLE IF EXISTS odd; CREATE TABLE odd (id int4, stamp ") +
+                 c.type + ")");
+        EngineError e = expectEngineError(3259, [&] { describeServerTable(connect, "odd"); });
+        EXPECT_NE(e.description().find("'stamp'"), std::string::npos) << e.description();
+        EXPECT_NE(e.description().find(c.named), std::string::npos) << e.description();
+    }
     expectEngineError(3011, [&] { describeServerTable(connect, "no_such_table"); });
 }
 
