@@ -70,10 +70,13 @@ void updateRow(AttachedTable& table, sqlite3_value* oldRowid, sqlite3_value** va
     const std::string& name = changeableTable(table);
     ServerParameters parameters;
     std::string assignments;
-    for (size_t i = 0; i < table.columns.size(); ++i)
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+        if (sqlite3_value_nochange(values[i])) continue;  // not among the fields set
         assignments += (assignments.empty() ? "" : ", ") +
                        sql::quoteIdentifier(table.columns[i].name) + " = " +
                        valueFor(table.columns[i], values[i], parameters);
+    }
+    if (assignments.empty()) return;
     std::string sql = "UPDATE " + name + " SET " + assignments + " WHERE " +
                       keyCondition(table, oldRowid, parameters);
     expectOneRow(table.connection->exec(sql, parameters));

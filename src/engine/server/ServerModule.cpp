@@ -181,6 +181,9 @@ int filter(sqlite3_vtab_cursor* c, int, const char* plan, int, sqlite3_value** a
 int eof(sqlite3_vtab_cursor* cursor) { return cursorOf(cursor)->row ? 0 : 1; }
 
 int column(sqlite3_vtab_cursor* c, sqlite3_context* ctx, int i) {
+    // A field an UPDATE leaves alone is not read: the server keeps its value exactly as it is
+    // (a timestamp finer than Jet's second, say), instead of having it written back.
+    if (sqlite3_vtab_nochange(ctx)) return SQLITE_OK;
     PGresult* row = cursorOf(c)->row.get();
     if (PQgetisnull(row, 0, i)) return SQLITE_OK;
     resultFromServer(ctx, PQgetvalue(row, 0, i), PQgetlength(row, 0, i),

@@ -29,6 +29,18 @@ TEST_F(AttachedChangeTest, InsertUpdateAndDeleteReachTheServer) {
     EXPECT_EQ(onServerNow(), "1:bolt:11,3:washer:5");
 }
 
+// Only the fields an UPDATE sets are written: the others are left to the server (a column it
+// computes itself refuses any value), and to whoever changed them meanwhile.
+TEST_F(AttachedChangeTest, AnUpdateLeavesTheFieldsItDoesNotSet) {
+    attachNew("visits",
+              "id serial PRIMARY KEY, qty int4, doubled int4 GENERATED ALWAYS AS (qty * 2) STORED, "
+              "note varchar(20)");
+    onServer("INSERT INTO visits (qty, note) VALUES (4, 'first')");
+    ok("UPDATE visits SET note = 'seen'");
+    ok("UPDATE visits SET qty = qty + 1");
+    EXPECT_EQ(serverValue("SELECT qty || ' ' || doubled || ' ' || note FROM visits"), "5 10 seen");
+}
+
 TEST_F(AttachedChangeTest, ATableWithoutAnIntegerKeyIsReadOnly) {
     attachNew("tags", "name varchar(20), weight int4");
     onServer("INSERT INTO tags VALUES ('red', 1)");
