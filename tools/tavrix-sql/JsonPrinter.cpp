@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/value/JetDate.h"
 
@@ -55,20 +54,6 @@ std::string jsonNumber(Number number) {
     return std::string(buffer, end);
 }
 
-// Exact: the ten-thousandths written as a decimal without trailing zeros.
-std::string jsonCurrency(engine::Currency currency) {
-    int64_t whole = currency.tenThousandths / 10000;
-    int64_t fraction = std::llabs(currency.tenThousandths % 10000);
-    std::string out = currency.tenThousandths < 0 && whole == 0 ? "-" : "";
-    out += std::to_string(whole);
-    if (fraction == 0) return out;
-    char digits[8];
-    std::snprintf(digits, sizeof digits, ".%04lld", static_cast<long long>(fraction));
-    std::string decimals = digits;
-    while (decimals.back() == '0') decimals.pop_back();
-    return out + decimals;
-}
-
 std::string jsonDate(engine::Date date) {
     engine::DateParts parts = engine::splitDate(date.days);
     char text[40];
@@ -107,7 +92,7 @@ std::string jsonValue(const Value& value) {
         case JetType::Long:
             return std::to_string(value.asInt64());
         case JetType::Currency:
-            return jsonCurrency(value.asCurrency());
+            return valueToText(value);  // exact, to the ten-thousandth
         case JetType::Single:
             return jsonNumber(static_cast<float>(value.asDouble()));
         case JetType::Double:

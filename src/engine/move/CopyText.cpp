@@ -1,8 +1,6 @@
 #include "CopyText.h"
 
-#include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 
 #include "../value/JetDate.h"
 
@@ -29,16 +27,6 @@ void appendEscaped(std::string& row, std::string_view text) {
                 row += c;
         }
     }
-}
-
-// Ten-thousandths as an exact decimal: 12345 -> 1.2345, -5 -> -0.0005.
-void appendCurrency(std::string& row, int64_t tenThousandths) {
-    const uint64_t magnitude = tenThousandths < 0 ? 0 - static_cast<uint64_t>(tenThousandths)
-                                                  : static_cast<uint64_t>(tenThousandths);
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%" PRIu64 ".%04" PRIu64, tenThousandths < 0 ? "-" : "",
-                  magnitude / 10000, magnitude % 10000);
-    row += text;
 }
 
 // A date to the second, as Jet keeps it; years before 1 have no place on the server's
@@ -81,8 +69,9 @@ void appendCopyField(std::string& row, const Value& value) {
         case JetType::Long:
             row += std::to_string(value.asInt64());
             return;
-        case JetType::Currency:
-            return appendCurrency(row, value.asInt64());
+        case JetType::Currency:  // the engine's text is exact, to the ten-thousandth
+            row += valueToText(value);
+            return;
         case JetType::Single:
             return appendFloating(row, value.asDouble(), 9);
         case JetType::Double:
