@@ -5,7 +5,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/value/DateText.h"
 #include "engine/value/JetDate.h"
@@ -14,8 +16,15 @@ namespace tavrix::catalogue {
 
 namespace {
 
-QString EngineText(const engine::Value& value) {
-    return QString::fromStdString(engine::valueToText(value));
+// The engine's UTF-8 text; the texts of numbers and most others are ASCII, which is appended
+// without a decoding pass.
+void AppendEngineText(std::string_view text, QString& out) {
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        out.append(QLatin1String(text.data(), static_cast<qsizetype>(text.size())));
+    else
+        out.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 // The engine's texts are already the C locale's and US English's.
@@ -37,10 +46,7 @@ QString TimeWithSecondsFormat(const QLocale& locale) {
     return locale.timeFormat(QLocale::LongFormat).remove(timeZone).trimmed();
 }
 
-QString GeneralDateText(double days) {
-    const QLocale locale;
-    if (KeepsEngineDates(locale) || !std::isfinite(days))
-        return QString::fromStdString(engine::formatGeneralDate(days));
+QString GeneralDateText(double days, const QLocale& locale) {
     const engine::DateParts parts = engine::splitDate(days);
     const QDate date(static_cast<int>(parts.year), parts.month, parts.day);
     const QTime time(parts.hour, parts.minute, parts.second);
@@ -54,20 +60,56 @@ QString GeneralDateText(double days) {
 
 }  // namespace
 
-QString GeneralDateText(engine::Date date) { return GeneralDateText(date.days); }
+QString GeneralDateText(engine::Date date) {
+    QString text;
+    ValueTexts().append(engine::Value::date(date), text);
+    return text;
+}
 
-QString ValueText(const engine::Value& value) {
+ValueTexts::ValueTexts()
+    : decimalPoint_(locale_.decimalPoint()), engineDates_(KeepsEngineDates(locale_)) {}
+
+void ValueTexts::append(const engine::Value& value, QString& out) const {
     switch (value.type()) {
-        case engine::JetType::Date:
-            return GeneralDateText(value.asDouble());
+        case engine::JetType::Date: {
+            const double days = value.asDouble();
+            if (engineDates_ || !std::isfinite(days))
+                AppendEngineText(engine::formatGeneralDate(days), out);
+            else
+                out.append(GeneralDateText(days, locale_));
+            return;
+        }
         case engine::JetType::Currency:
         case engine::JetType::Single:
         case engine::JetType::Double:
-            // The engine's digits; only the decimal point is the locale's.
-            return EngineText(value).replace(QLatin1Char('.'), QLocale().decimalPoint());
+            appendNumber(engine::valueToText(value), out);
+            return;
+        case engine::JetType::Text:
+        case engine::JetType::Memo:
+        case engine::JetType::Guid:
+            AppendEngineText(value.asString(), out);
+            return;
         default:
-            return EngineText(value);
+            AppendEngineText(engine::valueToText(value), out);
     }
+}
+
+// The engine's digits; only the decimal point is the system's.
+void ValueTexts::appendNumber(const std::string& engineText, QString& out) const {
+    const std::size_t point = engineText.find('.');
+    if (point == std::string::npos || decimalPoint_ == QLatin1String(".")) {
+        AppendEngineText(engineText, out);
+        return;
+    }
+    AppendEngineText(std::string_view(engineText).substr(0, point), out);
+    out.append(decimalPoint_);
+    AppendEngineText(std::string_view(engineText).substr(point + 1), out);
+}
+
+QString ValueText(const engine::Value& value) {
+    QString text;
+    ValueTexts().append(value, text);
+    return text;
 }
 
 }  // namespace tavrix::catalogue

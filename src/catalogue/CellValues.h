@@ -6,6 +6,7 @@
 // ("m/d/yyyy h:nn:ss AM/PM", "." as the decimal point). Command-line tools print the engine's
 // texts whatever the locale.
 
+#include <QLocale>
 #include <QString>
 
 #include "engine/value/Value.h"
@@ -14,8 +15,23 @@ namespace tavrix::catalogue {
 
 QString GeneralDateText(engine::Date date);
 
-// A non-null value as text: dates and numbers in the system's form, the rest as the engine
-// writes them.
+// Writes values as text with the system's forms read once, for a whole grid of values.
+class ValueTexts {
+  public:
+    ValueTexts();
+    // Appends the text of a non-null value to out: dates and numbers in the system's form, the
+    // rest as the engine writes them.
+    void append(const engine::Value& value, QString& out) const;
+
+  private:
+    void appendNumber(const std::string& engineText, QString& out) const;
+
+    QLocale locale_;
+    QString decimalPoint_;
+    bool engineDates_;
+};
+
+// A non-null value as text, as ValueTexts writes it.
 QString ValueText(const engine::Value& value);
 
 inline QString TrueFalseText(bool flag) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "ui/Grid.h"
 #include "ui/MeasureLabel.h"
@@ -31,28 +33,30 @@ void SetGridCell(int16_t row, int16_t col, ui::MeasureLabel& measure, ui::Grid& 
     grid.setText(text);
 }
 
-void SetGridCells(std::vector<QString> cells, ui::MeasureLabel& measure, ui::Grid& grid) {
-    const int cols = grid.Cols();
-    const std::size_t rows = cells.size() / static_cast<std::size_t>(cols);
+void SetGridCells(ui::CellTexts cells, ui::MeasureLabel& measure, ui::Grid& grid) {
+    const auto cols = static_cast<std::size_t>(grid.Cols());
+    const std::size_t rows = cells.size() / cols;
     // Row by row, the order the texts were made in, so their characters are read from memory
     // in the order they lie there.
-    std::vector<const QString*> above(static_cast<std::size_t>(cols), nullptr);
-    std::vector<double> widest(static_cast<std::size_t>(cols), 0.0);
+    std::vector<std::optional<ui::CellTexts::Span>> above(cols);
+    std::vector<double> widest(cols, 0.0);
     for (std::size_t row = 0; row < rows; ++row) {
-        for (std::size_t col = 0; col < above.size(); ++col) {
-            const QString& text = cells[row * above.size() + col];
-            if (above[col] && text.isSharedWith(*above[col])) continue;
-            widest[col] = std::max(widest[col], measure.widthOf(text) + kCellPaddingTwips);
-            above[col] = &text;
+        for (std::size_t col = 0; col < cols; ++col) {
+            const std::size_t cell = row * cols + col;
+            const ui::CellTexts::Span span = cells.span(cell);
+            if (above[col] == span) continue;
+            widest[col] =
+                std::max(widest[col], measure.widthOf(cells.text(cell)) + kCellPaddingTwips);
+            above[col] = span;
         }
     }
-    for (int col = 0; col < cols; ++col)
-        WidenColumn(grid, col, widest[static_cast<std::size_t>(col)]);
+    for (std::size_t col = 0; col < cols; ++col)
+        WidenColumn(grid, static_cast<int>(col), widest[col]);
     // The label ends measuring the last cell, as after writing the cells one by one.
-    if (!cells.empty()) measure.setCaption(cells.back());
+    if (cells.size() > 0) measure.setCaption(cells.text(cells.size() - 1).toString());
     grid.setCells(std::move(cells));
     grid.setRow(static_cast<int>(rows) - 1);
-    grid.setCol(cols - 1);
+    grid.setCol(static_cast<int>(cols) - 1);
 }
 
 void CopyGridFont(const ui::Grid& grid, ui::MeasureLabel& measure) {

@@ -7,7 +7,8 @@
 
 #include <QString>
 #include <cstdint>
-#include <vector>
+
+#include "ui/CellTexts.h"
 
 namespace tavrix::ui {
 class Grid;
@@ -27,10 +28,10 @@ void SetGridCell(int16_t row, int16_t col, ui::MeasureLabel& measure, ui::Grid& 
 
 // Writes every cell of the grid, whole rows of texts (row-major, a text for every column), the
 // grid taking as many rows as they make; the end is what writing them cell by cell with
-// SetGridCell would leave: each column widened to its widest text (a text sharing the one
-// above it, as a copy of it does, is not measured again) and the last cell current. The grid is
+// SetGridCell would leave: each column widened to its widest text (a text sharing the span of
+// the one above it is not measured again) and the last cell current. The grid is
 // reset once rather than signalled per cell, which is what makes filling a large grid cheap.
-void SetGridCells(std::vector<QString> cells, ui::MeasureLabel& measure, ui::Grid& grid);
+void SetGridCells(ui::CellTexts cells, ui::MeasureLabel& measure, ui::Grid& grid);
 
 // Gives the measuring label the grid's font name, bold, italic, size, underline and
 // strikethrough, in that order.

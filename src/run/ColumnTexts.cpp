@@ -3,8 +3,6 @@
 #include <bit>
 #include <cstdint>
 
-#include "catalogue/CellValues.h"
-
 namespace tavrix::run {
 
 namespace {
@@ -23,20 +21,31 @@ bool SameValue(const engine::Value& a, const engine::Value& b) {
     }
 }
 
+// Null has a text of its own; every other value the writer's.
+void AppendCellText(const catalogue::ValueTexts& writer, const engine::Value& value, QString& out) {
+    if (value.isNull())
+        out.append(QStringLiteral("{null}"));
+    else
+        writer.append(value, out);
+}
+
 }  // namespace
 
 QString CellText(const engine::Value& value) {
-    return value.isNull() ? QStringLiteral("{null}") : catalogue::ValueText(value);
+    QString text;
+    AppendCellText(catalogue::ValueTexts(), value, text);
+    return text;
 }
 
-const QString& ColumnTexts::text(int col, const engine::Value& value) {
+void ColumnTexts::add(int col, engine::Value value, ui::CellTexts& cells) {
     Above& above = above_[static_cast<std::size_t>(col)];
-    if (!above.known || !SameValue(above.value, value)) {
-        above.value = value;
-        above.text = CellText(value);
-        above.known = true;
+    if (above.known && SameValue(above.value, value)) {
+        cells.add(above.span);
+        return;
     }
-    return above.text;
+    above.span = cells.addWritten([&](QString& out) { AppendCellText(writer_, value, out); });
+    above.value = std::move(value);
+    above.known = true;
 }
 
 }  // namespace tavrix::run

@@ -1,14 +1,16 @@
 #pragma once
 // The texts of a result's values, column by column, as the results window shows them: Null as
-// "{null}", the rest as catalogue::ValueText writes them. A value equal to the one above it in
-// its column takes the text already made, shared rather than made again: result columns often
+// "{null}", the rest as catalogue::ValueTexts writes them. A value equal to the one above it in
+// its column shares the text already made rather than making it again: result columns often
 // run with one value (flags, categories, dates, a joined row's fields), and a shared text costs
 // neither the conversion nor memory.
 
 #include <QString>
 #include <vector>
 
+#include "catalogue/CellValues.h"
 #include "engine/value/Value.h"
+#include "ui/CellTexts.h"
 
 namespace tavrix::run {
 
@@ -19,15 +21,17 @@ class ColumnTexts {
   public:
     explicit ColumnTexts(int columns) : above_(static_cast<std::size_t>(columns)) {}
 
-    // The text of value in column col; the value becomes the one above for the next call.
-    const QString& text(int col, const engine::Value& value);
+    // Adds to cells the cell showing value in column col; the value becomes the one above for
+    // the next call.
+    void add(int col, engine::Value value, ui::CellTexts& cells);
 
   private:
     struct Above {
         bool known = false;
         engine::Value value;
-        QString text;
+        ui::CellTexts::Span span;
     };
+    catalogue::ValueTexts writer_;
     std::vector<Above> above_;
 };
 

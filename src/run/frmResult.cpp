@@ -1,6 +1,7 @@
 #include "run/frmResult.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "app/Design.h"
 #include "app/TextBox.h"
@@ -71,7 +72,7 @@ void frmResult::Form_Load() {
     CentreOnScreen();
     setWindowTitle(QStringLiteral("Query Results"));
     store::ErrorState error;
-    std::vector<QString> cells;
+    ui::CellTexts cells;
     int nextRow = 1;
     bool truncated = false;
     error.run([&] {
@@ -104,7 +105,7 @@ void frmResult::Form_Load() {
 
 // Gives the grid a column per field after the record numbers and puts the heading row, "#" and
 // the field names, in cells.
-void frmResult::WriteHeading(engine::FieldCollection& fields, std::vector<QString>& cells) {
+void frmResult::WriteHeading(engine::FieldCollection& fields, ui::CellTexts& cells) {
     const int fieldCount = fields.Count();
     // Room for the most rows the grid takes, at once: the cells are never moved as they come,
     // and the room no record reaches is never touched, so it takes no memory.
@@ -113,15 +114,14 @@ void frmResult::WriteHeading(engine::FieldCollection& fields, std::vector<QStrin
     grdResult->setCols(fieldCount + 1);
     catalogue::ResetColumnWidths(*grdResult);
     grdResult->setFixedAlignment(0, ui::kAlignRight);
-    cells.push_back(QStringLiteral("#"));
-    for (int i = 0; i < fieldCount; ++i)
-        cells.push_back(QString::fromStdString(fields.Item(i).Name()));
+    cells.add(u"#");
+    for (int i = 0; i < fieldCount; ++i) cells.add(QString::fromStdString(fields.Item(i).Name()));
 }
 
 // Puts a row per record in cells, its number and its fields' texts; nextRow follows the grid
 // row the next record goes to. Returns whether the records went past the most the grid takes,
 // and stops there.
-bool frmResult::ReadRecords(engine::Recordset& rs, std::vector<QString>& cells, int& nextRow) {
+bool frmResult::ReadRecords(engine::Recordset& rs, ui::CellTexts& cells, int& nextRow) {
     engine::FieldCollection& fields = rs.Fields();
     const int fieldCount = fields.Count();
     ColumnTexts texts(fieldCount);
@@ -130,8 +130,12 @@ bool frmResult::ReadRecords(engine::Recordset& rs, std::vector<QString>& cells, 
         const int r = nextRow;
         // Tested before a record is read: records 1 to 16,530 always fit.
         if (r > kMaxResultRecords) return true;
-        cells.push_back(QString::number(r));
-        for (int i = 0; i < fieldCount; ++i) cells.push_back(texts.text(i, fields.Item(i).Value()));
+        cells.addWritten([r](QString& out) {
+            char digits[16];
+            const char* end = std::to_chars(digits, digits + sizeof digits, r).ptr;
+            out.append(QLatin1String(digits, end - digits));
+        });
+        for (int i = 0; i < fieldCount; ++i) texts.add(i, fields.Item(i).Value(), cells);
         nextRow = r + 1;
         rs.MoveNext();
     }

@@ -7,9 +7,9 @@
 // cells or save every record as CSV (ResultGridCommands).
 
 #include <QLabel>
-#include <vector>
 
 #include "app/DialogForm.h"
+#include "ui/CellTexts.h"
 
 namespace tavrix::app {
 class TextBox;
@@ -41,8 +41,8 @@ class frmResult : public app::DialogForm {
 
   private:
     void BuildDesign();
-    void WriteHeading(engine::FieldCollection& fields, std::vector<QString>& cells);
-    bool ReadRecords(engine::Recordset& rs, std::vector<QString>& cells, int& nextRow);
+    void WriteHeading(engine::FieldCollection& fields, ui::CellTexts& cells);
+    bool ReadRecords(engine::Recordset& rs, ui::CellTexts& cells, int& nextRow);
 
     void cmdExit_Click();
     void cmdPrint_Click();

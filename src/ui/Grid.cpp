@@ -98,7 +98,7 @@ void Grid::setCol(int col) {
     col_ = col;
 }
 
-QString Grid::Text() const { return cells_->text(row_, col_); }
+QString Grid::Text() const { return cells_->text(row_, col_).toString(); }
 void Grid::setText(const QString& text) { cells_->setText(row_, col_, text); }
 
 int Grid::ColWidth(int col) const {
@@ -187,7 +187,7 @@ void Grid::RemoveItem(int row) {
     clampState();
 }
 
-void Grid::setCells(std::vector<QString> cells) {
+void Grid::setCells(CellTexts cells) {
     const auto cols = static_cast<std::size_t>(Cols());
     const auto rows = cells.size() / cols;
     if (cells.size() % cols != 0 || rows < 1 || rows < static_cast<std::size_t>(FixedRows()))

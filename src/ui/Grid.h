@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <vector>
 
+#include "ui/CellTexts.h"
 #include "ui/FontMembers.h"
 #include "ui/OleColor.h"
 
@@ -67,7 +68,7 @@ class Grid : public QAbstractItemView, public FontMembers<Grid> {
     // Replaces every cell at once by cells, whole rows of texts (row-major, Cols() texts a
     // row): Rows becomes the number of rows given, and the current cell and the selection
     // stay, kept inside the grid as by setRows.
-    void setCells(std::vector<QString> cells);
+    void setCells(CellTexts cells);
     // Repaints now.
     void Refresh();
     // Whether the grid itself is shown (its own flag, whatever its window does).

@@ -19,9 +19,10 @@ GridModel::GridModel(int rows, int cols, QObject* parent)
     : QAbstractTableModel(parent),
       rows_(rows),
       cols_(cols),
-      cells_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols)),
       colAlignment_(static_cast<std::size_t>(cols), kAlignLeft),
-      fixedAlignment_(static_cast<std::size_t>(cols), kAlignLeft) {}
+      fixedAlignment_(static_cast<std::size_t>(cols), kAlignLeft) {
+    cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+}
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -31,7 +32,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int row = index.row();
     const int col = index.column();
-    if (role == Qt::DisplayRole) return text(row, col);
+    if (role == Qt::DisplayRole) return text(row, col).toString();
     if (role == Qt::TextAlignmentRole) {
         const int alignment = isFixed(row, col) ? fixedAlignment_[col] : colAlignment_[col];
         return QVariant::fromValue(toQt(alignment));
@@ -40,7 +41,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 void GridModel::setText(int row, int col, const QString& text) {
-    cells_[offset(row, col)] = text;
+    cells_.set(offset(row, col), text);
     const QModelIndex changed = QAbstractTableModel::index(row, col);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
@@ -61,21 +62,14 @@ void GridModel::setRows(int rows) {
 
 void GridModel::setCols(int cols) {
     if (cols == cols_) return;
-    std::vector<QString> reshaped(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols));
-    const int kept = std::min(cols, cols_);
-    for (int row = 0; row < rows_; ++row) {
-        for (int col = 0; col < kept; ++col) {
-            reshaped[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
-                     static_cast<std::size_t>(col)] = std::move(cells_[offset(row, col)]);
-        }
-    }
     if (cols > cols_) {
         beginInsertColumns({}, cols_, cols - 1);
     } else {
         beginRemoveColumns({}, cols, cols_ - 1);
     }
     const bool growing = cols > cols_;
-    cells_ = std::move(reshaped);
+    cells_.reshape(static_cast<std::size_t>(rows_), static_cast<std::size_t>(cols_),
+                   static_cast<std::size_t>(cols));
     cols_ = cols;
     colAlignment_.resize(static_cast<std::size_t>(cols), kAlignLeft);
     fixedAlignment_.resize(static_cast<std::size_t>(cols), kAlignLeft);
@@ -88,13 +82,12 @@ void GridModel::setCols(int cols) {
 
 void GridModel::removeRow(int row) {
     beginRemoveRows({}, row, row);
-    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(offset(row, 0));
-    cells_.erase(first, first + cols_);
+    cells_.erase(offset(row, 0), static_cast<std::size_t>(cols_));
     --rows_;
     endRemoveRows();
 }
 
-void GridModel::replaceCells(std::vector<QString> cells) {
+void GridModel::replaceCells(CellTexts cells) {
     beginResetModel();
     cells_ = std::move(cells);
     rows_ = static_cast<int>(cells_.size() / static_cast<std::size_t>(cols_));

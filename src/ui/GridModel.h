@@ -1,11 +1,13 @@
 #pragma once
-// The cells of a Grid: a table of texts in one flat row-major vector, with the fixed row and
-// column counts and the alignment of each column's data and fixed cells. The result grid holds
-// over 16,000 rows of a dozen columns, so cells are plain strings, never widgets or items.
+// The cells of a Grid: a table of texts, row-major in one buffer (CellTexts), with the fixed row
+// and column counts and the alignment of each column's data and fixed cells. The result grid
+// holds over 16,000 rows of a dozen columns, so cells are plain texts, never widgets or items.
 
 #include <QAbstractTableModel>
 #include <QString>
 #include <vector>
+
+#include "ui/CellTexts.h"
 
 namespace tavrix::ui {
 
@@ -23,7 +25,7 @@ class GridModel : public QAbstractTableModel {
     // the column's fixed alignment, the others its data alignment).
     QVariant data(const QModelIndex& index, int role) const override;
 
-    const QString& text(int row, int col) const { return cells_[offset(row, col)]; }
+    QStringView text(int row, int col) const { return cells_.text(offset(row, col)); }
     void setText(int row, int col, const QString& text);
 
     // Growing adds empty cells; shrinking drops the cells that no longer fit.
@@ -32,7 +34,7 @@ class GridModel : public QAbstractTableModel {
     void removeRow(int row);
     // Replaces every cell by cells (row-major, cols() texts a row, as many rows as they make):
     // one model reset, where writing the cells one by one would signal each of them.
-    void replaceCells(std::vector<QString> cells);
+    void replaceCells(CellTexts cells);
 
     int fixedRows() const { return fixedRows_; }
     int fixedCols() const { return fixedCols_; }
@@ -56,7 +58,7 @@ class GridModel : public QAbstractTableModel {
     int cols_;
     int fixedRows_ = 0;
     int fixedCols_ = 0;
-    std::vector<QString> cells_;
+    CellTexts cells_;
     std::vector<int> colAlignment_;
     std::vector<int> fixedAlignment_;
 };

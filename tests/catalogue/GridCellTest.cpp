@@ -92,7 +92,15 @@ TEST_F(GridCellTest, WritingEveryCellAtOnceEndsAsWritingThemOneByOne) {
     oneByOne.setRows(6);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 4; ++c) SetGridCell(r, c, measure, oneByOne, cells[r * 4 + c]);
-    catalogue::SetGridCells(cells, measure, atOnce);
+    // Equal texts down a column share their span, as the results window makes them.
+    ui::CellTexts texts;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i >= 4 && cells[i] == cells[i - 4])
+            texts.add(texts.span(i - 4));
+        else
+            texts.add(cells[i]);
+    }
+    catalogue::SetGridCells(std::move(texts), measure, atOnce);
 
     ASSERT_EQ(atOnce.Rows(), 6);
     for (int c = 0; c < 4; ++c) EXPECT_EQ(atOnce.ColWidth(c), oneByOne.ColWidth(c)) << c;

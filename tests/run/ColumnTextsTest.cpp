@@ -29,10 +29,13 @@ TEST(ColumnTexts, EveryValueGetsItsOwnTextThroughRunsNullsAndTypeChanges) {
         Value::date({36599.5}),
     };
     run::ColumnTexts texts(2);
+    ui::CellTexts cells;
     for (const Value& value : column) {
-        EXPECT_EQ(texts.text(1, value), run::CellText(value));
+        texts.add(1, value, cells);
+        EXPECT_EQ(cells.text(cells.size() - 1), run::CellText(value));
         // The other column keeps its own value above.
-        EXPECT_EQ(texts.text(0, Value::longValue(7)), "7");
+        texts.add(0, Value::longValue(7), cells);
+        EXPECT_EQ(cells.text(cells.size() - 1), u"7");
     }
     EXPECT_EQ(run::CellText(Value::null()), "{null}");
 }

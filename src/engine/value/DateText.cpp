@@ -1,8 +1,8 @@
 #include "DateText.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -217,18 +217,31 @@ std::string formatGeneralDate(double days) {
     bool dayZero = parts.year == 1899 && parts.month == 12 && parts.day == 30;
     bool midnight = parts.hour == 0 && parts.minute == 0 && parts.second == 0;
 
+    // Written by hand: every date a results window shows comes through here.
     std::string out;
+    const auto number = [&out](long long n) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    };
+    const auto twoDigits = [&out](int n) {
+        out += static_cast<char>('0' + n / 10);
+        out += static_cast<char>('0' + n % 10);
+    };
     if (!dayZero) {
-        out = std::to_string(parts.month) + "/" + std::to_string(parts.day) + "/" +
-              std::to_string(parts.year);
+        number(parts.month);
+        out += '/';
+        number(parts.day);
+        out += '/';
+        number(parts.year);
     }
     if (!midnight || dayZero) {
-        int displayHour = parts.hour % 12 == 0 ? 12 : parts.hour % 12;
-        char time[32];
-        std::snprintf(time, sizeof time, "%d:%02d:%02d %s", displayHour, parts.minute, parts.second,
-                      parts.hour < 12 ? "AM" : "PM");
         if (!out.empty()) out += ' ';
-        out += time;
+        number(parts.hour % 12 == 0 ? 12 : parts.hour % 12);
+        out += ':';
+        twoDigits(parts.minute);
+        out += ':';
+        twoDigits(parts.second);
+        out += parts.hour < 12 ? " AM" : " PM";
     }
     return out;
 }
