@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
+#include <string_view>
 
 #include "CurrencyRounding.h"
 
@@ -172,19 +172,23 @@ std::string formatFloatingNumber(double value, int significantDigits) {
     int exponent = 0;
     std::from_chars(ePos + 2, end, exponent);
     if (ePos[1] == '-') exponent = -exponent;
-    std::string digits;
+    // The significant digits without the point, trailing zeros dropped.
+    char digitBuffer[64];
+    std::size_t digitCount = 0;
     for (const char* c = buffer; c < ePos; ++c)
-        if (isDigit(*c)) digits += *c;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        if (isDigit(*c)) digitBuffer[digitCount++] = *c;
+    while (digitCount > 1 && digitBuffer[digitCount - 1] == '0') --digitCount;
+    const std::string_view digits(digitBuffer, digitCount);
 
     std::string out = value < 0 ? "-" : "";
     if (exponent >= significantDigits || exponent < -4) {
         out += digits[0];
-        if (digits.size() > 1) out.append(1, '.').append(digits, 1);
-        char exponentText[16];
-        std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+',
-                      std::abs(exponent));
-        return out + exponentText;
+        if (digits.size() > 1) out.append(1, '.').append(digits.substr(1));
+        out += 'E';
+        out += exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10) out += '0';
+        return out + std::to_string(magnitude);
     }
     if (exponent < 0) {
         out.append("0.").append(static_cast<size_t>(-exponent - 1), '0').append(digits);
@@ -193,7 +197,9 @@ std::string formatFloatingNumber(double value, int significantDigits) {
     size_t integerDigits = static_cast<size_t>(exponent) + 1;
     if (digits.size() <= integerDigits)
         return out.append(digits).append(integerDigits - digits.size(), '0');
-    return out.append(digits, 0, integerDigits).append(1, '.').append(digits, integerDigits);
+    return out.append(digits.substr(0, integerDigits))
+        .append(1, '.')
+        .append(digits.substr(integerDigits));
 }
 
 }  // namespace tavrix::engine

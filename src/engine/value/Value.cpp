@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "../EngineError.h"
@@ -68,11 +67,14 @@ std::string currencyToText(int64_t units) {
     std::string out = negative ? "-" : "";
     out += std::to_string(magnitude / 10000);
     // Four decimal places, then the trailing zeros dropped.
-    char fraction[8];
-    std::snprintf(fraction, sizeof fraction, ".%04u", static_cast<unsigned>(magnitude % 10000));
-    std::string_view decimals(fraction);
-    while (decimals.back() == '0') decimals.remove_suffix(1);
-    if (decimals.size() > 1) out += decimals;
+    unsigned fraction = static_cast<unsigned>(magnitude % 10000);
+    if (fraction == 0) return out;
+    char decimals[5] = {'.'};
+    for (int place = 4; place >= 1; --place, fraction /= 10)
+        decimals[place] = static_cast<char>('0' + fraction % 10);
+    std::string_view shown(decimals, sizeof decimals);
+    while (shown.back() == '0') shown.remove_suffix(1);
+    out += shown;
     return out;
 }
 
