@@ -6,7 +6,6 @@
 
 #include "../Catalogue.h"
 #include "../Connection.h"
-#include "../DatabaseFile.h"
 #include "../EngineState.h"
 #include "../value/TextCompare.h"
 #include "JetDdl.h"
@@ -255,9 +254,12 @@ void writeJetDatabase(const JetDatabase& source, Workspace& workspace, Database&
     attachLinkedTables(source.links, target, report);
 }
 
-void restoreCatalogue(const JetDatabase& source, const std::string& path, ImportReport& report) {
-    OpenedFile file = openDatabaseFile(path, kSourceJetImport, Durability::Deferred);
-    Connection& connection = *file.connection;
+void restoreCatalogue(const JetDatabase& source, Workspace& workspace, Database& target,
+                      ImportReport& report) {
+    bool readOnly = false;
+    const std::shared_ptr<Connection> shared =
+        workspace.state().connect(target.Name(), false, readOnly);
+    Connection& connection = *shared;
     Catalogue catalogue(connection);
     connection.exec("BEGIN", kSourceJetImport);
     try {
