@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "ImportWire.h"
@@ -127,10 +127,16 @@ void passOnProgress(ReadStep step) {
     send(Message::Moved);
 }
 
+// Read with plain calls: a stream would set up its locale in every child.
 uint64_t addressSpaceInUse() {
-    std::ifstream statm("/proc/self/statm");
-    uint64_t pages = 0;
-    statm >> pages;
+    char text[64] = {};
+    const int file = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (file >= 0) {
+        const ssize_t got = ::read(file, text, sizeof text - 1);
+        ::close(file);
+        if (got < 0) text[0] = '\0';
+    }
+    const uint64_t pages = std::strtoull(text, nullptr, 10);
     return pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
 }
 
