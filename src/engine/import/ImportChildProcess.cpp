@@ -1,17 +1,19 @@
 #include "ImportChildProcess.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "ImportWire.h"
@@ -78,6 +80,26 @@ class Pipe {
 int resultChannel = -1;
 Clock::time_point lastMoved;
 
+// The first touch of each page of memory costs a page fault, and in a virtual machine a fault
+// costs about ten times what making the page ready beforehand does; reading a file's rows
+// touches a few megabytes. So the heap grows in steps of a megabyte, and at each step of the
+// reader the pages it has grown by since are made ready in one call.
+constexpr int kHeapStep = 1 << 20;
+uintptr_t heapReadyTo = 0;
+
+void growHeapInSteps() {
+    ::mallopt(M_TOP_PAD, kHeapStep);
+    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    heapReadyTo = reinterpret_cast<uintptr_t>(::sbrk(0)) & ~(page - 1);
+}
+
+void readyHeap() {
+    const auto end = reinterpret_cast<uintptr_t>(::sbrk(0));
+    if (end <= heapReadyTo) return;
+    ::madvise(reinterpret_cast<void*>(heapReadyTo), end - heapReadyTo, MADV_POPULATE_WRITE);
+    heapReadyTo = end;
+}
+
 void writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
@@ -97,6 +119,7 @@ void send(Message kind, const std::string& payload = {}) {
 }
 
 void passOnProgress(ReadStep step) {
+    readyHeap();
     if (step == ReadStep::Finished) return send(Message::Finished);
     const auto now = Clock::now();
     if (now - lastMoved < kMovedInterval) return;
@@ -104,10 +127,16 @@ void passOnProgress(ReadStep step) {
     send(Message::Moved);
 }
 
+// Read with plain calls: a stream would set up its locale in every child.
 uint64_t addressSpaceInUse() {
-    std::ifstream statm("/proc/self/statm");
-    uint64_t pages = 0;
-    statm >> pages;
+    char text[64] = {};
+    const int file = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (file >= 0) {
+        const ssize_t got = ::read(file, text, sizeof text - 1);
+        ::close(file);
+        if (got < 0) text[0] = '\0';
+    }
+    const uint64_t pages = std::strtoull(text, nullptr, 10);
     return pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
 }
 
@@ -140,6 +169,7 @@ void limitResources(const ImportLimits& limits, uint64_t fileSize) {
     ::dup2(output.writing(), STDERR_FILENO);
     resultChannel = result.writing();
     limitResources(limits, fileSize);
+    growHeapInSteps();
     lastMoved = Clock::now();
     listenToReadProgress(&passOnProgress);
     try {

@@ -6,7 +6,6 @@
 
 #include "../Catalogue.h"
 #include "../Connection.h"
-#include "../DatabaseFile.h"
 #include "../EngineState.h"
 #include "../value/TextCompare.h"
 #include "JetDdl.h"
@@ -46,7 +45,7 @@ class Writer {
         : target_(target), targetState_(targetState), report_(report) {}
 
     void write(const JetDatabase& source) {
-        for (const JetTable& table : source.tables) writeTable(table);
+        writeTables(source.tables);
         for (const JetRelationship& relationship : source.relationships)
             writeRelationship(relationship);
         for (const JetTable& table : source.tables) writeUnrelatedForeignIndexes(table, source);
@@ -71,7 +70,41 @@ class Writer {
     }
 
     void note(const std::string& object, const std::string& reason) {
-        report_.notes.push_back({object, reason});
+        notes_->push_back({object, reason});
+    }
+
+    // A table on its way in; its notes wait so the report lists them table by table.
+    struct TableInProgress {
+        const JetTable& table;
+        std::optional<ImportedTable> done;  // once the table is made
+        std::vector<JetImportNote> notes;
+    };
+
+    // Runs `step` with the notes it makes kept for the table.
+    template <typename Step>
+    void forTable(TableInProgress& progress, Step step) {
+        notes_ = &progress.notes;
+        step();
+        notes_ = &report_.notes;
+    }
+
+    // Every table is made before any rows are written, and the indexes come last: each
+    // CREATE changes the schema, after which SQLite prepares every statement again on its
+    // next use. So the row statements are compiled once the tables stand still, and an
+    // index is made faster over the rows than kept up row by row.
+    void writeTables(const std::vector<JetTable>& tables) {
+        std::vector<TableInProgress> progress;
+        progress.reserve(tables.size());
+        for (const JetTable& table : tables) progress.push_back({table, std::nullopt, {}});
+        for (TableInProgress& each : progress) forTable(each, [&] { createTable(each); });
+        for (TableInProgress& each : progress)
+            if (each.done) forTable(each, [&] { each.done->rows = writeRows(each.table); });
+        for (TableInProgress& each : progress)
+            if (each.done) forTable(each, [&] { createIndexes(each); });
+        for (TableInProgress& each : progress) {
+            report_.notes.insert(report_.notes.end(), each.notes.begin(), each.notes.end());
+            if (each.done) report_.tables.push_back(std::move(*each.done));
+        }
     }
 
     ImportedTable* imported(const std::string& table) {
@@ -80,7 +113,8 @@ class Writer {
         return nullptr;
     }
 
-    void writeTable(const JetTable& table) {
+    void createTable(TableInProgress& progress) {
+        const JetTable& table = progress.table;
         if (table.columns.empty()) {
             note(table.name, "a table with no column the engine can hold");
             return;
@@ -95,16 +129,18 @@ class Writer {
                 note(table.name + "." + key->name,
                      "a primary key with a descending column; it is kept in ascending order");
         }
-        done.rows = writeRows(table);
-        // After the rows: an index is made faster over them than kept up row by row.
+        progress.done = std::move(done);
+    }
+
+    void createIndexes(TableInProgress& progress) {
+        const JetTable& table = progress.table;
         for (const JetIndex& index : table.indexes) {
             if (index.foreign || index.primary) continue;
             if (attempt(table.name + "." + index.name,
                         [&] { target_.Execute(createIndexSql(table.name, index)); }))
-                ++done.indexes;
+                ++progress.done->indexes;
         }
         noteUnkeptProperties(table);
-        report_.tables.push_back(std::move(done));
     }
 
     int64_t writeRows(const JetTable& table) {
@@ -201,6 +237,7 @@ class Writer {
     Database& target_;
     DatabaseState& targetState_;
     ImportReport& report_;
+    std::vector<JetImportNote>* notes_ = &report_.notes;  // where note() writes
 };
 
 // A linked table becomes an attached one when its back-end is a database of ours: at the path
@@ -255,9 +292,12 @@ void writeJetDatabase(const JetDatabase& source, Workspace& workspace, Database&
     attachLinkedTables(source.links, target, report);
 }
 
-void restoreCatalogue(const JetDatabase& source, const std::string& path, ImportReport& report) {
-    OpenedFile file = openDatabaseFile(path, kSourceJetImport, Durability::Deferred);
-    Connection& connection = *file.connection;
+void restoreCatalogue(const JetDatabase& source, Workspace& workspace, Database& target,
+                      ImportReport& report) {
+    bool readOnly = false;
+    const std::shared_ptr<Connection> shared =
+        workspace.state().connect(target.Name(), false, readOnly);
+    Connection& connection = *shared;
     Catalogue catalogue(connection);
     connection.exec("BEGIN", kSourceJetImport);
     try {

@@ -17,10 +17,11 @@ namespace tavrix::engine::jet {
 void writeJetDatabase(const JetDatabase& source, Workspace& workspace, Database& target,
                       ImportReport& report);
 
-// What no statement can set, written into the catalogue of the file at `path` once the
-// objects are there (the file must not be open): the source's creation and update dates of
-// tables and queries, the field attributes, and the pass-through queries with their text.
-// The file is still being built: its commit is not synced.
-void restoreCatalogue(const JetDatabase& source, const std::string& path, ImportReport& report);
+// What no statement can set, written straight into the catalogue of `target` once
+// writeJetDatabase has brought the objects over, on the same connection and outside any
+// transaction of the workspace: the source's creation and update dates of tables and
+// queries, the field attributes, and the pass-through queries with their text.
+void restoreCatalogue(const JetDatabase& source, Workspace& workspace, Database& target,
+                      ImportReport& report);
 
 }  // namespace tavrix::engine::jet

@@ -1,9 +1,12 @@
 #include "JetFileHeader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "../EngineError.h"
 #include "JetDamage.h"
@@ -57,6 +60,22 @@ bool hasPassword(const std::vector<uint8_t>& header, JetFormat format) {
     return false;
 }
 
+// The file's first bytes, as many as it has up to the size of `bytes`; none when it cannot be
+// opened. Read with plain calls: a stream would set up its locale in every import's child.
+size_t readStart(const std::string& path, std::vector<uint8_t>& bytes) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return 0;
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t read = ::read(file, bytes.data() + got, bytes.size() - got);
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) break;
+        got += static_cast<size_t>(read);
+    }
+    ::close(file);
+    return got;
+}
+
 [[noreturn]] void fail(int number, const std::string& description) {
     throw EngineError(number, description, kSourceJetImport);
 }
@@ -78,10 +97,8 @@ JetHeaderInfo checkJetHeader(const std::string& path) {
         fail(3024, "Could not find file '" + path + "'.");
     const auto fileSize = std::filesystem::file_size(path, error);
 
-    std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> header(kHeaderBytes);
-    in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
-    const auto got = static_cast<size_t>(in.gcount());
+    const size_t got = readStart(path, header);
 
     const bool magicFits = got >= kMagicOffset + sizeof kMagic - 1;
     if (!magicFits || header[0] != 0 || header[1] != 1 ||

@@ -215,7 +215,11 @@ class JetFileReader {
                  "Required, default value and the like)");
             return;
         }
-        entry->props = mdb_kkd_to_props(mdb_, block.data(), block.size());
+        // Only a table's reading looks its properties up (its columns' Required, default
+        // value and the like); the other objects' are many in a file of forms and reports,
+        // and converting them would cost the time of the whole catalogue read again.
+        if (entry->object_type == MDB_TABLE)
+            entry->props = mdb_kkd_to_props(mdb_, block.data(), block.size());
     }
 
     void readTable(const CatalogObject& object) {

@@ -100,8 +100,8 @@ ImportReport buildJetImport(const std::string& source, const std::string& buildi
         Workspace& workspace = engine.Workspaces(0);
         auto database = workspace.CreateDatabase(building, Durability::Deferred);
         writeJetDatabase(model, workspace, *database, report);
+        restoreCatalogue(model, workspace, *database, report);
     }
-    restoreCatalogue(model, building, report);
     syncDatabaseFile(building, kSourceJetImport);
     std::sort(
         report.queries.begin(), report.queries.end(),
