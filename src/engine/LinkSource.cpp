@@ -113,6 +113,8 @@ class ServerLinkSource : public LinkSource {
     void locate(Connection&, sql::TableShape& link) const override {
         link.schema = "temp";
         link.sourceTable = link.name;
+        link.server = server::serverConninfo(connect_);
+        link.serverSource = sourceTable_;
     }
 
     // Needs no server: the connection is made by the first statement that reads the table.

@@ -20,7 +20,10 @@
 #include "../sql/functions/SqliteValue.h"
 #include "AttachedTable.h"
 #include "ServerChanges.h"
+#include "ServerLinks.h"
+#include "ServerModuleStep.h"
 #include "ServerScan.h"
+#include "ServerSelect.h"
 #include "ServerTables.h"
 #include "ServerValues.h"
 
@@ -30,18 +33,6 @@ namespace {
 
 constexpr const char* kModuleName = "jet_server";
 
-// The module's own data: one connection per conninfo, and the rowids of each table's keys
-// (by conninfo and source), which outlive SQLite's disconnecting a table on a schema change.
-struct ServerLinks {
-    std::map<std::string, std::unique_ptr<ServerConnection>> connections;
-    std::map<std::pair<std::string, std::string>, ServerRowKeys> rowKeys;
-    ServerConnection& connection(const std::string& conninfo) {
-        auto& slot = connections[conninfo];
-        if (!slot) slot = std::make_unique<ServerConnection>(conninfo);
-        return *slot;
-    }
-};
-
 struct ServerCursor : sqlite3_vtab_cursor {
     std::unique_ptr<ServerRows> rows;
     PgResult row;
@@ -50,29 +41,6 @@ struct ServerCursor : sqlite3_vtab_cursor {
 
 AttachedTable* vtabOf(sqlite3_vtab* vtab) { return static_cast<AttachedTable*>(vtab); }
 ServerCursor* cursorOf(sqlite3_vtab_cursor* cursor) { return static_cast<ServerCursor*>(cursor); }
-
-// Runs a step of the module; an engine error travels in SQLite's message as "jet:NNNN:text",
-// which the engine reads back into the EngineError.
-template <class Step>
-int guarded(sqlite3_vtab* vtab, Step step) {
-    std::string failure = "jet:";
-    try {
-        step();
-        return SQLITE_OK;
-    } catch (const EngineError& e) {
-        failure += std::to_string(e.number());
-        failure += ":";
-        failure += e.description();
-    } catch (const std::bad_alloc&) {
-        return SQLITE_NOMEM;
-    } catch (const std::exception& e) {
-        failure += "3146:ODBC--call failed. ";
-        failure += e.what();
-    }
-    sqlite3_free(vtab->zErrMsg);
-    vtab->zErrMsg = sqlite3_mprintf("%s", failure.c_str());
-    return SQLITE_ERROR;
-}
 
 std::string unquoted(const char* argument) {
     std::string_view text = argument;
@@ -281,6 +249,7 @@ void registerServerModule(sqlite3* db) {
     auto* links = new ServerLinks();
     sqlite3_create_module_v2(db, kModuleName, &kModule, links,
                              [](void* p) { delete static_cast<ServerLinks*>(p); });
+    sqlite3_create_module_v2(db, kServerSelectModuleName, &serverSelectModule(), links, nullptr);
     sqlite3_create_function_v2(db, "jet_server_rows_fetched", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY,
                                links, rowsFetchedFunction, nullptr, nullptr, nullptr);
 }

@@ -140,6 +140,7 @@ struct BoundSource {
     std::vector<ColumnDef> columns;
     std::vector<std::string> sqlNames;  // each column's name in the emitted SQL
     std::unique_ptr<Statement> query;   // a saved query, compiled as a subquery
+    std::string server, serverSource;   // a server table's, as TableShape has them
 };
 
 enum class Quantifier { All, Distinct, DistinctRow };

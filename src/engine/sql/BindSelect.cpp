@@ -85,6 +85,8 @@ int Binder::addSource(SelectCore& core, const NameRef& name, const std::optional
     if (shape) {
         source.storedName = shape->name;
         source.sqlTable = tableReference(*shape);
+        source.server = shape->server;
+        source.serverSource = shape->serverSource;
         source.columns = std::move(shape->columns);
         for (const ColumnDef& c : source.columns) source.sqlNames.push_back(c.name);
     } else {

@@ -46,6 +46,11 @@ struct TableShape {
     // table of this file.
     std::string schema;
     std::string sourceTable;
+    // A server table: the libpq connection string of its server (tables with the same one
+    // share a server connection, so a statement over them all can be sent there whole) and
+    // its name there as its SourceTableName gives it. Both empty for any other table.
+    std::string server;
+    std::string serverSource;
 };
 
 // How the emitted SQL names a table's rows: "Orders", or "link1"."Orders" when attached.

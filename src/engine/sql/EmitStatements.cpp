@@ -3,6 +3,7 @@
 #include "Binder.h"
 #include "Emitter.h"
 #include "NumberLiteral.h"
+#include "ServerStatement.h"
 #include "SqlError.h"
 #include "TypeNames.h"
 
@@ -52,7 +53,7 @@ void Emitter::emitSelect(const Statement& statement, CompiledQuery& out) {
     }
     const SelectCore& first = s.parts[0];
     if (!first.into) {
-        out.statements.push_back(select(s));
+        out.statements.push_back(selectHere(s));
         for (const SelectItem& item : first.items)
             out.columns.push_back(OutputColumn{
                 item.outputName, item.type == JetType::Empty ? JetType::Text : item.type});
@@ -76,9 +77,15 @@ void Emitter::emitSelect(const Statement& statement, CompiledQuery& out) {
     for (size_t i = 0; i < shape.columns.size(); ++i)
         columns += (i ? ", " : "") + quoteIdentifier(shape.columns[i].name);
     out.statements.push_back("INSERT INTO " + quoteIdentifier(shape.name) + " (" + columns + ") " +
-                             select(s));
+                             selectHere(s));
     out.changedTable = shape.name;
     out.createdTable = std::move(shape);
+}
+
+std::string Emitter::selectHere(const SelectStatement& s) {
+    auto placeholder = [this](const Expr& e) { return parameter(e); };
+    if (std::optional<std::string> sent = serverSelectSql(s, placeholder)) return *sent;
+    return select(s);
 }
 
 void Emitter::emitInsert(const InsertStatement& insert, CompiledQuery& out) {
