@@ -107,7 +107,8 @@ void addParameter(sqlite3_value* value, ServerParameters& parameters) {
 
 // The plan's statement with its tables' names on the server, read back in the storage forms
 // of its result columns, in its order.
-std::string statementFor(const sql::ServerStatementPlan& plan, ServerConnection& connection) {
+std::string statementFor(const sql::ServerStatementPlan& plan, ServerLinks& links) {
+    ServerConnection& connection = links.connection(plan.conninfo);
     std::string inner;
     for (size_t at = 0; at < plan.sql.size();) {
         size_t mark = plan.sql.find(sql::ServerStatementPlan::kTableMark, at);
@@ -115,7 +116,9 @@ std::string statementFor(const sql::ServerStatementPlan& plan, ServerConnection&
         if (mark == std::string::npos) break;
         size_t end = plan.sql.find(sql::ServerStatementPlan::kTableMark, mark + 1);
         size_t source = std::stoul(plan.sql.substr(mark + 1, end - mark - 1));
-        inner += findServerTable(connection, plan.sources.at(source)).qualifiedName;
+        std::string& name = links.qualifiedNames[{plan.conninfo, plan.sources.at(source)}];
+        if (name.empty()) name = findServerTable(connection, plan.sources.at(source)).qualifiedName;
+        inner += name;
         at = end + 1;
     }
     auto resultColumn = [](size_t i) { return "\"q\".\"c" + std::to_string(i) + "\""; };
@@ -139,12 +142,12 @@ int filter(sqlite3_vtab_cursor* c, int, const char*, int argc, sqlite3_value** a
         auto plan = sql::ServerStatementPlan::decode(text ? text : "");
         if (plan.columnTypes.size() > static_cast<size_t>(kResultColumns) || argc - 1 > kArguments)
             throw std::invalid_argument("the statement has too many columns or parameters");
-        ServerConnection& connection =
-            static_cast<SelectTable*>(c->pVtab)->links->connection(plan.conninfo);
+        ServerLinks& links = *static_cast<SelectTable*>(c->pVtab)->links;
         ServerParameters parameters;
         for (int k = 1; k < argc; ++k) addParameter(argv[k], parameters);
         cursor->types = plan.columnTypes;
-        cursor->rows = connection.query(statementFor(plan, connection), parameters);
+        std::string sql = statementFor(plan, links);
+        cursor->rows = links.connection(plan.conninfo).query(sql, parameters);
         cursor->row = cursor->rows->next();
     });
 }
