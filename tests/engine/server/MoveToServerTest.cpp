@@ -57,6 +57,17 @@ TEST_F(MoveToServerTest, EveryTableMovesAndItsQueriesStillRun) {
     EXPECT_EQ(outcome.tables, (std::vector<std::string>{"Moved Orders", "Moved Lines"}));
     EXPECT_EQ(outcome.rows, 4);
     EXPECT_EQ(savedQueryRows(), before);
+    {
+        // Both of its tables on one server now: the join goes there whole.
+        DBEngine other;
+        auto moved = other.Workspaces(0).OpenDatabase(path);
+        EXPECT_NE(moved->QueryDefs()
+                      .Item("LinesWithOrders")
+                      .Emitted()
+                      .statements.at(0)
+                      .find("jet_server_select"),
+                  std::string::npos);
+    }
 
     auto db = engine.Workspaces(0).OpenDatabase(path);
     TableDef& lines = db->TableDefs().Item("Moved Lines");
