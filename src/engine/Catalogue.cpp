@@ -8,6 +8,7 @@
 #include "FieldShape.h"
 #include "LinkSource.h"
 #include "QueryEntry.h"
+#include "server/ServerTables.h"
 #include "sql/RowidKey.h"
 #include "value/TextCompare.h"
 
@@ -518,6 +519,9 @@ std::optional<std::vector<std::vector<std::string>>> Catalogue::findUniqueKeys(
     std::string schema = "main";
     std::string stored(table);
     if (std::optional<sql::TableShape> link = findTable(table); link && !link->schema.empty()) {
+        // A server table's are the server's: its primary key and unique indexes.
+        if (!link->server.empty())
+            return server::describeServerUniqueKeys("ODBC;" + link->server, link->serverSource);
         schema = link->schema;
         stored = link->sourceTable;
     }

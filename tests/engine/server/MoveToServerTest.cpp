@@ -94,7 +94,7 @@ TEST_F(MoveToServerTest, EveryTableMovesAndItsQueriesStillRun) {
 }
 
 // A table keyed by a text and a number keeps its action queries: each changes the server's
-// rows as it changed the file's, a key field and a subquery on another moved table included.
+// rows as it changed the file's, a key field and a join with another moved table included.
 TEST_F(MoveToServerTest, ACompositeKeyKeepsItsActionQueries) {
     {
         auto db = engine.Workspaces(0).OpenDatabase(path);
@@ -109,8 +109,8 @@ TEST_F(MoveToServerTest, ACompositeKeyKeepsItsActionQueries) {
                            "WHERE Shelf = 'A'");
         db->CreateQueryDef("Relabel", "UPDATE [Moved Stock] SET Shelf = 'c' WHERE Qty = 0");
         db->CreateQueryDef("ForPaid",
-                           "UPDATE [Moved Stock] SET Qty = Qty * 10 WHERE Bin IN (SELECT "
-                           "OrderID FROM [Moved Orders] WHERE Paid)");
+                           "UPDATE [Moved Stock] AS s INNER JOIN [Moved Orders] AS o ON s.Bin = "
+                           "o.OrderID SET s.Qty = s.Qty * 10 WHERE o.Paid");
         db->CreateQueryDef("DropEmpty", "DELETE FROM [Moved Stock] WHERE Shelf = 'c' AND Bin = 11");
     }
     move::moveTablesToServer(path, connect, {});
