@@ -9,10 +9,11 @@
 // What is sent: inner joins and WHERE conditions built of And, Or, Not, comparisons and In
 // lists of numbers (Integer, Long, Double, and Currency against Currency, whole numbers or
 // integer fields), Is Null on any field; GROUP BY on Integer, Long, Currency and Boolean
-// fields; Count, Sum and Min/Max of those numbers, Avg of Integer and Long; ORDER BY result
-// columns of those numbers (Null first, as Jet). Anything else (text and dates compared,
-// grouped or sorted, whose order and equality are Jet's own; Single; expressions; HAVING;
-// TOP; DISTINCT; subqueries; saved queries as sources) leaves the statement to SQLite.
+// fields; Count(*) and Count of any field, Sum of Integer, Long and Currency, Min/Max of
+// those and Double, Avg of Integer and Long; ORDER BY result columns of those numbers (Null
+// first, as Jet). Anything else (text and dates compared, grouped or sorted, whose order and
+// equality are Jet's own; Single; sums of Double; expressions; HAVING; TOP; DISTINCT; outer
+// joins; subqueries; saved queries as sources) leaves the statement to SQLite.
 
 #include <functional>
 #include <optional>
