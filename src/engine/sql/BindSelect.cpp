@@ -28,9 +28,18 @@ void Binder::bindSelect(SelectStatement& select) {
     } else {
         for (const SelectCore& core : select.parts) checkGrouping(core, {});
     }
-    if (const std::optional<NameRef>& into = select.parts[0].into) {
+    SelectCore& head = select.parts[0];
+    if (const std::optional<NameRef>& into = head.into) {
         checkObjectName(*into);
-        requireNewName(*into);
+        if (!head.intoConnect) {
+            requireNewName(*into);
+        } else {
+            try {
+                head.intoExternal = catalogue_.findExternalNewTable(*head.intoConnect, into->name);
+            } catch (const EngineError& e) {
+                raise(e.number(), e.description(), into->pos);
+            }
+        }
     }
 }
 

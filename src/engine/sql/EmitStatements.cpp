@@ -61,6 +61,7 @@ void Emitter::emitSelect(const Statement& statement, CompiledQuery& out) {
     }
     // SELECT ... INTO: a new table with the output's types and sizes, then its rows.
     TableShape shape;
+    if (first.intoExternal) shape = *first.intoExternal;  // its name, in another file
     shape.name = first.into->name;
     for (const SelectItem& item : first.items) {
         if (findColumn(shape.columns, item.outputName) >= 0)
@@ -76,7 +77,7 @@ void Emitter::emitSelect(const Statement& statement, CompiledQuery& out) {
     std::string columns;
     for (size_t i = 0; i < shape.columns.size(); ++i)
         columns += (i ? ", " : "") + quoteIdentifier(shape.columns[i].name);
-    out.statements.push_back("INSERT INTO " + quoteIdentifier(shape.name) + " (" + columns + ") " +
+    out.statements.push_back("INSERT INTO " + tableReference(shape) + " (" + columns + ") " +
                              selectHere(s));
     out.changedTable = shape.name;
     out.createdTable = std::move(shape);
