@@ -8,6 +8,7 @@
 #include "FieldShape.h"
 #include "LinkSource.h"
 #include "QueryEntry.h"
+#include "server/ServerTables.h"
 #include "sql/RowidKey.h"
 #include "value/TextCompare.h"
 
@@ -305,16 +306,22 @@ int64_t Catalogue::recordCount(std::string_view table) const {
 }
 
 void Catalogue::recordCreatedTable(const sql::TableShape& shape, Date now) {
-    recordDroppedTable(shape.name);
-    auto insertTable = connection_.cached(std::string("INSERT INTO \"") + kSysTables +
-                                              "\" (name, created, updated) VALUES (?1, ?2, ?2)",
-                                          kSource);
+    // A table made in another file of ours (SELECT ... INTO t IN 'path') is that file's:
+    // its catalogue records it, in the schema the file is attached as.
+    std::string in;
+    if (shape.schema.empty())
+        recordDroppedTable(shape.name);
+    else
+        in = sql::quoteIdentifier(shape.schema) + ".";
+    auto insertTable = connection_.cached(
+        "INSERT INTO " + in + "\"" + kSysTables + "\" (name, created, updated) VALUES (?1, ?2, ?2)",
+        kSource);
     insertTable->bindText(1, shape.name);
     insertTable->bindDouble(2, now.days);
     insertTable->step();
 
     auto insertField =
-        connection_.cached(std::string("INSERT INTO \"") + kSysFields +
+        connection_.cached("INSERT INTO " + in + "\"" + kSysFields +
                                "\" (table_name, ordinal, name, type, size, attributes, required, "
                                "default_value) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
                            kSource);
@@ -434,6 +441,14 @@ sql::TableShape Catalogue::findExternalTable(std::string_view connect,
     return shape;
 }
 
+sql::TableShape Catalogue::findExternalNewTable(std::string_view connect,
+                                                std::string_view name) const {
+    sql::TableShape shape;
+    shape.name = std::string(name);
+    linkSourceFor(std::string(connect), std::string(name))->locateNew(connection_, shape);
+    return shape;
+}
+
 std::optional<sql::TableShape> Catalogue::findTable(std::string_view name) const {
     if (isSystemTableName(name)) return std::nullopt;
     auto select = connection_.cached(
@@ -518,6 +533,9 @@ std::optional<std::vector<std::vector<std::string>>> Catalogue::findUniqueKeys(
     std::string schema = "main";
     std::string stored(table);
     if (std::optional<sql::TableShape> link = findTable(table); link && !link->schema.empty()) {
+        // A server table's are the server's: its primary key and unique indexes.
+        if (!link->server.empty())
+            return server::describeServerUniqueKeys("ODBC;" + link->server, link->serverSource);
         schema = link->schema;
         stored = link->sourceTable;
     }

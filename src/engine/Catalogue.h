@@ -113,6 +113,8 @@ class Catalogue : public sql::CatalogueView {
     // Reads the other file's catalogue; its file is attached before a statement using it runs.
     sql::TableShape findExternalTable(std::string_view connect,
                                       std::string_view name) const override;
+    sql::TableShape findExternalNewTable(std::string_view connect,
+                                         std::string_view name) const override;
     std::optional<std::vector<std::vector<std::string>>> findUniqueKeys(
         std::string_view table) const override;
 

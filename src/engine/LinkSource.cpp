@@ -55,6 +55,18 @@ class FileLinkSource : public LinkSource {
         link.sourceTable = sourceTable_;
     }
 
+    void locateNew(Connection& connection, sql::TableShape& table) const override {
+        OpenedFile file = openDatabaseFile(resolvedPath(connection), kSource);
+        Catalogue catalogue(*file.connection);
+        if (catalogue.findLink(table.name) || catalogue.findTable(table.name) ||
+            catalogue.findQuerySql(table.name))
+            throw EngineError(3010,
+                              "The table '" + table.name + "' cannot be made in '" + path_ +
+                                  "': a table or query of that name is already there.",
+                              kSource);
+        locate(connection, table);
+    }
+
     void attach(Connection& connection, const sql::TableShape& /*link*/) const override {
         AttachedFiles& files = connection.attachedFiles();
         std::string path = resolvedPath(connection);
@@ -113,6 +125,16 @@ class ServerLinkSource : public LinkSource {
     void locate(Connection&, sql::TableShape& link) const override {
         link.schema = "temp";
         link.sourceTable = link.name;
+        link.server = server::serverConninfo(connect_);
+        link.serverSource = sourceTable_;
+    }
+
+    void locateNew(Connection&, sql::TableShape& table) const override {
+        throw EngineError(3170,
+                          "SELECT ... INTO makes the table '" + table.name +
+                              "' in a database file of ours only: a table goes to a server with "
+                              "tavrix-sql FILE move-to-server.",
+                          kSource);
     }
 
     // Needs no server: the connection is made by the first statement that reads the table.

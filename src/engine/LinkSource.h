@@ -28,6 +28,11 @@ class LinkSource {
     // shape's schema and sourceTable. Reaches nothing, so a compile never needs the source.
     virtual void locate(Connection& connection, sql::TableShape& link) const = 0;
 
+    // Where SELECT ... INTO makes the new table `table.name` in the source's database: sets
+    // the shape's schema and sourceTable as locate does. 3010 when the database already has
+    // a table or query of that name; a source whose tables are not made this way refuses.
+    virtual void locateNew(Connection& connection, sql::TableShape& table) const = 0;
+
     // Makes the rows `locate` names reachable on the connection; nothing to do when they
     // are already. SQLite attaches nothing inside a transaction, so a source that still has
     // to be attached is refused (3246) while one is pending.

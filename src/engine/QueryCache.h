@@ -48,6 +48,10 @@ class QueryCache {
                                           std::string_view name) const override {
             return catalogue_.findExternalTable(connect, name);
         }
+        sql::TableShape findExternalNewTable(std::string_view connect,
+                                             std::string_view name) const override {
+            return catalogue_.findExternalNewTable(connect, name);
+        }
         // Only DDL asks this, so it is not remembered.
         std::optional<sql::StoredTable> findStoredTable(std::string_view name) const override {
             return catalogue_.findStoredTable(name);

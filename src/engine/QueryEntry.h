@@ -57,6 +57,10 @@ class NameNotingCatalogue : public sql::CatalogueView {
                                       std::string_view name) const override {
         return catalogue_.findExternalTable(connect, name);
     }
+    sql::TableShape findExternalNewTable(std::string_view connect,
+                                         std::string_view name) const override {
+        return catalogue_.findExternalNewTable(connect, name);
+    }
     const std::set<std::string>& names() const { return names_; }
 
   private:

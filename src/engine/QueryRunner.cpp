@@ -103,7 +103,12 @@ std::shared_ptr<const sql::CompiledQuery> cachedCompile(DatabaseState& database,
     try {
         std::shared_ptr<const sql::CompiledQuery> compiled =
             compile(cache.over(database.catalogue));
-        if (compiled) cache.store(key, compiled);
+        // A table made in another file (SELECT ... INTO t IN 'path') is checked against that
+        // file's names, whose changes no generation follows: such a statement is compiled
+        // at each run, so running it twice finds the table it made.
+        bool makesElsewhere =
+            compiled && compiled->createdTable && !compiled->createdTable->schema.empty();
+        if (compiled && !makesElsewhere) cache.store(key, compiled);
         return compiled;
     } catch (const EngineError& e) {
         throw e.withSource(source);

@@ -238,6 +238,32 @@ TEST_F(AttachedTableTest, TheInClauseReadsATableOfAnotherFile) {
               (std::vector<std::vector<std::string>>{{"3"}}));
 }
 
+// SELECT ... INTO t IN 'path' makes the table in the other file, recorded in its catalogue
+// with the fields the query gives; a name that file already has is refused.
+TEST_F(AttachedTableTest, SelectIntoInMakesTheTableInTheOtherFile) {
+    const std::string makeTable =
+        "SELECT c.name, o.amount INTO Copied IN 'back.mdb' FROM Customers AS c INNER JOIN "
+        "tblOrders IN 'back.mdb' AS o ON o.customer = c.id WHERE o.amount > 5";
+    db->Execute(makeTable);
+    EXPECT_EQ(rowsInBackEnd("SELECT name, amount FROM Copied ORDER BY amount"),
+              (std::vector<std::vector<std::string>>{{"Ann", "10"}, {"Ann", "20"}}));
+    {
+        DBEngine other;
+        auto back = other.Workspaces(0).OpenDatabase(backPath());
+        TableDef& copied = back->TableDefs().Item("Copied");
+        EXPECT_EQ(copied.Fields().Item("amount").Type(), JetType::Currency);
+        EXPECT_EQ(copied.Fields().Item("name").Size(), 50);
+    }
+    // The front-end has no table of that name.
+    EXPECT_THROW(db->TableDefs().Item("Copied"), EngineError);
+    expectEngineError(3010, [&] { db->Execute(makeTable); });  // run again: made already
+    for (const char* name : {"Copied", "tblOrders"})
+        expectEngineError(3010, [&] {
+            db->Execute(std::string("SELECT id INTO ") + name + " IN 'back.mdb' FROM Customers");
+        });
+    expectEngineError(3024, [&] { db->Execute("SELECT id INTO t IN 'gone.mdb' FROM Customers"); });
+}
+
 // A file made before tables could be attached: a writable one gains the place for them, a
 // read-only one is read as if it had it.
 TEST_F(AttachedTableTest, AnOlderFileGainsThePlaceForLinks) {

@@ -114,18 +114,6 @@ std::vector<std::vector<std::string>> serverUniqueKeys(ServerConnection& connect
     return keys;
 }
 
-std::optional<std::string> serverIntegerKey(ServerConnection& connection,
-                                            const ServerTable& table) {
-    PgResult result =
-        catalogueQuery(connection, table,
-                       "SELECT a.attname FROM pg_index i "
-                       "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
-                       "WHERE i.indrelid = $1::oid AND i.indisprimary AND i.indnatts = 1 "
-                       "AND a.atttypid IN ('int2'::regtype, 'int4'::regtype, 'int8'::regtype)");
-    if (PQntuples(result.get()) == 0) return std::nullopt;
-    return value(result, 0, 0);
-}
-
 sql::TableShape describeServerTable(std::string_view connect, std::string_view sourceTable) {
     ServerConnection connection(serverConninfo(connect));
     ServerTable table = findServerTable(connection, sourceTable);

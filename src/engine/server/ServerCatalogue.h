@@ -2,7 +2,6 @@
 // What the server's own catalogue says of a table: its name as a statement writes it, its
 // columns mapped to Jet types, and its unique keys.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +28,5 @@ std::vector<sql::ColumnDef> serverColumns(ServerConnection& connection, const Se
 // expressions and partial indexes left out).
 std::vector<std::vector<std::string>> serverUniqueKeys(ServerConnection& connection,
                                                        const ServerTable& table);
-
-// The column of its primary key when that key is one integer column: the rowid of its rows.
-std::optional<std::string> serverIntegerKey(ServerConnection& connection, const ServerTable& table);
 
 }  // namespace tavrix::engine::server

@@ -1,5 +1,6 @@
 #include "ServerChanges.h"
 
+#include "ServerScan.h"
 #include "ServerValues.h"
 
 namespace tavrix::engine::server {
@@ -9,23 +10,33 @@ namespace {
 // The table's name for a statement that changes it, once it is known to have a rowid.
 const std::string& changeableTable(AttachedTable& table) {
     const std::string& name = table.serverTable().qualifiedName;
-    if (table.keyColumn() < 0)
+    if (table.keyColumns().empty())
         throw EngineError(3027,
                           "The attached table '" + table.name +
-                              "' cannot be changed: its server table has no primary key of one "
-                              "integer column.",
+                              "' cannot be changed: its server table has no primary key, nor a "
+                              "unique index on required fields, to find a row by. Give it "
+                              "one on the server and the table can be changed.",
                           kSourceTableDef);
     return name;
 }
 
-std::string keyName(const AttachedTable& table) {
-    return sql::quoteIdentifier(table.columns[table.keyColumn()].name);
+std::string keyNames(const AttachedTable& table) {
+    std::string names;
+    for (int key : table.keyColumns())
+        names += (names.empty() ? "" : ", ") + sql::quoteIdentifier(table.columns[key].name);
+    return names;
+}
+
+void rowNotFound() {
+    throw EngineError(3167, "The record is deleted: it is no longer on the server.",
+                      kSourceTableDef);
 }
 
 std::string keyCondition(const AttachedTable& table, sqlite3_value* rowid,
                          ServerParameters& parameters) {
-    return keyName(table) + " = " + parameters.add(std::to_string(sqlite3_value_int64(rowid))) +
-           "::int8";
+    auto condition = rowCondition(table, sqlite3_value_int64(rowid), parameters);
+    if (!condition) rowNotFound();
+    return *condition;
 }
 
 std::string valueFor(const sql::ColumnDef& column, sqlite3_value* value,
@@ -39,9 +50,7 @@ std::string valueFor(const sql::ColumnDef& column, sqlite3_value* value,
 
 // One row changed, or Jet's 3167: another user deleted it since it was read.
 void expectOneRow(const PgResult& result) {
-    if (std::string_view(PQcmdTuples(result.get())) == "0")
-        throw EngineError(3167, "The record is deleted: it is no longer on the server.",
-                          kSourceTableDef);
+    if (std::string_view(PQcmdTuples(result.get())) == "0") rowNotFound();
 }
 
 }  // namespace
@@ -61,9 +70,12 @@ void insertRow(AttachedTable& table, sqlite3_value** values, sqlite3_int64* rowi
     std::string sql =
         "INSERT INTO " + name +
         (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + expressions + ")") +
-        " RETURNING " + keyName(table);
+        " RETURNING " + keyNames(table);
     PgResult result = table.connection->exec(sql, parameters);
-    *rowid = std::strtoll(PQgetvalue(result.get(), 0, 0), nullptr, 10);
+    ServerRowKeys::Key key;
+    for (int k = 0; k < PQnfields(result.get()); ++k)
+        key.emplace_back(PQgetvalue(result.get(), 0, k));
+    *rowid = table.rowidOf(key);
 }
 
 void updateRow(AttachedTable& table, sqlite3_value* oldRowid, sqlite3_value** values) {

@@ -1,7 +1,7 @@
 #pragma once
 // Changes to an attached server table, row by row as SQLite's xUpdate asks for them, each
-// row found by its rowid: the table's primary key of one integer column. A table without
-// one cannot be changed (3027); a row no longer on the server is 3167.
+// row found by its rowid, which stands for its key (AttachedTable::keyColumns). A table
+// without a key cannot be changed (3027); a row no longer on the server is 3167.
 
 #include <sqlite3.h>
 

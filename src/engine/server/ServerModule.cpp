@@ -4,8 +4,9 @@
 // where each column is 'jetType size attributes required name'. Every table on one conninfo
 // shares one ServerConnection, kept by the module for as long as the SQLite connection.
 //
-// Rows are identified by the server table's primary key when that is one integer column;
-// a table without one can be read but not changed. The server transaction follows
+// Rows are identified by the server table's primary key (else a unique index on required
+// fields): its value is the rowid when it is one integer field, and ServerRowKeys numbers
+// any other key. A table without one can be read but not changed. The server transaction follows
 // SQLite's: xBegin begins it, SQLite's savepoints are the server's, xSync commits it (so a
 // server that refuses the commit makes SQLite roll back too), xRollback rolls it back.
 
@@ -19,7 +20,10 @@
 #include "../sql/functions/SqliteValue.h"
 #include "AttachedTable.h"
 #include "ServerChanges.h"
+#include "ServerLinks.h"
+#include "ServerModuleStep.h"
 #include "ServerScan.h"
+#include "ServerSelect.h"
 #include "ServerTables.h"
 #include "ServerValues.h"
 
@@ -29,16 +33,6 @@ namespace {
 
 constexpr const char* kModuleName = "jet_server";
 
-// The module's own data: one connection per conninfo.
-struct ServerLinks {
-    std::map<std::string, std::unique_ptr<ServerConnection>> connections;
-    ServerConnection& connection(const std::string& conninfo) {
-        auto& slot = connections[conninfo];
-        if (!slot) slot = std::make_unique<ServerConnection>(conninfo);
-        return *slot;
-    }
-};
-
 struct ServerCursor : sqlite3_vtab_cursor {
     std::unique_ptr<ServerRows> rows;
     PgResult row;
@@ -47,29 +41,6 @@ struct ServerCursor : sqlite3_vtab_cursor {
 
 AttachedTable* vtabOf(sqlite3_vtab* vtab) { return static_cast<AttachedTable*>(vtab); }
 ServerCursor* cursorOf(sqlite3_vtab_cursor* cursor) { return static_cast<ServerCursor*>(cursor); }
-
-// Runs a step of the module; an engine error travels in SQLite's message as "jet:NNNN:text",
-// which the engine reads back into the EngineError.
-template <class Step>
-int guarded(sqlite3_vtab* vtab, Step step) {
-    std::string failure = "jet:";
-    try {
-        step();
-        return SQLITE_OK;
-    } catch (const EngineError& e) {
-        failure += std::to_string(e.number());
-        failure += ":";
-        failure += e.description();
-    } catch (const std::bad_alloc&) {
-        return SQLITE_NOMEM;
-    } catch (const std::exception& e) {
-        failure += "3146:ODBC--call failed. ";
-        failure += e.what();
-    }
-    sqlite3_free(vtab->zErrMsg);
-    vtab->zErrMsg = sqlite3_mprintf("%s", failure.c_str());
-    return SQLITE_ERROR;
-}
 
 std::string unquoted(const char* argument) {
     std::string_view text = argument;
@@ -112,9 +83,12 @@ int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
         return SQLITE_ERROR;
     }
     auto vtab = std::make_unique<AttachedTable>();  // value-initialised: sqlite3_vtab zeroed
-    vtab->connection = &static_cast<ServerLinks*>(aux)->connection(unquoted(argv[3]));
+    auto* links = static_cast<ServerLinks*>(aux);
+    std::string conninfo = unquoted(argv[3]);
+    vtab->connection = &links->connection(conninfo);
     vtab->name = argv[2];
     vtab->source = unquoted(argv[4]);
+    vtab->rowKeys = &links->rowKeys[{conninfo, vtab->source}];
     std::string schema = "CREATE TABLE x(";
     for (int i = 5; i < argc; ++i) {
         vtab->columns.push_back(parseColumnArgument(unquoted(argv[i])));
@@ -171,8 +145,7 @@ int filter(sqlite3_vtab_cursor* c, int, const char* plan, int, sqlite3_value** a
         cursor->rows.reset();
         cursor->counter = 0;
         ServerParameters parameters;
-        const std::string& table = vtab->serverTable().qualifiedName;
-        std::string sql = scanSql(plan, table, vtab->columns, vtab->keyColumn(), argv, parameters);
+        std::string sql = scanSql(plan, *vtab, argv, parameters);
         cursor->rows = vtab->connection->query(sql, parameters);
         cursor->row = cursor->rows->next();
     });
@@ -193,10 +166,17 @@ int column(sqlite3_vtab_cursor* c, sqlite3_context* ctx, int i) {
 
 int rowid(sqlite3_vtab_cursor* c, sqlite3_int64* out) {
     ServerCursor* cursor = cursorOf(c);
-    int key = vtabOf(c->pVtab)->keyColumn();
-    *out = key < 0 ? cursor->counter
-                   : std::strtoll(PQgetvalue(cursor->row.get(), 0, key), nullptr, 10);
-    return SQLITE_OK;
+    const AttachedTable& table = *vtabOf(c->pVtab);
+    if (table.keyColumns().empty()) {
+        *out = cursor->counter;
+        return SQLITE_OK;
+    }
+    // The key's fields follow the table's columns in the row (scanSql).
+    ServerRowKeys::Key key;
+    int at = static_cast<int>(table.columns.size());
+    for (size_t k = 0; k < table.keyColumns().size(); ++k)
+        key.emplace_back(PQgetvalue(cursor->row.get(), 0, at + static_cast<int>(k)));
+    return guarded(c->pVtab, [&] { *out = table.rowidOf(key); });
 }
 
 int update(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* rowid) {
@@ -269,6 +249,7 @@ void registerServerModule(sqlite3* db) {
     auto* links = new ServerLinks();
     sqlite3_create_module_v2(db, kModuleName, &kModule, links,
                              [](void* p) { delete static_cast<ServerLinks*>(p); });
+    sqlite3_create_module_v2(db, kServerSelectModuleName, &serverSelectModule(), links, nullptr);
     sqlite3_create_function_v2(db, "jet_server_rows_fetched", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY,
                                links, rowsFetchedFunction, nullptr, nullptr, nullptr);
 }

@@ -133,15 +133,18 @@ std::string planScan(sqlite3_index_info* info, const std::vector<sql::ColumnDef>
     double rows = 1e6;
     for (int i = 0; i < info->nConstraint; ++i) {
         const auto& constraint = info->aConstraint[i];
-        if (!constraint.usable || constraint.iColumn < 0) continue;
-        std::string op = operatorFor(info, i, columns[constraint.iColumn].type);
+        if (!constraint.usable) continue;
+        std::string op = constraint.iColumn >= 0
+                             ? operatorFor(info, i, columns[constraint.iColumn].type)
+                         : constraint.op == SQLITE_INDEX_CONSTRAINT_EQ ? "R"
+                                                                       : "";
         if (op.empty()) continue;
         if (takesValue(op)) info->aConstraintUsage[i].argvIndex = ++argument;
         // SQLite checks every constraint again: the server's answer is a superset.
         info->aConstraintUsage[i].omit = 0;
         if (!where.empty()) where += ';';
-        where += std::to_string(constraint.iColumn) + op;
-        rows /= op == "=" || op == "I" ? 1e6 : op == "L" ? 100 : 4;
+        where += (constraint.iColumn >= 0 ? std::to_string(constraint.iColumn) : "") + op;
+        rows /= op == "=" || op == "I" || op == "R" ? 1e6 : op == "L" ? 100 : 4;
     }
     std::string order;
     bool ordered = info->nOrderBy > 0;
@@ -166,9 +169,10 @@ std::string planScan(sqlite3_index_info* info, const std::vector<sql::ColumnDef>
     return where + "|" + order;
 }
 
-std::string scanSql(const std::string& plan, const std::string& table,
-                    const std::vector<sql::ColumnDef>& columns, int keyColumn, sqlite3_value** argv,
+std::string scanSql(const std::string& plan, AttachedTable& table, sqlite3_value** argv,
                     ServerParameters& parameters) {
+    const std::vector<sql::ColumnDef>& columns = table.columns;
+    const std::string& tableName = table.serverTable().qualifiedName;  // finds the key too
     size_t bar = plan.find('|');
     size_t lastBar = plan.rfind('|');
     uint64_t used = std::stoull(plan.substr(lastBar + 1));
@@ -176,26 +180,34 @@ std::string scanSql(const std::string& plan, const std::string& table,
     std::string sql = "SELECT ";
     for (size_t c = 0; c < columns.size(); ++c) {
         if (c > 0) sql += ", ";
-        bool read = static_cast<int>(c) == keyColumn || (used >> std::min<size_t>(c, 63)) & 1;
+        bool read = (used >> std::min<size_t>(c, 63)) & 1;
         sql += read ? selectExpression(sql::quoteIdentifier(columns[c].name), columns[c].type)
                     : "NULL";
     }
-    sql += " FROM " + table;
+    for (int key : table.keyColumns()) sql += ", " + sql::quoteIdentifier(columns[key].name);
+    sql += " FROM " + tableName;
     std::istringstream terms(plan.substr(0, bar));
     std::string term, conditions;
     int argument = 0;
     while (std::getline(terms, term, ';')) {
         size_t opAt = term.find_first_not_of("0123456789");
-        const sql::ColumnDef& column = columns[std::stoi(term.substr(0, opAt))];
         std::string op = term.substr(opAt);
         sqlite3_value* value = takesValue(op) ? argv[argument++] : nullptr;
         // A condition left to SQLite leaves no parameter behind: the server refuses a
         // parameter whose type nothing tells.
         ServerParameters before = parameters;
-        std::string condition =
-            op == "I"
-                ? inList(sql::quoteIdentifier(column.name), column.type, value, parameters)
-                : comparison(sql::quoteIdentifier(column.name), column.type, op, value, parameters);
+        std::string condition;
+        if (op == "R") {
+            // A table without a key numbers its rows as they come: SQLite matches them.
+            if (!table.keyColumns().empty() && sqlite3_value_type(value) == SQLITE_INTEGER)
+                condition =
+                    rowCondition(table, sqlite3_value_int64(value), parameters).value_or("false");
+        } else {
+            const sql::ColumnDef& column = columns[std::stoi(term.substr(0, opAt))];
+            std::string name = sql::quoteIdentifier(column.name);
+            condition = op == "I" ? inList(name, column.type, value, parameters)
+                                  : comparison(name, column.type, op, value, parameters);
+        }
         if (condition.empty()) {
             parameters = std::move(before);
             continue;
@@ -211,6 +223,24 @@ std::string scanSql(const std::string& plan, const std::string& table,
                  (term.back() == 'd' ? " DESC NULLS LAST" : " ASC NULLS FIRST");
     }
     return sql + order;
+}
+
+std::optional<std::string> rowCondition(const AttachedTable& table, sqlite3_int64 rowid,
+                                        ServerParameters& parameters) {
+    const std::vector<int>& keys = table.keyColumns();
+    std::string condition;
+    if (table.integerKey()) {
+        condition = sql::quoteIdentifier(table.columns[keys[0]].name) + " = " +
+                    parameters.add(std::to_string(rowid)) + "::int8";
+    } else {
+        const ServerRowKeys::Key* values = table.rowKeys->keyOf(rowid);
+        if (!values) return std::nullopt;
+        // The server gave these texts for these fields: it reads them back as the same values.
+        for (size_t k = 0; k < keys.size(); ++k)
+            condition += (k ? " AND " : "") + sql::quoteIdentifier(table.columns[keys[k]].name) +
+                         " = " + parameters.add((*values)[k]);
+    }
+    return condition;
 }
 
 }  // namespace tavrix::engine::server

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../sql/Compiler.h"
-#include "ServerConnection.h"
+#include "AttachedTable.h"
 
 namespace tavrix::engine::server {
 
@@ -22,13 +21,18 @@ namespace tavrix::engine::server {
 inline constexpr int kLikeConstraint = SQLITE_INDEX_CONSTRAINT_FUNCTION;
 
 // Chooses the constraints and order the server takes, fills SQLite's answer (argument
-// positions, cost, whether the order is consumed) and returns the plan for scanSql.
+// positions, cost, whether the order is consumed) and returns the plan for scanSql. A rowid
+// the statement looks a row up by goes to the server as the row's key.
 std::string planScan(sqlite3_index_info* info, const std::vector<sql::ColumnDef>& columns);
 
-// The SELECT of a plan over a table (its qualified name), with the values SQLite passed;
-// the key column (the rowid; -1 for none) is read whether the statement reads it or not.
-std::string scanSql(const std::string& plan, const std::string& table,
-                    const std::vector<sql::ColumnDef>& columns, int keyColumn, sqlite3_value** argv,
+// The SELECT of a plan over a table, with the values SQLite passed. After the table's
+// columns come its key fields as the server writes them (ServerRowKeys), whether the
+// statement reads them or not.
+std::string scanSql(const std::string& plan, AttachedTable& table, sqlite3_value** argv,
                     ServerParameters& parameters);
+
+// The condition finding the row of a rowid by its key; nullopt for a rowid of no row read.
+std::optional<std::string> rowCondition(const AttachedTable& table, sqlite3_int64 rowid,
+                                        ServerParameters& parameters);
 
 }  // namespace tavrix::engine::server

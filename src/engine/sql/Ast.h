@@ -140,6 +140,7 @@ struct BoundSource {
     std::vector<ColumnDef> columns;
     std::vector<std::string> sqlNames;  // each column's name in the emitted SQL
     std::unique_ptr<Statement> query;   // a saved query, compiled as a subquery
+    std::string server, serverSource;   // a server table's, as TableShape has them
 };
 
 enum class Quantifier { All, Distinct, DistinctRow };
@@ -153,6 +154,7 @@ struct SelectCore {
     int topPos = 0;
     std::vector<SelectItem> items;
     std::optional<NameRef> into;
+    std::optional<std::string> intoConnect;  // INTO t IN 'path': made in that database
     std::vector<std::unique_ptr<TableRef>> from;
     ExprPtr where;
     std::vector<ExprPtr> groupBy;
@@ -161,6 +163,7 @@ struct SelectCore {
     std::vector<BoundSource> sources;
     bool aggregate = false;
     bool keepsRowid = false;  // a one-table query updated through: it also gives its rowid
+    std::optional<TableShape> intoExternal;  // INTO t IN 'path': where the new table goes
 };
 
 struct OrderItem {

@@ -28,9 +28,18 @@ void Binder::bindSelect(SelectStatement& select) {
     } else {
         for (const SelectCore& core : select.parts) checkGrouping(core, {});
     }
-    if (const std::optional<NameRef>& into = select.parts[0].into) {
+    SelectCore& head = select.parts[0];
+    if (const std::optional<NameRef>& into = head.into) {
         checkObjectName(*into);
-        requireNewName(*into);
+        if (!head.intoConnect) {
+            requireNewName(*into);
+        } else {
+            try {
+                head.intoExternal = catalogue_.findExternalNewTable(*head.intoConnect, into->name);
+            } catch (const EngineError& e) {
+                raise(e.number(), e.description(), into->pos);
+            }
+        }
     }
 }
 
@@ -85,6 +94,8 @@ int Binder::addSource(SelectCore& core, const NameRef& name, const std::optional
     if (shape) {
         source.storedName = shape->name;
         source.sqlTable = tableReference(*shape);
+        source.server = shape->server;
+        source.serverSource = shape->serverSource;
         source.columns = std::move(shape->columns);
         for (const ColumnDef& c : source.columns) source.sqlNames.push_back(c.name);
     } else {

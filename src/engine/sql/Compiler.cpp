@@ -43,6 +43,11 @@ TableShape CatalogueView::findExternalTable(std::string_view connect, std::strin
                       "");
 }
 
+TableShape CatalogueView::findExternalNewTable(std::string_view connect,
+                                               std::string_view name) const {
+    return findExternalTable(connect, name);  // refuses: no other database is reachable
+}
+
 CompiledQuery compile(std::string_view jetSql, const CatalogueView& catalogue) {
     return compileStatement(jetSql, catalogue, nullptr);
 }

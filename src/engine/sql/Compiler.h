@@ -46,6 +46,11 @@ struct TableShape {
     // table of this file.
     std::string schema;
     std::string sourceTable;
+    // A server table: the libpq connection string of its server (tables with the same one
+    // share a server connection, so a statement over them all can be sent there whole) and
+    // its name there as its SourceTableName gives it. Both empty for any other table.
+    std::string server;
+    std::string serverSource;
 };
 
 // How the emitted SQL names a table's rows: "Orders", or "link1"."Orders" when attached.
@@ -84,6 +89,11 @@ class CatalogueView {
     // and where the emitted SQL finds its rows. An EngineError when the database cannot be
     // reached or has no such table; a view that keeps no file reaches none (3170).
     virtual TableShape findExternalTable(std::string_view connect, std::string_view name) const;
+    // Where SELECT ... INTO makes a new table of this name in the database of this Connect:
+    // its name, and the schema and sourceTable that reach it. An EngineError when the
+    // database cannot be reached or already has a table or query of the name (3010); a view
+    // that keeps no file reaches none (3170).
+    virtual TableShape findExternalNewTable(std::string_view connect, std::string_view name) const;
     // A user table by name, case-insensitively; nullopt when there is none.
     virtual std::optional<TableShape> findTable(std::string_view name) const = 0;
     // The SQL text of a saved query by name, case-insensitively; nullopt when there is none.

@@ -3,6 +3,7 @@
 #include "Binder.h"
 #include "Emitter.h"
 #include "NumberLiteral.h"
+#include "ServerStatement.h"
 #include "SqlError.h"
 #include "TypeNames.h"
 
@@ -52,7 +53,7 @@ void Emitter::emitSelect(const Statement& statement, CompiledQuery& out) {
     }
     const SelectCore& first = s.parts[0];
     if (!first.into) {
-        out.statements.push_back(select(s));
+        out.statements.push_back(selectHere(s));
         for (const SelectItem& item : first.items)
             out.columns.push_back(OutputColumn{
                 item.outputName, item.type == JetType::Empty ? JetType::Text : item.type});
@@ -60,6 +61,7 @@ void Emitter::emitSelect(const Statement& statement, CompiledQuery& out) {
     }
     // SELECT ... INTO: a new table with the output's types and sizes, then its rows.
     TableShape shape;
+    if (first.intoExternal) shape = *first.intoExternal;  // its name, in another file
     shape.name = first.into->name;
     for (const SelectItem& item : first.items) {
         if (findColumn(shape.columns, item.outputName) >= 0)
@@ -75,10 +77,16 @@ void Emitter::emitSelect(const Statement& statement, CompiledQuery& out) {
     std::string columns;
     for (size_t i = 0; i < shape.columns.size(); ++i)
         columns += (i ? ", " : "") + quoteIdentifier(shape.columns[i].name);
-    out.statements.push_back("INSERT INTO " + quoteIdentifier(shape.name) + " (" + columns + ") " +
-                             select(s));
+    out.statements.push_back("INSERT INTO " + tableReference(shape) + " (" + columns + ") " +
+                             selectHere(s));
     out.changedTable = shape.name;
     out.createdTable = std::move(shape);
+}
+
+std::string Emitter::selectHere(const SelectStatement& s) {
+    auto placeholder = [this](const Expr& e) { return parameter(e); };
+    if (std::optional<std::string> sent = serverSelectSql(s, placeholder)) return *sent;
+    return select(s);
 }
 
 void Emitter::emitInsert(const InsertStatement& insert, CompiledQuery& out) {

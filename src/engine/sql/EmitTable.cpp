@@ -47,7 +47,7 @@ void addDropStatements(const std::string& table, const NameRef& name,
 }  // namespace
 
 std::string Emitter::createTableSql(const TableShape& shape) const {
-    std::string sql = "CREATE TABLE " + quoteIdentifier(shape.name) + " (";
+    std::string sql = "CREATE TABLE " + tableReference(shape) + " (";
     for (size_t i = 0; i < shape.columns.size(); ++i)
         sql += (i ? ", " : "") + quoteIdentifier(shape.columns[i].name) + " " +
                storageDeclaration(shape.columns[i].type);

@@ -96,6 +96,8 @@ class Emitter {
 
     // Other statements (EmitStatements.cpp, EmitTable.cpp)
     void emitSelect(const Statement& statement, CompiledQuery& out);
+    // A SELECT statement's SQL: sent to its server whole when it can be (ServerStatement.h).
+    std::string selectHere(const SelectStatement& s);
     void emitCrosstab(const SelectStatement& s, CompiledQuery& out);  // EmitCrosstab.cpp
     std::string pivotMatch(const SelectStatement& s, size_t column);
     void emitInsert(const InsertStatement& insert, CompiledQuery& out);

@@ -52,6 +52,7 @@ SelectCore Parser::selectCore(bool allowInto) {
         if (!allowInto) fail(err::kSelectSyntax, peek());
         take();
         c.into = name(err::kSelectSyntax);
+        c.intoConnect = externalDatabase();
     }
     if (takeWord("FROM")) c.from = fromList();
     if (takeWord("WHERE")) c.where = clauseExpression(err::kWhereSyntax);

@@ -65,6 +65,10 @@ TEST_F(AttachedServerTableTest, QueriesJoinItToLocalTablesAndChangeItInTheTransa
     workspace.CommitTrans();
     EXPECT_EQ(serverValue("SELECT count(*) FROM clients"), "2");
     EXPECT_EQ(rowsOf("SELECT count(*) FROM visits"), std::vector<std::string>{"1"});
+    // A table goes to a server by move-to-server, not by SELECT ... INTO.
+    expectEngineError(3170, [&] {
+        front->Execute("SELECT client INTO made IN '' [" + connect + "] FROM visits");
+    });
 }
 
 TEST_F(AttachedServerTableTest, ALinkFollowsItsSourceAndLeavesItWhenRemoved) {

@@ -16,7 +16,8 @@ class MoveToServerTest : public ServerTest {
         ServerTest::SetUp();
         onServer(
             "DROP TABLE IF EXISTS \"Moved Lines\" CASCADE; DROP TABLE IF EXISTS "
-            "\"Moved Orders\" CASCADE; DROP TABLE IF EXISTS \"Stays\" CASCADE");
+            "\"Moved Orders\" CASCADE; DROP TABLE IF EXISTS \"Stays\" CASCADE; "
+            "DROP TABLE IF EXISTS \"Moved Stock\" CASCADE");
         auto db = engine.Workspaces(0).CreateDatabase(path);
         db->Execute(
             "CREATE TABLE [Moved Orders] (OrderID LONG CONSTRAINT pk PRIMARY KEY, "
@@ -56,6 +57,17 @@ TEST_F(MoveToServerTest, EveryTableMovesAndItsQueriesStillRun) {
     EXPECT_EQ(outcome.tables, (std::vector<std::string>{"Moved Orders", "Moved Lines"}));
     EXPECT_EQ(outcome.rows, 4);
     EXPECT_EQ(savedQueryRows(), before);
+    {
+        // Both of its tables on one server now: the join goes there whole.
+        DBEngine other;
+        auto moved = other.Workspaces(0).OpenDatabase(path);
+        EXPECT_NE(moved->QueryDefs()
+                      .Item("LinesWithOrders")
+                      .Emitted()
+                      .statements.at(0)
+                      .find("jet_server_select"),
+                  std::string::npos);
+    }
 
     auto db = engine.Workspaces(0).OpenDatabase(path);
     TableDef& lines = db->TableDefs().Item("Moved Lines");
@@ -79,6 +91,40 @@ TEST_F(MoveToServerTest, EveryTableMovesAndItsQueriesStillRun) {
     // A new record takes the next AutoNumber, through the attached table.
     db->Execute("INSERT INTO [Moved Lines] ([Order], Item) VALUES (1, 'third')");
     EXPECT_EQ(serverValue("SELECT max(\"ID\") FROM \"Moved Lines\""), "3");
+}
+
+// A table keyed by a text and a number keeps its action queries: each changes the server's
+// rows as it changed the file's, a key field and a join with another moved table included.
+TEST_F(MoveToServerTest, ACompositeKeyKeepsItsActionQueries) {
+    {
+        auto db = engine.Workspaces(0).OpenDatabase(path);
+        db->Execute(
+            "CREATE TABLE [Moved Stock] (Shelf TEXT(10), Bin INTEGER, Qty LONG, "
+            "CONSTRAINT pk PRIMARY KEY (Shelf, Bin))");
+        db->Execute(
+            "INSERT INTO [Moved Stock] (Shelf, Bin, Qty) SELECT 'a', OrderID, 5 FROM "
+            "[Moved Orders] UNION ALL SELECT 'b', OrderID + 10, 0 FROM [Moved Orders]");
+        db->CreateQueryDef("Restock",
+                           "PARAMETERS [Add] LONG; UPDATE [Moved Stock] SET Qty = Qty + [Add] "
+                           "WHERE Shelf = 'A'");
+        db->CreateQueryDef("Relabel", "UPDATE [Moved Stock] SET Shelf = 'c' WHERE Qty = 0");
+        db->CreateQueryDef("ForPaid",
+                           "UPDATE [Moved Stock] AS s INNER JOIN [Moved Orders] AS o ON s.Bin = "
+                           "o.OrderID SET s.Qty = s.Qty * 10 WHERE o.Paid");
+        db->CreateQueryDef("DropEmpty", "DELETE FROM [Moved Stock] WHERE Shelf = 'c' AND Bin = 11");
+    }
+    move::moveTablesToServer(path, connect, {});
+    auto db = engine.Workspaces(0).OpenDatabase(path);
+    auto& restock = db->QueryDefs().Item("Restock");
+    restock.Parameters().Item("Add").SetValue(Value::longValue(2));
+    restock.Execute();
+    for (const char* name : {"Relabel", "ForPaid", "DropEmpty"})
+        db->QueryDefs().Item(name).Execute();
+    EXPECT_EQ(serverValue("SELECT string_agg(\"Shelf\" || \"Bin\" || ':' || \"Qty\", ',' "
+                          "ORDER BY \"Shelf\", \"Bin\") FROM \"Moved Stock\""),
+              "a1:70,a2:7,c12:0");
+    EXPECT_EQ(records(*db->OpenRecordset("SELECT Shelf, Bin FROM [Moved Stock] WHERE Qty = 0")),
+              (std::vector<std::string>{"c|12"}));
 }
 
 TEST_F(MoveToServerTest, ARefusedMoveLeavesTheFileAndTheServerAsTheyWere) {
