@@ -305,9 +305,13 @@ void Binder::bindConstraint(TableConstraint& constraint, const std::vector<Colum
     if (constraint.name.name.empty()) constraint.name = defaultConstraintName(constraint);
     if (constraint.kind != TableConstraint::Kind::ForeignKey) return;
     bool toItself = equalsIgnoreCase(constraint.references->name, table);
-    TableShape parent = toItself
-                            ? TableShape{table, columns, {}, {}}
-                            : requireLocalTable(*constraint.references, err::kInputTableNotFound);
+    TableShape parent;
+    if (toItself) {
+        parent.name = table;
+        parent.columns = columns;
+    } else {
+        parent = requireLocalTable(*constraint.references, err::kInputTableNotFound);
+    }
     constraint.references->name = parent.name;
     if (constraint.referencedColumns.empty())
         constraint.referencedColumns =

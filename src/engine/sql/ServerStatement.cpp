@@ -304,11 +304,16 @@ std::string ServerStatementPlan::encode() const {
     for (size_t i = 0; i < sources.size(); ++i)
         text += (i ? std::string(1, kItem) : "") + sources[i];
     text += kField;
-    for (size_t i = 0; i < columnTypes.size(); ++i)
-        text += (i ? "," : "") + std::to_string(static_cast<int>(columnTypes[i]));
+    for (size_t i = 0; i < columnTypes.size(); ++i) {
+        if (i) text += ',';
+        text += std::to_string(static_cast<int>(columnTypes[i]));
+    }
     text += kField;
-    for (size_t i = 0; i < order.size(); ++i)
-        text += (i ? "," : "") + std::to_string(order[i].first) + (order[i].second ? "d" : "a");
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i) text += ',';
+        text += std::to_string(order[i].first);
+        text += order[i].second ? 'd' : 'a';
+    }
     return text + kField + sql;
 }
 
