@@ -4,12 +4,6 @@
 
 namespace tavrix::catalogue {
 
-namespace {
-
-constexpr int kNameColumn = 1;
-
-}  // namespace
-
 QString NameInRow(ui::Grid& grid, int row) {
     grid.setRow(row);
     grid.setCol(kNameColumn);

@@ -11,6 +11,8 @@ class Grid;
 
 namespace tavrix::catalogue {
 
+inline constexpr int kNameColumn = 1;
+
 // Column 1 of row, made the current cell first; its text untrimmed.
 QString NameInRow(ui::Grid& grid, int row);
 

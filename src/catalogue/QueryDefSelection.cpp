@@ -16,8 +16,6 @@ namespace tavrix::catalogue {
 
 namespace {
 
-constexpr int kNameColumn = 1;
-
 // A selection dragged over several rows shrinks to its last row.
 void narrowToLastRow(ui::Grid& grid) { SelectQueryDefRow(grid, grid.SelEndRow()); }
 

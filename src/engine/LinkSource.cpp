@@ -13,7 +13,7 @@ namespace tavrix::engine {
 
 namespace {
 
-const std::string kSource = kSourceTableDef;
+const std::string kTableDefSource = kSourceTableDef;
 
 // The value of KEY= among a Connect's ';'-separated parts; nullopt when it has none.
 std::optional<std::string> connectValue(std::string_view connect, std::string_view key) {
@@ -37,7 +37,7 @@ class FileLinkSource : public LinkSource {
         : path_(std::move(path)), sourceTable_(std::move(sourceTable)) {}
 
     sql::TableShape describe(Connection& connection) const override {
-        OpenedFile file = openDatabaseFile(resolvedPath(connection), kSource);
+        OpenedFile file = openDatabaseFile(resolvedPath(connection), kTableDefSource);
         Catalogue catalogue(*file.connection);
         std::optional<sql::TableShape> shape;
         if (!catalogue.findLink(sourceTable_)) shape = catalogue.findTable(sourceTable_);
@@ -46,7 +46,7 @@ class FileLinkSource : public LinkSource {
                               "There is no table '" + sourceTable_ + "' in '" + path_ +
                                   "' to attach; check its name, and that the file is the one "
                                   "that holds it.",
-                              kSource);
+                              kTableDefSource);
         return *shape;
     }
 
@@ -77,12 +77,12 @@ class FileLinkSource : public LinkSource {
                                   "The file '" + path_ +
                                       "' cannot be attached while a transaction is pending; "
                                       "commit or roll it back first.",
-                                  kSource);
+                                  kTableDefSource);
             // Opened on its own first: it must be a database of ours, brought up to date.
-            openDatabaseFile(path, kSource);
+            openDatabaseFile(path, kTableDefSource);
             Statement attach(connection.handle(),
                              "ATTACH DATABASE ?1 AS " + sql::quoteIdentifier(files.schemaFor(path)),
-                             kSource);
+                             kTableDefSource);
             attach.bindText(1, path);
             attach.step();
         } catch (const EngineError& e) {
@@ -144,7 +144,7 @@ class ServerLinkSource : public LinkSource {
     }
 
     void detach(Connection& connection, const std::string& name) const override {
-        connection.exec("DROP TABLE IF EXISTS temp." + sql::quoteIdentifier(name), kSource);
+        connection.exec("DROP TABLE IF EXISTS temp." + sql::quoteIdentifier(name), kTableDefSource);
     }
 
   private:
@@ -178,17 +178,18 @@ std::unique_ptr<LinkSource> linkSourceFor(const std::string& connect,
         throw EngineError(3170,
                           "Could not find a driver for the Connect '" + connect +
                               "': write ;DATABASE=<path> for a table in another database file.",
-                          kSource);
+                          kTableDefSource);
     if (connectValue(connect, "PWD"))
         throw EngineError(3031,
                           "A Connect never holds a password, and a database file has none: leave "
                           "PWD= out of '" +
                               connect + "'.",
-                          kSource);
+                          kTableDefSource);
     std::optional<std::string> path = connectValue(connect, "DATABASE");
     if (!path || path->empty())
-        throw EngineError(
-            3044, "The Connect '" + connect + "' names no file: write ;DATABASE=<path>.", kSource);
+        throw EngineError(3044,
+                          "The Connect '" + connect + "' names no file: write ;DATABASE=<path>.",
+                          kTableDefSource);
     return std::make_unique<FileLinkSource>(std::move(*path), sourceTable);
 }
 

@@ -13,7 +13,7 @@ namespace tavrix::engine {
 
 namespace {
 
-const std::string kSource = kSourceDatabase;
+const std::string kDatabaseSource = kSourceDatabase;
 constexpr const char* kEntrySavepoint = "tavrix_entry";
 
 // Reads a whole number and the space after it from the front of text.
@@ -191,7 +191,7 @@ void Catalogue::storeEntry(std::string_view name, const std::string& sql,
         std::string("UPDATE \"") + kSysQueries +
             "\" SET parameters = ?3, names_read = ?4, stamp = (SELECT schema_version FROM "
             "pragma_schema_version) WHERE name = ?1 AND sql = ?2",
-        kSource);
+        kDatabaseSource);
     update->bindText(1, name);
     update->bindText(2, sql);
     update->bindText(3, encodeParameters(parameters));
@@ -203,7 +203,7 @@ void Catalogue::forgetEntriesReading(std::string_view name) {
     auto update = connection_.cached(std::string("UPDATE \"") + kSysQueries +
                                          "\" SET parameters = NULL WHERE parameters IS NOT NULL "
                                          "AND instr(names_read, ?1) > 0",
-                                     kSource);
+                                     kDatabaseSource);
     update->bindText(1, nameReadPattern(name));
     update->step();
 }
@@ -212,13 +212,13 @@ void Catalogue::restampEntries(int64_t stamp) {
     auto update = connection_.cached(
         std::string("UPDATE \"") + kSysQueries +
             "\" SET stamp = (SELECT schema_version FROM pragma_schema_version) WHERE stamp = ?1",
-        kSource);
+        kDatabaseSource);
     update->bindInt(1, stamp);
     update->step();
 }
 
 int64_t Catalogue::schemaVersion() const {
-    auto pragma = connection_.cached("PRAGMA schema_version", kSource);
+    auto pragma = connection_.cached("PRAGMA schema_version", kDatabaseSource);
     pragma->step();
     return pragma->columnInt(0);
 }

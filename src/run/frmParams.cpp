@@ -21,7 +21,7 @@ using app::PlainSansSerif;
 
 namespace {
 
-constexpr int kHelpContext = 50;
+constexpr int kParametersHelpContext = 50;
 // The engine's number for a value it can't convert to the parameter's type.
 constexpr int kErrTypeConversion = 3421;
 constexpr int kValueCol = 3;
@@ -226,7 +226,7 @@ void frmParams::cmdRun_Click() {
 
 void frmParams::cmdExit_Click() { Unload(); }
 
-void frmParams::cmdHelp_Click() { ShowHelpTopic(kHelpContext); }
+void frmParams::cmdHelp_Click() { ShowHelpTopic(kParametersHelpContext); }
 
 void frmParams::cmdLoad_Click() {
     StickyQueryName = optPerm->isChecked() ? selectedQueryDef_ : catalogue::kTempQueryDefName;

@@ -22,7 +22,7 @@ using app::Place;
 
 namespace {
 
-constexpr int kHelpContext = 40;
+constexpr int kSelectResultsHelpContext = 40;
 
 // The run's snapshot; the window is shown only after it opened.
 engine::Recordset& CurrentRecordset(app::AppState& state) {
@@ -148,6 +148,6 @@ void frmResult::cmdPrint_Click() {
     print::PrintResultSet(State().Platform, lblDB_.text(), txtSQL_.Text(), *grdResult);
 }
 
-void frmResult::cmdHelp_Click() { ShowHelpTopic(kHelpContext); }
+void frmResult::cmdHelp_Click() { ShowHelpTopic(kSelectResultsHelpContext); }
 
 }  // namespace tavrix::run

@@ -12,7 +12,7 @@ using app::Place;
 
 namespace {
 
-constexpr int kHelpContext = 60;
+constexpr int kActionResultsHelpContext = 60;
 constexpr ui::OleColor kRed = 0x000000FF;
 
 QFont CaptionFont() {
@@ -129,6 +129,6 @@ void frmResult2::cmdOK_Click() {
     Unload();
 }
 
-void frmResult2::cmdHelp_Click() { ShowHelpTopic(kHelpContext); }
+void frmResult2::cmdHelp_Click() { ShowHelpTopic(kActionResultsHelpContext); }
 
 }  // namespace tavrix::run

@@ -17,10 +17,6 @@ std::string bytesOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // Opens the file and reads all of it the way the windows do: the queries and their SQL,
 // every table's fields and rows. The first engine error ends it.
 int firstError(Workspace& workspace, const std::string& path) {

@@ -6,17 +6,12 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "EngineTestSupport.h"
 #include "support/TestFiles.h"
 
 namespace tavrix::engine::testing {
 namespace {
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The first bytes of a Jet file: a page number, "Standard Jet DB" and the version at 0x14.
 std::string jetHeader(char version) {

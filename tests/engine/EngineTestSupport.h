@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,11 @@
 namespace tavrix::engine::testing {
 
 using TempFolder = cases::ScratchFolder;
+
+// Makes the file hold exactly these bytes: a damaged or foreign file made on the spot.
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // Runs `action` and checks it raises an EngineError with `number`; gives the error back.
 inline EngineError expectEngineError(int number, const std::function<void()>& action) {

@@ -25,13 +25,6 @@ void SelectRow(ui::Grid& grid, int row) {
     grid.setSelStartRow(row);
 }
 
-QStringList LinesOf(const PrintedDocument& document) {
-    QStringList lines;
-    for (const PrintedPage& page : document.pages)
-        for (const PrintedLine& line : page.lines) lines << line.text();
-    return lines;
-}
-
 enum Box { QdList, Sql, TblList, ColList };
 
 class ListingsTest : public CatalogueFixture {
@@ -95,7 +88,7 @@ TEST_F(ListingsTest, TheTickedListingsComeOutInTheFixedOrderEachAJobOfItsOwn) {
         const PrintedDocument& document = printed->documents()[i];
         EXPECT_TRUE(document.ended);
         EXPECT_EQ(document.pages.size(), 1u);
-        const QStringList lines = LinesOf(document);
+        const QStringList lines = document.lineTexts();
         const auto& [header, body] = listings[i];
         ASSERT_EQ(lines.size(), 6 + body.size()) << lines.join('|').toStdString();
         EXPECT_EQ(lines.mid(0, 2), header);

@@ -11,13 +11,6 @@
 namespace tavrix::testing {
 namespace {
 
-QStringList LinesOf(const PrintedDocument& document) {
-    QStringList lines;
-    for (const PrintedPage& page : document.pages)
-        for (const PrintedLine& line : page.lines) lines << line.text();
-    return lines;
-}
-
 TEST(PrintResultSet, HeadingRowOnlyPrintsTheHeaderTheHeadingAndOneEmptyLine) {
     const QString db = QStringLiteral("C:\\DATA\\SHOP.MDB");
     struct Case {
@@ -46,7 +39,7 @@ TEST(PrintResultSet, HeadingRowOnlyPrintsTheHeaderTheHeadingAndOneEmptyLine) {
 
         ASSERT_EQ(printed->documents().size(), 1u);
         EXPECT_TRUE(printed->documents()[0].ended);
-        const QStringList lines = LinesOf(printed->documents()[0]);
+        const QStringList lines = printed->documents()[0].lineTexts();
         ASSERT_EQ(lines.size(), 2 + c.afterDateLine.size());
         EXPECT_EQ(lines[0], QStringLiteral("Database: ") + db);
         EXPECT_TRUE(lines[1].contains(QRegularExpression(

@@ -14,6 +14,13 @@ QString PrintedLine::text() const {
     return joined;
 }
 
+QStringList PrintedDocument::lineTexts() const {
+    QStringList lines;
+    for (const PrintedPage& page : pages)
+        for (const PrintedLine& line : page.lines) lines << line.text();
+    return lines;
+}
+
 RecordingPrintBackend::RecordingPrintBackend(int linesPerPage)
     : linesPerPage_(linesPerPage), font_(QStringLiteral("DejaVu Sans"), 10) {}
 

@@ -3,6 +3,7 @@
 // and the text placed on each line with the print column it starts at. Measures text in a real
 // proportional font, so wide letters take more room than narrow ones as on paper.
 
+#include <QStringList>
 #include <limits>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct PrintedPage {
 struct PrintedDocument {
     std::vector<PrintedPage> pages;
     bool ended = false;
+    // Every line's text, page after page.
+    QStringList lineTexts() const;
 };
 
 class RecordingPrintBackend : public ui::PrintBackend {

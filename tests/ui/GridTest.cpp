@@ -209,7 +209,7 @@ TEST(Grid, RemoveItemKeepsTheSelectionOnItsRows) {
         {3, 3, 3, 3, 3},  // the only selected row: the next row takes its place
     };
     for (const RemoveCase& c : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << "remove " << c.removed << " from " << c.selStart << ".." << c.selEnd);
         Grid grid;
         grid.setRows(8);

@@ -6,7 +6,7 @@
 namespace tavrix::engine::jet {
 namespace {
 
-class Writer {
+class WireWriter {
   public:
     void number(int64_t value) {
         bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -69,7 +69,7 @@ class Reader {
 }  // namespace
 
 std::string encodeReport(const ImportReport& report) {
-    Writer out;
+    WireWriter out;
     out.number(static_cast<int64_t>(report.format));
     out.number(static_cast<int64_t>(report.tables.size()));
     for (const auto& table : report.tables) {
@@ -89,7 +89,7 @@ std::string encodeReport(const ImportReport& report) {
 }
 
 std::string encodeError(const EngineError& error) {
-    Writer out;
+    WireWriter out;
     out.number(error.number());
     out.text(error.description());
     out.text(error.source());

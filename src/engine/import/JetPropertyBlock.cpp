@@ -3,14 +3,10 @@
 #include <cstring>
 #include <set>
 
+#include "LittleEndian.h"
+
 namespace tavrix::engine::jet {
 namespace {
-
-uint32_t le32(const uint8_t* data) {
-    return uint32_t{data[0]} | uint32_t{data[1]} << 8 | uint32_t{data[2]} << 16 |
-           uint32_t{data[3]} << 24;
-}
-uint16_t le16(const uint8_t* data) { return static_cast<uint16_t>(data[0] | data[1] << 8); }
 
 constexpr size_t kBlockHead = 4;   // the signature with its terminating zero
 constexpr size_t kRecordHead = 6;  // length (4 bytes) and type (2 bytes)

@@ -7,6 +7,7 @@
 #include "JetReadProgress.h"
 #include "JetText.h"
 #include "JetValueDecoder.h"
+#include "LittleEndian.h"
 
 namespace tavrix::engine::jet {
 namespace {
@@ -30,12 +31,6 @@ constexpr int kIndexIgnoreNulls = 0x02;
 constexpr int kIndexRequired = 0x08;
 constexpr size_t kUsageMapHead = 5;             // the map's type byte and its first page
 constexpr unsigned char kLastUsageMapType = 1;  // 0 a bitmap in place, 1 pages of bitmaps
-
-uint32_t le32(const uint8_t* data) {
-    return uint32_t{data[0]} | uint32_t{data[1]} << 8 | uint32_t{data[2]} << 16 |
-           uint32_t{data[3]} << 24;
-}
-uint16_t le16(const uint8_t* data) { return static_cast<uint16_t>(data[0] | data[1] << 8); }
 
 bool propertyIsTrue(const MdbColumn* column, const char* name) {
     const char* value = mdb_col_get_prop(column, name);

@@ -20,8 +20,6 @@ namespace tavrix::engine::move {
 
 namespace {
 
-constexpr const char* kSource = kSourceDatabase;
-
 bool sameName(std::string_view a, std::string_view b) { return compareIgnoreCase(a, b) == 0; }
 
 bool contains(const std::vector<MovedTable>& tables, std::string_view name) {
@@ -48,7 +46,8 @@ std::vector<std::string> tablesToMove(const Catalogue& catalogue,
             if (!isSystemTableName(table.shape.name) && table.connect.empty())
                 names.push_back(table.shape.name);
         if (names.empty())
-            throw EngineError(3011, "The database has no tables of its own to move.", kSource);
+            throw EngineError(3011, "The database has no tables of its own to move.",
+                              kSourceDatabase);
         return names;
     }
     for (const std::string& name : requested) {
@@ -57,10 +56,11 @@ std::vector<std::string> tablesToMove(const Catalogue& catalogue,
                               "'" + name +
                                   "' is an attached table already; only a table kept in "
                                   "this file can be moved.",
-                              kSource);
+                              kSourceDatabase);
         auto shape = catalogue.findTable(name);
         if (!shape)
-            throw EngineError(3011, "There is no table named '" + name + "' to move.", kSource);
+            throw EngineError(3011, "There is no table named '" + name + "' to move.",
+                              kSourceDatabase);
         if (std::none_of(names.begin(), names.end(),
                          [&](const std::string& n) { return sameName(n, shape->name); }))
             names.push_back(shape->name);
@@ -75,7 +75,7 @@ void requireRelationshipsMoveTogether(Connection& local, const std::vector<Moved
                            "'" + moved + "' cannot be moved without '" + staying +
                                "': a relationship ties them. Move both, or drop the relationship "
                                "first.",
-                           kSource);
+                           kSourceDatabase);
     };
     for (const MovedTable& table : tables) {
         for (const MovedReference& reference : table.references)
@@ -111,7 +111,7 @@ int64_t copyRows(Connection& local, server::ServerConnection& server, const Move
     for (const sql::ColumnDef& column : table.shape.columns)
         columns += (columns.empty() ? "" : ", ") + sql::quoteIdentifier(column.name);
     auto rows = local.lease("SELECT " + columns + " FROM " + sql::quoteIdentifier(table.shape.name),
-                            kSource);
+                            kSourceDatabase);
     std::string serverColumns;
     for (const sql::ColumnDef& column : table.shape.columns)
         serverColumns += (serverColumns.empty() ? "" : ", ") + serverIdentifier(column.name);
@@ -160,7 +160,7 @@ void attachInPlace(Connection& local, Catalogue& catalogue, const std::string& c
         Date created = now;
         for (const TableRecord& record : records)
             if (record.shape.name == name) created = record.created;
-        local.exec("DROP TABLE " + sql::quoteIdentifier(name), kSource);
+        local.exec("DROP TABLE " + sql::quoteIdentifier(name), kSourceDatabase);
         catalogue.recordDroppedTable(name);
         const LinkRecord link{name, connect, sourceTableName(name)};
         catalogue.recordLink(link, server::describeServerTable(connect, link.sourceTable).columns,
@@ -196,17 +196,18 @@ EngineError undoOnServer(server::ServerConnection& server, const std::vector<Mov
 MoveOutcome moveTablesToServer(const std::string& path, const std::string& connect,
                                const std::vector<std::string>& requested) {
     if (!server::isServerConnect(connect))
-        throw EngineError(
-            3170, "Tables move only to a server: the Connect must begin with \"ODBC;\".", kSource);
+        throw EngineError(3170,
+                          "Tables move only to a server: the Connect must begin with \"ODBC;\".",
+                          kSourceDatabase);
     server::ServerConnection server(server::serverConninfo(connect));
-    OpenedFile file = openDatabaseFile(path, kSource);
+    OpenedFile file = openDatabaseFile(path, kSourceDatabase);
     if (file.readOnly)
         throw EngineError(3027, "'" + path + "' is read-only: no table can be moved out of it.",
-                          kSource);
+                          kSourceDatabase);
     Connection& local = *file.connection;
     // The write lock is held from the first read to the end, so no row or table changes
     // between the copy and the switch to attached tables.
-    local.exec("BEGIN IMMEDIATE", kSource);
+    local.exec("BEGIN IMMEDIATE", kSourceDatabase);
     try {
         Catalogue catalogue(local);
         std::vector<MovedTable> tables;
@@ -221,15 +222,15 @@ MoveOutcome moveTablesToServer(const std::string& path, const std::string& conne
         server.commit();
         try {
             attachInPlace(local, catalogue, connect, tables);
-            local.exec("COMMIT", kSource);
+            local.exec("COMMIT", kSourceDatabase);
         } catch (const EngineError& failure) {
-            local.exec("ROLLBACK", kSource);
+            local.exec("ROLLBACK", kSourceDatabase);
             throw undoOnServer(server, tables, failure);
         }
         for (const MovedTable& table : tables) outcome.tables.push_back(table.shape.name);
         return outcome;
     } catch (...) {
-        if (!sqlite3_get_autocommit(local.handle())) local.exec("ROLLBACK", kSource);
+        if (!sqlite3_get_autocommit(local.handle())) local.exec("ROLLBACK", kSourceDatabase);
         server.rollback();
         throw;
     }

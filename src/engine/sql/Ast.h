@@ -64,6 +64,8 @@ enum class Op {
     Imp,  // logic
 };
 
+inline bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
+
 struct Expr;
 using ExprPtr = std::unique_ptr<Expr>;
 struct Statement;

@@ -14,8 +14,6 @@ namespace tavrix::engine::sql {
 
 namespace {
 
-bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
-
 // A value whose type Jet knows while compiling: a field or a literal.
 bool hasDefiniteType(const Expr& e) {
     switch (e.kind) {

@@ -46,8 +46,6 @@ const char* sqlComparison(Op op) {
 
 namespace {
 
-bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
-
 // The operator jet_arith is told to apply.
 const char* arithmeticSymbol(Op op) {
     switch (op) {

@@ -10,7 +10,7 @@ namespace tavrix::engine::sql {
 
 namespace {
 
-struct Token {
+struct SqliteToken {
     std::string text;  // a word, an unquoted identifier, or one punctuation character
     bool quoted = false;
     size_t begin = 0;
@@ -18,12 +18,12 @@ struct Token {
 };
 
 // SQLite's quoting: "a""b", [a], `a`, and 'text' literals.
-std::vector<Token> tokenize(const std::string& sql) {
-    std::vector<Token> tokens;
+std::vector<SqliteToken> tokenize(const std::string& sql) {
+    std::vector<SqliteToken> tokens;
     size_t i = 0;
     while (i < sql.size()) {
         char c = sql[i];
-        Token token;
+        SqliteToken token;
         token.begin = i;
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
             ++i;
@@ -57,12 +57,12 @@ std::vector<Token> tokenize(const std::string& sql) {
     return tokens;
 }
 
-bool isWord(const Token& token, const char* word) {
+bool isWord(const SqliteToken& token, const char* word) {
     return !token.quoted && equalsIgnoreCase(token.text, word);
 }
 
 // column INTEGER CONSTRAINT name PRIMARY KEY [ASC] [AUTOINCREMENT], and nothing more.
-std::optional<RowidKey> rowidKeyOf(const std::vector<Token>& def) {
+std::optional<RowidKey> rowidKeyOf(const std::vector<SqliteToken>& def) {
     size_t at = 2;
     auto next = [&](const char* word) {
         bool found = at < def.size() && isWord(def[at], word);
@@ -86,10 +86,10 @@ std::optional<RowidKey> rowidKeyOf(const std::vector<Token>& def) {
 }  // namespace
 
 std::optional<RowidKey> findRowidKey(const std::string& createSql) {
-    std::vector<Token> tokens = tokenize(createSql);
+    std::vector<SqliteToken> tokens = tokenize(createSql);
     int depth = 0;
-    std::vector<Token> def;
-    for (const Token& token : tokens) {
+    std::vector<SqliteToken> def;
+    for (const SqliteToken& token : tokens) {
         bool punctuation = !token.quoted && token.text.size() == 1;
         if (punctuation && token.text == "(" && ++depth == 1) continue;
         if (punctuation && token.text == ")" && --depth == 0) break;

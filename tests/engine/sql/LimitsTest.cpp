@@ -9,15 +9,6 @@
 namespace tavrix::engine::sql::testing {
 namespace {
 
-int errorNumber(const std::string& sql, const CatalogueView& catalogue) {
-    try {
-        compile(sql, catalogue);
-        return 0;
-    } catch (const EngineError& e) {
-        return e.number();
-    }
-}
-
 TEST(LimitsTest, RunawayNestingIsRefusedAsTooComplex) {
     MemoryCatalogue catalogue;
     EXPECT_EQ(errorNumber("SELECT " + std::string(100000, '(') + "1", catalogue), 3360);

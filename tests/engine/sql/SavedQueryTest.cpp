@@ -7,15 +7,6 @@
 namespace tavrix::engine::sql::testing {
 namespace {
 
-int errorNumber(const std::string& sql, const CatalogueView& catalogue) {
-    try {
-        compile(sql, catalogue);
-    } catch (const EngineError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 TEST(SavedQueryTest, UpdateThroughAOneTableQueryWritesOnlyItsRecords) {
     SqlTestDatabase db;
     db.run("CREATE TABLE t (id LONG, name TEXT(10))");

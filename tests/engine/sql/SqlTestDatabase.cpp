@@ -7,6 +7,15 @@
 
 namespace tavrix::engine::sql::testing {
 
+int errorNumber(const std::string& sql, const CatalogueView& catalogue) {
+    try {
+        compile(sql, catalogue);
+        return 0;
+    } catch (const EngineError& e) {
+        return e.number();
+    }
+}
+
 std::string MemoryCatalogue::key(std::string_view name) {
     std::string k;
     for (char c : name) k += foldCase(c);

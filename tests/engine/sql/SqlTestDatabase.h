@@ -28,6 +28,9 @@ class MemoryCatalogue : public CatalogueView {
     std::map<std::string, std::pair<std::string, std::string>> queries_;  // key -> name, SQL
 };
 
+// The number of the EngineError that compiling the statement raises; 0 when it compiles.
+int errorNumber(const std::string& sql, const CatalogueView& catalogue);
+
 // A bound parameter value in its storage form.
 using Bound = std::variant<std::monostate, long long, double, std::string>;
 

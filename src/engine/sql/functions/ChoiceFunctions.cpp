@@ -29,13 +29,13 @@ Value choose(Arguments args) {
     return args[static_cast<size_t>(index)];
 }
 
-constexpr FunctionSpec kFunctions[] = {
+constexpr FunctionSpec kChoiceFunctions[] = {
     {"Switch", 2, 126, switchFunction, ResultRule::CommonOfChoices},
     {"Choose", 2, 126, choose, ResultRule::CommonOfChoices},
 };
 
 }  // namespace
 
-std::span<const FunctionSpec> choiceFunctions() { return kFunctions; }
+std::span<const FunctionSpec> choiceFunctions() { return kChoiceFunctions; }
 
 }  // namespace tavrix::engine::sql

@@ -97,7 +97,7 @@ Value isNumeric(Arguments args) {
     }
 }
 
-constexpr FunctionSpec kFunctions[] = {
+constexpr FunctionSpec kConversionFunctions[] = {
     {"CBool", 1, 1, convertTo<JetType::Boolean>, ResultRule::Fixed, JetType::Boolean},
     {"CByte", 1, 1, convertTo<JetType::Byte>, ResultRule::Fixed, JetType::Byte},
     {"CCur", 1, 1, convertTo<JetType::Currency>, ResultRule::Fixed, JetType::Currency},
@@ -118,6 +118,6 @@ constexpr FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const FunctionSpec> conversionFunctions() { return kFunctions; }
+std::span<const FunctionSpec> conversionFunctions() { return kConversionFunctions; }
 
 }  // namespace tavrix::engine::sql

@@ -282,7 +282,7 @@ Value dateDiff(Arguments args) {
     return Value::longValue(static_cast<int32_t>(diff));
 }
 
-constexpr FunctionSpec kFunctions[] = {
+constexpr FunctionSpec kDateFunctions[] = {
     {"Date", 0, 0, today, ResultRule::Fixed, JetType::Date, false},
     {"DateAdd", 3, 3, dateAdd, ResultRule::Fixed, JetType::Date},
     {"DateDiff", 3, 5, dateDiff, ResultRule::Fixed, JetType::Long},
@@ -304,6 +304,6 @@ constexpr FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const FunctionSpec> dateFunctions() { return kFunctions; }
+std::span<const FunctionSpec> dateFunctions() { return kDateFunctions; }
 
 }  // namespace tavrix::engine::sql

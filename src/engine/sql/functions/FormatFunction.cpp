@@ -661,12 +661,12 @@ Value format(Arguments args) {
         [&](const PreparedPattern& prepared) { return formatWith(args, prepared); });
 }
 
-constexpr FunctionSpec kFunctions[] = {
+constexpr FunctionSpec kFormatFunctions[] = {
     {"Format", 1, 4, format, ResultRule::Fixed, JetType::Text},
 };
 
 }  // namespace
 
-std::span<const FunctionSpec> formatFunctions() { return kFunctions; }
+std::span<const FunctionSpec> formatFunctions() { return kFormatFunctions; }
 
 }  // namespace tavrix::engine::sql

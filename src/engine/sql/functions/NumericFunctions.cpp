@@ -138,7 +138,7 @@ Value inBase(Arguments args, unsigned base, std::string_view function) {
 Value hex(Arguments args) { return inBase(args, 16, "Hex"); }
 Value oct(Arguments args) { return inBase(args, 8, "Oct"); }
 
-constexpr FunctionSpec kFunctions[] = {
+constexpr FunctionSpec kNumericFunctions[] = {
     {"Abs", 1, 1, absFunction, ResultRule::NumericOfFirst},
     {"Atn", 1, 1, atn, ResultRule::Fixed, JetType::Double},
     {"Cos", 1, 1, cos, ResultRule::Fixed, JetType::Double},
@@ -157,6 +157,6 @@ constexpr FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const FunctionSpec> numericFunctions() { return kFunctions; }
+std::span<const FunctionSpec> numericFunctions() { return kNumericFunctions; }
 
 }  // namespace tavrix::engine::sql

@@ -195,7 +195,7 @@ Value str(Arguments args) {
     return Value::text(spaced.append(text));
 }
 
-constexpr FunctionSpec kFunctions[] = {
+constexpr FunctionSpec kStringFunctions[] = {
     {"Asc", 1, 1, asc, ResultRule::Fixed, JetType::Integer},
     {"Chr", 1, 1, chr, ResultRule::Fixed, JetType::Text},
     {"InStr", 2, 4, instr, ResultRule::Fixed, JetType::Long},
@@ -216,6 +216,6 @@ constexpr FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-std::span<const FunctionSpec> stringFunctions() { return kFunctions; }
+std::span<const FunctionSpec> stringFunctions() { return kStringFunctions; }
 
 }  // namespace tavrix::engine::sql
