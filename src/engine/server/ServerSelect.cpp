@@ -14,6 +14,9 @@
 namespace tavrix::engine::server {
 
 namespace {
+// The function's callbacks have the names of the attached tables' module callbacks; their own
+// namespace keeps the two apart when the sources are compiled together.
+namespace select_function {
 
 // The columns c0 .. c63 hold the result; then the hidden plan and the parameters' values.
 constexpr int kResultColumns = 64;
@@ -183,8 +186,9 @@ const sqlite3_module kModule = {
     nullptr, nullptr, nullptr, nullptr,   nullptr,    nullptr,    nullptr, nullptr,
 };
 
+}  // namespace select_function
 }  // namespace
 
-const sqlite3_module& serverSelectModule() { return kModule; }
+const sqlite3_module& serverSelectModule() { return select_function::kModule; }
 
 }  // namespace tavrix::engine::server
