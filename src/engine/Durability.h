@@ -17,4 +17,9 @@ enum class Durability { Full, Deferred };
 // Durability::Deferred. 3051 when the file cannot be opened or synced.
 void syncDatabaseFile(const std::string& path, const std::string& source);
 
+// Writes the folder holding path through to the disk, so a name just given to a file there
+// outlives a crash. A file system that cannot sync a folder is left as it is; any other
+// failure is 3051.
+void syncFolderOf(const std::string& path, const std::string& source);
+
 }  // namespace tavrix::engine

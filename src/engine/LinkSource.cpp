@@ -56,14 +56,14 @@ class FileLinkSource : public LinkSource {
     }
 
     void locateNew(Connection& connection, sql::TableShape& table) const override {
-        OpenedFile file = openDatabaseFile(resolvedPath(connection), kSource);
+        OpenedFile file = openDatabaseFile(resolvedPath(connection), kTableDefSource);
         Catalogue catalogue(*file.connection);
         if (catalogue.findLink(table.name) || catalogue.findTable(table.name) ||
             catalogue.findQuerySql(table.name))
             throw EngineError(3010,
                               "The table '" + table.name + "' cannot be made in '" + path_ +
                                   "': a table or query of that name is already there.",
-                              kSource);
+                              kTableDefSource);
         locate(connection, table);
     }
 
@@ -134,7 +134,7 @@ class ServerLinkSource : public LinkSource {
                           "SELECT ... INTO makes the table '" + table.name +
                               "' in a database file of ours only: a table goes to a server with "
                               "tavrix-sql FILE move-to-server.",
-                          kSource);
+                          kTableDefSource);
     }
 
     // Needs no server: the connection is made by the first statement that reads the table.

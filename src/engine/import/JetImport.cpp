@@ -117,6 +117,8 @@ ImportReport importJetDatabase(const std::string& source, const std::string& tar
     ImportReport report = buildInChildProcess(
         [&] { return buildJetImport(source, building.path()); }, source, limits);
     building.handOver(target);
+    // The new name is an entry in the folder; without this it could be lost in a crash.
+    syncFolderOf(target, kSourceJetImport);
     return report;
 }
 
