@@ -11,30 +11,36 @@
 
 namespace tavrix::engine {
 
+namespace {
+
+// Opens target with flags and syncs it: 0 when synced, else the errno of what failed. A
+// target whose file system cannot sync it (EINVAL) counts as synced when unsyncableIsDone.
+int syncOpened(const std::string& target, int flags, bool unsyncableIsDone) {
+    const int handle = ::open(target.c_str(), flags | O_CLOEXEC);
+    const bool synced =
+        handle >= 0 && (::fsync(handle) == 0 || (unsyncableIsDone && errno == EINVAL));
+    const int error = synced ? 0 : errno;
+    if (handle >= 0) ::close(handle);
+    return error;
+}
+
+[[noreturn]] void notWritten(const std::string& what, int error, const std::string& source) {
+    throw EngineError(3051, what + " cannot be written to the disk: " + std::strerror(error) + ".",
+                      source);
+}
+
+}  // namespace
+
 void syncDatabaseFile(const std::string& path, const std::string& source) {
-    const int file = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    const bool synced = file >= 0 && ::fsync(file) == 0;
-    const int error = errno;
-    if (file >= 0) ::close(file);
-    if (!synced)
-        throw EngineError(3051,
-                          "The database '" + path +
-                              "' cannot be written to the disk: " + std::strerror(error) + ".",
-                          source);
+    if (int error = syncOpened(path, O_RDWR, false))
+        notWritten("The database '" + path + "'", error, source);
 }
 
 void syncFolderOf(const std::string& path, const std::string& source) {
     std::string folder = std::filesystem::path(path).parent_path().string();
     if (folder.empty()) folder = ".";
-    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = handle >= 0 && (::fsync(handle) == 0 || errno == EINVAL);
-    const int error = errno;
-    if (handle >= 0) ::close(handle);
-    if (!synced)
-        throw EngineError(3051,
-                          "The folder of '" + path +
-                              "' cannot be written to the disk: " + std::strerror(error) + ".",
-                          source);
+    if (int error = syncOpened(folder, O_RDONLY | O_DIRECTORY, true))
+        notWritten("The folder of '" + path + "'", error, source);
 }
 
 }  // namespace tavrix::engine
