@@ -5,6 +5,8 @@
 // project (two tables of 2,437 rows), read from the folder TAVRIX_REALWORLD_DIR names and left
 // out when it names none. Prints each case's ratio of CPU times. The import builds the file in
 // a child process, so both sides are timed by the CPU time of this process and its children.
+// Each case also times the same build in this process ("inprocess"), which shows how much of
+// the import's time its child process costs.
 
 #include <sys/resource.h>
 
@@ -97,6 +99,17 @@ void registerCases(const std::vector<ImportCase>& cases) {
                                          timeWithChildren(state, [&] {
                                              std::filesystem::remove(target);
                                              tavrix::engine::jet::importJetDatabase(c.file, target);
+                                         });
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(c.name) + "/inprocess").c_str(),
+                                     [&c](benchmark::State& state) {
+                                         ScratchFolder folder;
+                                         const std::string target = folder.file("imported.mdb");
+                                         timeWithChildren(state, [&] {
+                                             std::filesystem::remove(target);
+                                             tavrix::engine::jet::buildJetImport(c.file, target);
                                          });
                                      })
             ->UseManualTime()
