@@ -20,7 +20,8 @@ struct ImportLimits {
     // file is read, building from what was read is not limited by it.
     std::chrono::milliseconds silence{5000};
     // Memory the child may take beyond what it inherits: this much, plus `memoryPerFileByte`
-    // for each byte of the file (the reader holds the whole file's rows).
+    // for each byte of the file (the reader holds the catalogue and every table's definition
+    // whole, and the new database's pages are cached as it is built).
     uint64_t memoryBytes = uint64_t{1} << 30;
     uint64_t memoryPerFileByte = 16;
     // Processor time, the backstop for a build that neither ends nor goes silent: this many

@@ -10,6 +10,7 @@
 #include "../value/TextCompare.h"
 #include "JetDdl.h"
 #include "JetImportSource.h"
+#include "JetReadProgress.h"
 #include "JetRowWriter.h"
 
 namespace tavrix::engine::jet {
@@ -44,8 +45,9 @@ class Writer {
     Writer(Database& target, DatabaseState& targetState, ImportReport& report)
         : target_(target), targetState_(targetState), report_(report) {}
 
-    void write(const JetDatabase& source) {
-        writeTables(source.tables);
+    void write(JetSource& file) {
+        const JetDatabase& source = file.schema();
+        writeTables(file);
         for (const JetRelationship& relationship : source.relationships)
             writeRelationship(relationship);
         for (const JetTable& table : source.tables) writeUnrelatedForeignIndexes(table, source);
@@ -91,14 +93,28 @@ class Writer {
     // Every table is made before any rows are written, and the indexes come last: each
     // CREATE changes the schema, after which SQLite prepares every statement again on its
     // next use. So the row statements are compiled once the tables stand still, and an
-    // index is made faster over the rows than kept up row by row.
-    void writeTables(const std::vector<JetTable>& tables) {
+    // index is made faster over the rows than kept up row by row. The rows go in as the
+    // file gives them, so no more than one is held; those of a table that was not made are
+    // read all the same, for the report's count of damaged rows.
+    void writeTables(JetSource& file) {
+        const std::vector<JetTable>& tables = file.schema().tables;
         std::vector<TableInProgress> progress;
         progress.reserve(tables.size());
         for (const JetTable& table : tables) progress.push_back({table, std::nullopt, {}});
-        for (TableInProgress& each : progress) forTable(each, [&] { createTable(each); });
-        for (TableInProgress& each : progress)
-            if (each.done) forTable(each, [&] { each.done->rows = writeRows(each.table); });
+        for (TableInProgress& each : progress) {
+            // Between the reading of the schema and of the rows; a file of many tables must
+            // not look like a reader that stopped moving on.
+            reportReadProgress(ReadStep::Moved);
+            forTable(each, [&] { createTable(each); });
+        }
+        for (size_t t = 0; t < progress.size(); ++t) {
+            TableInProgress& each = progress[t];
+            if (each.done)
+                forTable(each, [&] { each.done->rows = writeRows(file, t); });
+            else
+                file.readRows(t, [](std::vector<Value>&) {});
+        }
+        file.finishReading(report_.notes);
         for (TableInProgress& each : progress)
             if (each.done) forTable(each, [&] { createIndexes(each); });
         for (TableInProgress& each : progress) {
@@ -143,15 +159,20 @@ class Writer {
         noteUnkeptProperties(table);
     }
 
-    int64_t writeRows(const JetTable& table) {
-        if (table.rows.empty()) return 0;
+    // The table's INSERT is compiled at its first row, so an empty table needs none.
+    int64_t writeRows(JetSource& file, size_t tableNumber) {
+        const JetTable& table = file.schema().tables[tableNumber];
         std::optional<JetRowWriter> insert;
-        if (!attempt(table.name, [&] { insert.emplace(targetState_, table); })) return 0;
-        int64_t written = 0;
-        for (size_t r = 0; r < table.rows.size(); ++r) {
-            written += attempt(table.name + ", row " + std::to_string(r + 1),
-                               [&] { insert->write(table.rows[r]); });
-        }
+        bool compiles = true;
+        int64_t read = 0, written = 0;
+        file.readRows(tableNumber, [&](std::vector<Value>& row) {
+            ++read;
+            if (!insert && compiles)
+                compiles = attempt(table.name, [&] { insert.emplace(targetState_, table); });
+            if (!compiles) return;
+            written += attempt(table.name + ", row " + std::to_string(read),
+                               [&] { insert->write(row); });
+        });
         if (written > 0) insert->dateTable();
         return written;
     }
@@ -274,7 +295,7 @@ void attachLinkedTables(const std::vector<JetLink>& links, Database& target, Imp
 
 }  // namespace
 
-void writeJetDatabase(const JetDatabase& source, Workspace& workspace, Database& target,
+void writeJetDatabase(JetSource& source, Workspace& workspace, Database& target,
                       ImportReport& report) {
     // The rows go straight to the target's connection, which the workspace shares among all
     // that open the file (see JetRowWriter).
@@ -289,7 +310,13 @@ void writeJetDatabase(const JetDatabase& source, Workspace& workspace, Database&
         workspace.Rollback();
         throw;
     }
-    attachLinkedTables(source.links, target, report);
+    attachLinkedTables(source.schema().links, target, report);
+}
+
+void writeJetDatabase(const JetDatabase& source, Workspace& workspace, Database& target,
+                      ImportReport& report) {
+    JetModelSource rows(source);
+    writeJetDatabase(rows, workspace, target, report);
 }
 
 void restoreCatalogue(const JetDatabase& source, Workspace& workspace, Database& target,

@@ -1,5 +1,5 @@
 #pragma once
-// Writing a JetDatabase read from a real Jet file into a new, empty database of ours,
+// Writing what a real Jet file holds into a new, empty database of ours,
 // through the engine's object API and Jet SQL, as any program on the engine would: the
 // tables with their rows, keys and indexes, the relationships, and the saved queries. Only
 // the rows take a shorter way, the engine's compiled INSERT stepped per row (JetRowWriter).
@@ -7,13 +7,18 @@
 #include "../Engine.h"
 #include "ImportReport.h"
 #include "JetModel.h"
+#include "JetSource.h"
 
 namespace tavrix::engine::jet {
 
 // Everything goes in one transaction of the workspace. A table, row, index, relationship or
 // query that the engine refuses is left out and noted in the report, and the rest is still
 // written. Pass-through queries are not written here (the object API saves only SQL it can
-// parse): restoreCatalogue keeps them.
+// parse): restoreCatalogue keeps them. The rows are read from `source` as they are written,
+// and what reading them found is placed among the report's notes, which begin with the
+// notes of the schema.
+void writeJetDatabase(JetSource& source, Workspace& workspace, Database& target,
+                      ImportReport& report);
 void writeJetDatabase(const JetDatabase& source, Workspace& workspace, Database& target,
                       ImportReport& report);
 

@@ -108,6 +108,8 @@ struct CatalogObject {
     std::string foreignName;  // and its name there
 };
 
+}  // namespace
+
 class JetFileReader {
   public:
     explicit JetFileReader(const std::string& path)
@@ -118,7 +120,8 @@ class JetFileReader {
         database_.codePage = header_.codePage;
     }
 
-    JetDatabase read() {
+    // Everything but the user tables' rows, which readRows reads table by table.
+    JetDatabase readSchema() {
         readCatalog();
         reportReadProgress(ReadStep::Moved);
         for (const auto& object : objects_) {
@@ -136,10 +139,33 @@ class JetFileReader {
         auto byName = [](const auto& a, const auto& b) {
             return lessCaseInsensitive(a.name, b.name);
         };
-        std::sort(database_.tables.begin(), database_.tables.end(), byName);
+        sortTablesByName();
         std::sort(database_.queries.begin(), database_.queries.end(), byName);
-        reportReadProgress(ReadStep::Finished);
         return std::move(database_);
+    }
+
+    // The rows of the schema's table number `table`; a count of damaged ones is noted at the
+    // place the table's notes keep for it.
+    void readRows(size_t table, const RowTaker& take) {
+        TableRows& rows = tableRows_.at(table);
+        rows.reader->readRows(take);
+        if (rows.reader->damagedRows() > 0)
+            damagedRowNotes_.push_back(
+                {rows.damagedNoteAt,
+                 {rows.name, std::to_string(rows.reader->damagedRows()) +
+                                 " of its rows are damaged: a row that could not be found is "
+                                 "left out, a value that could not be read is Null"}});
+    }
+
+    void finishReading(std::vector<JetImportNote>& notes) {
+        reportReadProgress(ReadStep::Finished);
+        std::stable_sort(damagedRowNotes_.begin(), damagedRowNotes_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        size_t placedBefore = 0;  // each note placed moves the later places on by one
+        for (auto& [at, note] : damagedRowNotes_)
+            notes.insert(notes.begin() + static_cast<std::ptrdiff_t>(at + placedBefore++),
+                         std::move(note));
+        damagedRowNotes_.clear();
     }
 
   private:
@@ -227,31 +253,44 @@ class JetFileReader {
         if (!entry)
             damaged("table '" + object.name + "' is in the catalogue but has no definition");
         reportReadProgress(ReadStep::Moved);
-        JetTableReader reader(entry, header_);
+        auto reader = std::make_unique<JetTableReader>(entry, header_);
         JetTable table;
         table.name = object.name;
         table.created = object.created;
         table.updated = object.updated;
-        table.columns = reader.columns();
-        for (JetIndex& index : reader.readIndexes()) {
+        table.columns = reader->columns();
+        for (JetIndex& index : reader->readIndexes()) {
             if (index.onUnsupportedColumn)
                 note(object.name + "." + index.name,
                      "an index or key on a column of a type the engine cannot hold");
             else
                 table.indexes.push_back(std::move(index));
         }
-        table.rows = reader.readRows();
-        if (reader.damagedRows() > 0)
-            note(object.name, std::to_string(reader.damagedRows()) +
-                                  " of its rows are damaged: a row that could not be found is "
-                                  "left out, a value that could not be read is Null");
-        for (const auto& column : reader.unsupportedColumns())
+        const size_t damagedNoteAt = database_.notes.size();
+        for (const auto& column : reader->unsupportedColumns())
             note(object.name + "." + column, "a column of a type the engine cannot hold");
         for (const auto& column : table.columns)
             if (column.fileTypeCode == 0x10)
                 note(object.name + "." + column.name,
                      "a Numeric column, brought over as Double (exact up to 15 digits)");
         database_.tables.push_back(std::move(table));
+        tableRows_.push_back({object.name, std::move(reader), damagedNoteAt});
+    }
+
+    void sortTablesByName() {
+        std::vector<size_t> order(database_.tables.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return lessCaseInsensitive(database_.tables[a].name, database_.tables[b].name);
+        });
+        std::vector<JetTable> tables;
+        std::vector<TableRows> rows;
+        for (size_t i : order) {
+            tables.push_back(std::move(database_.tables[i]));
+            rows.push_back(std::move(tableRows_[i]));
+        }
+        database_.tables = std::move(tables);
+        tableRows_ = std::move(rows);
     }
 
     void readQueries() {
@@ -347,21 +386,60 @@ class JetFileReader {
         });
     }
 
+    // A user table's reader, kept open for its rows.
+    struct TableRows {
+        std::string name;
+        std::unique_ptr<JetTableReader> reader;
+        size_t damagedNoteAt = 0;  // where among the notes a count of damaged rows goes
+    };
+
     JetHeaderInfo header_;
     std::unique_ptr<MdbHandle, decltype(&mdb_close)> handle_;  // closed on every way out
     MdbHandle* mdb_ = nullptr;
     JetDatabase database_;
     std::vector<CatalogObject> objects_;
+    std::vector<TableRows> tableRows_;  // in the order of the schema's tables
+    std::vector<std::pair<size_t, JetImportNote>> damagedRowNotes_;
 };
 
-}  // namespace
+namespace {
 
-JetDatabase readJetFile(const std::string& path) {
+// Runs a step of the reading with the file's damage reported as 3049 naming the file.
+template <typename Step>
+auto namingDamage(const std::string& path, Step step) {
     try {
-        return JetFileReader(path).read();
+        return step();
     } catch (const JetDamage& damage) {
         throw damagedFileError(path, damage.what);
     }
+}
+
+}  // namespace
+
+JetFile::JetFile(const std::string& path) : path_(path) {
+    namingDamage(path_, [&] {
+        reader_ = std::make_unique<JetFileReader>(path_);
+        schema_ = reader_->readSchema();
+    });
+}
+
+JetFile::~JetFile() = default;
+
+void JetFile::readRows(size_t table, const RowTaker& take) {
+    namingDamage(path_, [&] { reader_->readRows(table, take); });
+}
+
+void JetFile::finishReading(std::vector<JetImportNote>& notes) { reader_->finishReading(notes); }
+
+JetDatabase readJetFile(const std::string& path) {
+    JetFile file(path);
+    JetDatabase whole = file.schema();
+    for (size_t t = 0; t < whole.tables.size(); ++t)
+        file.readRows(t, [&](std::vector<Value>& row) {
+            whole.tables[t].rows.push_back(std::move(row));
+        });
+    file.finishReading(whole.notes);
+    return whole;
 }
 
 }  // namespace tavrix::engine::jet

@@ -89,7 +89,8 @@ class TemporaryFile {
 }  // namespace
 
 ImportReport buildJetImport(const std::string& source, const std::string& building) {
-    const JetDatabase model = readJetFile(source);
+    JetFile file(source);
+    const JetDatabase& model = file.schema();
     ImportReport report;
     report.format = model.format;
     report.notes = model.notes;
@@ -99,7 +100,7 @@ ImportReport buildJetImport(const std::string& source, const std::string& buildi
         DBEngine engine;
         Workspace& workspace = engine.Workspaces(0);
         auto database = workspace.CreateDatabase(building, Durability::Deferred);
-        writeJetDatabase(model, workspace, *database, report);
+        writeJetDatabase(file, workspace, *database, report);
         restoreCatalogue(model, workspace, *database, report);
     }
     syncDatabaseFile(building, kSourceJetImport);

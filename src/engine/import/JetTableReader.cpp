@@ -254,7 +254,13 @@ bool JetTableReader::rowBytes(int rowNumber, std::vector<uint8_t>& row) {
 
 std::vector<std::vector<Value>> JetTableReader::readRows() {
     std::vector<std::vector<Value>> rows;
+    readRows([&](std::vector<Value>& values) { rows.push_back(std::move(values)); });
+    return rows;
+}
+
+void JetTableReader::readRows(const RowTaker& take) {
     std::vector<uint8_t> row;
+    std::vector<Value> values;
     mdb_rewind_table(table_);
     while (mdb_read_next_dpg(table_)) {
         reportReadProgress(ReadStep::Moved);
@@ -267,10 +273,11 @@ std::vector<std::vector<Value>> JetTableReader::readRows() {
         }
         for (int r = 0; r < count; ++r) {
             // A row is copied out first: reading its memo values reuses libmdb's page buffers.
-            if (rowBytes(r, row)) rows.push_back(crackRow(row));
+            if (!rowBytes(r, row)) continue;
+            crackRow(row, values);
+            take(values);
         }
     }
-    return rows;
 }
 
 // Jet 4 keeps a 2-byte offset per variable column at the end of the row; Jet 3
@@ -309,14 +316,14 @@ std::vector<uint32_t> JetTableReader::variableOffsets(const std::vector<uint8_t>
     return offsets;
 }
 
-std::vector<Value> JetTableReader::crackRow(const std::vector<uint8_t>& row) {
+void JetTableReader::crackRow(const std::vector<uint8_t>& row, std::vector<Value>& values) {
     const bool jet4 = header_.format == JetFormat::Jet4;
     const int countBytes = jet4 ? 2 : 1;
-    std::vector<Value> values(columns_.size());
-    if (row.size() < static_cast<size_t>(countBytes)) return values;
+    values.assign(columns_.size(), Value());
+    if (row.size() < static_cast<size_t>(countBytes)) return;
     const int columnCount = jet4 ? le16(row.data()) : row[0];
     const int maskBytes = (columnCount + 7) / 8;
-    if (row.size() < static_cast<size_t>(countBytes + maskBytes)) return values;
+    if (row.size() < static_cast<size_t>(countBytes + maskBytes)) return;
     const uint8_t* nullMask = &row[row.size() - maskBytes];
 
     int variableCount = 0;
@@ -361,7 +368,6 @@ std::vector<Value> JetTableReader::crackRow(const std::vector<uint8_t>& row) {
                 decodeStoredValue(column, &row[start], size, header_.format, header_.codePage);
     }
     if (!whole) ++damagedRows_;
-    return values;
 }
 
 // Memo and OLE values: a 12-byte header in the row, the data inline after it,

@@ -8,6 +8,7 @@
 
 #include "JetFileHeader.h"
 #include "JetModel.h"
+#include "JetSource.h"
 #include "LibMdb.h"
 
 namespace tavrix::engine::jet {
@@ -22,6 +23,8 @@ class JetTableReader {
     const std::vector<std::string>& unsupportedColumns() const { return unsupported_; }
     std::vector<JetIndex> readIndexes() const;
     std::vector<std::vector<Value>> readRows();
+    // Hands each row to `take` as it is read, in one vector the next row overwrites.
+    void readRows(const RowTaker& take);
     // Rows readRows could not read whole: left out where they could not be found, with Null
     // for the values that could not be read.
     int damagedRows() const { return damagedRows_; }
@@ -37,7 +40,7 @@ class JetTableReader {
 
     std::vector<uint8_t> definitionBytes();
     void readPrecisionAndScale(int columnNumber, JetColumn& column) const;
-    std::vector<Value> crackRow(const std::vector<uint8_t>& row);
+    void crackRow(const std::vector<uint8_t>& row, std::vector<Value>& values);
     std::vector<uint32_t> variableOffsets(const std::vector<uint8_t>& row, int maskBytes,
                                           int& variableCount) const;
     Value longValue(const JetColumn& column, const uint8_t* header, size_t size);
