@@ -66,8 +66,11 @@ void fitTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
         std::string_view text = sqliteText(argv[0]);
         sqlite3_int64 limit = sqlite3_value_int64(argv[1]);
+        // A character takes at least one byte, so a text of no more bytes than the limit fits
+        // without counting its characters.
         sqlite3_int64 characters = 0;
-        for (size_t at = 0; at < text.size(); ++characters) nextCodePoint(text, at);
+        if (static_cast<sqlite3_int64>(text.size()) > limit)
+            for (size_t at = 0; at < text.size(); ++characters) nextCodePoint(text, at);
         if (characters > limit)
             return resultError(ctx, 3163,
                                "The text is too long for the field: it takes at most " +
