@@ -76,6 +76,10 @@ class Catalogue : public sql::CatalogueView {
     // After the schema moved from `stamp` by changes whose dependents were forgotten, the
     // other entries made against it still hold.
     void restampEntries(int64_t stamp);
+    // False when neither of the two above could change anything: no entry is kept and none
+    // was made against `stamp`. One plain statement where they are two updates, each
+    // prepared again by SQLite after every schema change.
+    bool hasEntriesToKeepRight(int64_t stamp) const;
     int64_t schemaVersion() const;
 
     // True when a query or a table, of any letter case, has the name.

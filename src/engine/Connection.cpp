@@ -280,9 +280,14 @@ std::optional<uint32_t> Connection::fileChangeCounter() const {
            uint32_t{header[9]};
 }
 
-std::optional<uint64_t> Connection::generationIfUnchanged() const {
+std::optional<uint64_t> Connection::generationInCheckedWriteTransaction() const {
     if (checkedInWriteTransaction_ && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE)
         return generation_;
+    return std::nullopt;
+}
+
+std::optional<uint64_t> Connection::generationIfUnchanged() const {
+    if (auto generation = generationInCheckedWriteTransaction()) return generation;
     if (seenChangeCounter_ && fileChangeCounter() == seenChangeCounter_) return generation_;
     return std::nullopt;
 }

@@ -64,7 +64,7 @@ bool changesSchema(const sql::CompiledQuery& compiled) {
 // about a table it made, dropped or changed no longer hold; the others still do.
 void keepEntriesRight(DatabaseState& database, const sql::CompiledQuery& compiled, int64_t before) {
     Catalogue& catalogue = database.catalogue;
-    if (catalogue.schemaVersion() == before) return;
+    if (catalogue.schemaVersion() == before || !catalogue.hasEntriesToKeepRight(before)) return;
     bool named = false;
     for (const std::optional<std::string>& table :
          {compiled.droppedTable, compiled.changedTable,
@@ -97,8 +97,16 @@ std::shared_ptr<const sql::CompiledQuery> cachedCompile(DatabaseState& database,
         cache.validate(*generation);
         if (auto compiled = cache.find(key)) return compiled;
     }
-    CompileSnapshot snapshot(connection, source);
-    cache.validate(connection.changeGeneration(source));
+    // A statement run in the write transaction of the last full look needs no snapshot of
+    // its own: a DDL script would otherwise look again (a statement SQLite prepares anew
+    // after every schema change) before each of its statements.
+    std::optional<CompileSnapshot> snapshot;
+    std::optional<uint64_t> generation = connection.generationInCheckedWriteTransaction();
+    if (!generation) {
+        snapshot.emplace(connection, source);
+        generation = connection.changeGeneration(source);
+    }
+    cache.validate(*generation);
     if (auto compiled = cache.find(key); compiled && reuse) return compiled;
     try {
         std::shared_ptr<const sql::CompiledQuery> compiled =
