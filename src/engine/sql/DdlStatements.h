@@ -26,6 +26,9 @@ struct IndexSpec {
     bool primary = false;
     bool disallowNull = false;
     bool ignoreNull = false;
+    // Made with its table, by the same CREATE TABLE: the table holds no record and no other
+    // primary key yet, so nothing is checked before the index is made.
+    bool newTable = false;
     // Key fields the table numbers when a record leaves them Null.
     std::vector<std::string> counters;
 };
@@ -37,11 +40,12 @@ IndexSpec indexOf(const std::string& table, const CreateIndexStatement& create,
                   const std::vector<ColumnDef>& tableColumns);
 
 void addIndexStatements(const IndexSpec& index, std::vector<std::string>& out);
+// newTable: made by the same CREATE TABLE, so it holds no record to check (see IndexSpec).
 void addRelationshipStatements(const std::string& table, const TableConstraint& constraint,
-                               std::vector<std::string>& out);
+                               bool newTable, std::vector<std::string>& out);
 // Any PRIMARY KEY, UNIQUE or FOREIGN KEY constraint.
 void addConstraintStatements(const std::string& table, const TableConstraint& constraint,
-                             const std::vector<ColumnDef>& tableColumns,
+                             const std::vector<ColumnDef>& tableColumns, bool newTable,
                              std::vector<std::string>& out);
 // Refuses (3281) to drop the unique key `key` of `table` whose fields (`keyFields`, a query
 // giving their names in a column `name`) a relationship to the table refers to.

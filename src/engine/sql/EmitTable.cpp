@@ -92,7 +92,7 @@ void Emitter::emitCreateTable(const CreateTableStatement& create, CompiledQuery&
     out.statements.push_back(sql + ")");
     for (const TableConstraint& t : create.constraints) {
         bool isRowid = t.kind == TableConstraint::Kind::PrimaryKey && numbered >= 0;
-        if (!isRowid) addConstraintStatements(table, t, shape.columns, out.statements);
+        if (!isRowid) addConstraintStatements(table, t, shape.columns, true, out.statements);
     }
     for (size_t i = 0; i < create.columns.size(); ++i) {
         const ColumnDef& c = create.columns[i].def;
@@ -117,7 +117,7 @@ void Emitter::emitAlterTable(const AlterTableStatement& alter, CompiledQuery& ou
             addColumnStatements(shape.name, alter.column->def, out.statements);
             shape.columns.push_back(alter.column->def);
             if (alter.constraint)
-                addConstraintStatements(shape.name, *alter.constraint, shape.columns,
+                addConstraintStatements(shape.name, *alter.constraint, shape.columns, false,
                                         out.statements);
             break;
         case Action::DropColumn: {
@@ -127,7 +127,8 @@ void Emitter::emitAlterTable(const AlterTableStatement& alter, CompiledQuery& ou
             break;
         }
         case Action::AddConstraint:
-            addConstraintStatements(shape.name, *alter.constraint, shape.columns, out.statements);
+            addConstraintStatements(shape.name, *alter.constraint, shape.columns, false,
+                                    out.statements);
             break;
         case Action::DropConstraint:
             addDropStatements(shape.name, alter.name, alter.stored, out.statements);
