@@ -384,15 +384,14 @@ void Catalogue::setQueryDates(std::string_view name, Date created, Date updated)
     update->step();
 }
 
-void Catalogue::setFieldAttributes(std::string_view table, std::string_view field,
-                                   int32_t attributes) {
+void Catalogue::setFieldAttributes(std::string_view table, size_t ordinal, int32_t attributes) {
     connection_.noteCatalogueChange();
     auto update = connection_.cached(std::string("UPDATE \"") + kSysFields +
                                          "\" SET attributes = ?3 WHERE table_name = ?1 AND "
-                                         "name = ?2 COLLATE NOCASE",
+                                         "ordinal = ?2",
                                      kSource);
     update->bindText(1, table);
-    update->bindText(2, field);
+    update->bindInt(2, static_cast<int64_t>(ordinal));
     update->bindInt(3, attributes);
     update->step();
 }

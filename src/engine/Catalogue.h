@@ -107,7 +107,9 @@ class Catalogue : public sql::CatalogueView {
     // there, which no statement can set.
     void setTableDates(std::string_view name, Date created, Date updated);
     void setQueryDates(std::string_view name, Date created, Date updated);
-    void setFieldAttributes(std::string_view table, std::string_view field, int32_t attributes);
+    // The field by its place in the table (0 for the first): by its key, where finding it by
+    // name reads every field of the table.
+    void setFieldAttributes(std::string_view table, size_t ordinal, int32_t attributes);
 
     // What the compiler asks: user tables only, so no statement can reach the catalogue.
     std::optional<sql::TableShape> findTable(std::string_view name) const override;
