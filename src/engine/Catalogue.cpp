@@ -384,15 +384,14 @@ void Catalogue::setQueryDates(std::string_view name, Date created, Date updated)
     update->step();
 }
 
-void Catalogue::setFieldAttributes(std::string_view table, std::string_view field,
-                                   int32_t attributes) {
+void Catalogue::setFieldAttributes(std::string_view table, size_t ordinal, int32_t attributes) {
     connection_.noteCatalogueChange();
     auto update = connection_.cached(std::string("UPDATE \"") + kSysFields +
                                          "\" SET attributes = ?3 WHERE table_name = ?1 AND "
-                                         "name = ?2 COLLATE NOCASE",
+                                         "ordinal = ?2",
                                      kSource);
     update->bindText(1, table);
-    update->bindText(2, field);
+    update->bindInt(2, static_cast<int64_t>(ordinal));
     update->bindInt(3, attributes);
     update->step();
 }
@@ -451,21 +450,23 @@ sql::TableShape Catalogue::findExternalNewTable(std::string_view connect,
 
 std::optional<sql::TableShape> Catalogue::findTable(std::string_view name) const {
     if (isSystemTableName(name)) return std::nullopt;
-    auto select = connection_.cached(
-        std::string("SELECT t.name, t.connect, t.source_table, f.name, f.type, f.size, "
-                    "f.attributes, f.required, f.default_value FROM \"") +
-            kSysTables + "\" t LEFT JOIN \"" + kSysFields +
-            "\" f ON f.table_name = t.name WHERE t.name = ?1 ORDER BY f.ordinal",
-        kSource);
-    select->bindText(1, name);
-    if (!select->step()) return describeFromSchema(name);
+    // The table and its fields by two plain statements rather than one join: after each
+    // schema change SQLite prepares them again, and a join costs it several times as much.
+    auto table = connection_.cached(std::string("SELECT name, connect, source_table FROM \"") +
+                                        kSysTables + "\" WHERE name = ?1",
+                                    kSource);
+    table->bindText(1, name);
+    if (!table->step()) return describeFromSchema(name);
     sql::TableShape shape;
-    shape.name = select->columnText(0);
-    std::string connect = select->columnText(1);
-    std::string sourceTable = select->columnText(2);
-    do {
-        if (!select->isNull(3)) shape.columns.push_back(columnFromRow(*select, 3));
-    } while (select->step());
+    shape.name = table->columnText(0);
+    const std::string connect = table->columnText(1);
+    const std::string sourceTable = table->columnText(2);
+    auto fields = connection_.cached(
+        std::string("SELECT name, type, size, attributes, required, default_value FROM \"") +
+            kSysFields + "\" WHERE table_name = ?1 ORDER BY ordinal",
+        kSource);
+    fields->bindText(1, shape.name);
+    while (fields->step()) shape.columns.push_back(columnFromRow(*fields, 0));
     if (!connect.empty()) linkSourceFor(connect, sourceTable)->locate(connection_, shape);
     return shape;
 }

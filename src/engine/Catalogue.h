@@ -76,6 +76,10 @@ class Catalogue : public sql::CatalogueView {
     // After the schema moved from `stamp` by changes whose dependents were forgotten, the
     // other entries made against it still hold.
     void restampEntries(int64_t stamp);
+    // False when neither of the two above could change anything: no entry is kept and none
+    // was made against `stamp`. One plain statement where they are two updates, each
+    // prepared again by SQLite after every schema change.
+    bool hasEntriesToKeepRight(int64_t stamp) const;
     int64_t schemaVersion() const;
 
     // True when a query or a table, of any letter case, has the name.
@@ -103,7 +107,9 @@ class Catalogue : public sql::CatalogueView {
     // there, which no statement can set.
     void setTableDates(std::string_view name, Date created, Date updated);
     void setQueryDates(std::string_view name, Date created, Date updated);
-    void setFieldAttributes(std::string_view table, std::string_view field, int32_t attributes);
+    // The field by its place in the table (0 for the first): by its key, where finding it by
+    // name reads every field of the table.
+    void setFieldAttributes(std::string_view table, size_t ordinal, int32_t attributes);
 
     // What the compiler asks: user tables only, so no statement can reach the catalogue.
     std::optional<sql::TableShape> findTable(std::string_view name) const override;

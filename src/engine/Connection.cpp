@@ -10,6 +10,15 @@ namespace {
 
 std::string sqliteMessage(sqlite3* db) { return db ? sqlite3_errmsg(db) : "unknown failure"; }
 
+// SQLite counts every allocation under a process-wide lock for its memory statistics, which
+// nothing here reads: a lock and its release for each of the many small allocations that
+// preparing a statement makes. They can be turned off only before SQLite starts, which the
+// first connection makes it do; when something else started it first, they stay on.
+void leaveOutMemoryStatistics() {
+    static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)once;
+}
+
 // Idle statements kept for reuse; the least recently returned go first.
 constexpr size_t kMaxPooledStatements = 32;
 
@@ -167,6 +176,7 @@ std::string Statement::columnText(int column) const {
 }
 
 Connection::Connection(const std::string& path, int flags, const std::string& source) {
+    leaveOutMemoryStatistics();
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK) {
         EngineError error = sqliteError(db_, rc, source);
@@ -280,9 +290,14 @@ std::optional<uint32_t> Connection::fileChangeCounter() const {
            uint32_t{header[9]};
 }
 
-std::optional<uint64_t> Connection::generationIfUnchanged() const {
+std::optional<uint64_t> Connection::generationInCheckedWriteTransaction() const {
     if (checkedInWriteTransaction_ && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE)
         return generation_;
+    return std::nullopt;
+}
+
+std::optional<uint64_t> Connection::generationIfUnchanged() const {
+    if (auto generation = generationInCheckedWriteTransaction()) return generation;
     if (seenChangeCounter_ && fileChangeCounter() == seenChangeCounter_) return generation_;
     return std::nullopt;
 }

@@ -132,6 +132,10 @@ class Connection {
     // other connection can commit then, and our own changes move the generation themselves.
     // nullopt when a full look is needed.
     std::optional<uint64_t> generationIfUnchanged() const;
+    // The change generation while the write transaction of the last full look goes on, with
+    // no lock and no statement: the reads of the whole transaction already see one state of
+    // the file. nullopt outside such a transaction.
+    std::optional<uint64_t> generationInCheckedWriteTransaction() const;
     // Called by whatever changes the catalogue through this connection.
     void noteCatalogueChange() { ++generation_; }
     // Rolls back to the savepoint and releases it; what it undid may have been catalogue

@@ -26,9 +26,13 @@ void QueryCache::validate(uint64_t generation) {
     generation_ = generation;
 }
 
-void QueryCache::clear() {
+void QueryCache::forgetCompiles() {
     compiledBySql_.clear();
     compiled_.clear();
+}
+
+void QueryCache::clear() {
+    forgetCompiles();
     tables_.clear();
     savedQueries_.clear();
 }

@@ -23,6 +23,9 @@ class QueryCache {
   public:
     // Forgets everything unless `generation` is the one the cached entries were made in.
     void validate(uint64_t generation);
+    // Forgets the compiled queries and keeps the catalogue's answers, after a change made on
+    // this connection that none of them depends on.
+    void forgetCompiles();
 
     std::shared_ptr<const sql::CompiledQuery> find(const std::string& jetSql);
     // The text's shape (sql/LiteralShape.h), kept for the last text asked about: a temporary

@@ -217,6 +217,14 @@ void Catalogue::restampEntries(int64_t stamp) {
     update->step();
 }
 
+bool Catalogue::hasEntriesToKeepRight(int64_t stamp) const {
+    auto select = connection_.cached(std::string("SELECT 1 FROM \"") + kSysQueries +
+                                         "\" WHERE parameters IS NOT NULL OR stamp = ?1 LIMIT 1",
+                                     kDatabaseSource);
+    select->bindInt(1, stamp);
+    return select->step();
+}
+
 int64_t Catalogue::schemaVersion() const {
     auto pragma = connection_.cached("PRAGMA schema_version", kDatabaseSource);
     pragma->step();

@@ -55,6 +55,13 @@ void keepCatalogueRight(DatabaseState& database, const sql::CompiledQuery& compi
         database.catalogue.touchTable(*compiled.changedTable, now);
 }
 
+// CREATE INDEX and DROP INDEX: no table's fields change, so what the catalogue answered
+// about tables and queries still holds.
+bool changesIndexesOnly(const sql::CompiledQuery& compiled) {
+    return compiled.type == QueryType::DataDefinition && compiled.changedTable &&
+           !compiled.createdTable && !compiled.droppedTable && !compiled.alteredTable;
+}
+
 // Only these statements change the schema.
 bool changesSchema(const sql::CompiledQuery& compiled) {
     return compiled.type == QueryType::DataDefinition || compiled.createdTable;
@@ -64,7 +71,7 @@ bool changesSchema(const sql::CompiledQuery& compiled) {
 // about a table it made, dropped or changed no longer hold; the others still do.
 void keepEntriesRight(DatabaseState& database, const sql::CompiledQuery& compiled, int64_t before) {
     Catalogue& catalogue = database.catalogue;
-    if (catalogue.schemaVersion() == before) return;
+    if (catalogue.schemaVersion() == before || !catalogue.hasEntriesToKeepRight(before)) return;
     bool named = false;
     for (const std::optional<std::string>& table :
          {compiled.droppedTable, compiled.changedTable,
@@ -97,8 +104,16 @@ std::shared_ptr<const sql::CompiledQuery> cachedCompile(DatabaseState& database,
         cache.validate(*generation);
         if (auto compiled = cache.find(key)) return compiled;
     }
-    CompileSnapshot snapshot(connection, source);
-    cache.validate(connection.changeGeneration(source));
+    // A statement run in the write transaction of the last full look needs no snapshot of
+    // its own: a DDL script would otherwise look again (a statement SQLite prepares anew
+    // after every schema change) before each of its statements.
+    std::optional<CompileSnapshot> snapshot;
+    std::optional<uint64_t> generation = connection.generationInCheckedWriteTransaction();
+    if (!generation) {
+        snapshot.emplace(connection, source);
+        generation = connection.changeGeneration(source);
+    }
+    cache.validate(*generation);
     if (auto compiled = cache.find(key); compiled && reuse) return compiled;
     try {
         std::shared_ptr<const sql::CompiledQuery> compiled =
@@ -219,9 +234,14 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
             if (sqlite3_total_changes64(connection.handle()) != before)
                 affected += sqlite3_changes64(connection.handle());
         }
-        // An index made or dropped changes no compile, but a schema change is rare enough
-        // not to tell the kinds apart.
-        if (compiled.type == QueryType::DataDefinition) connection.noteCatalogueChange();
+        // A compile may lean on the indexes (a table's unique keys, the index a DROP INDEX
+        // drops); the catalogue's answers about tables and queries change only with a table.
+        // They outlast the indexes made one after the other in a transaction (an import makes
+        // hundreds); once it ends, the next compile looks at the file afresh anyway.
+        if (changesIndexesOnly(compiled))
+            connection.queryCache().forgetCompiles();
+        else if (compiled.type == QueryType::DataDefinition)
+            connection.noteCatalogueChange();
         keepCatalogueRight(database, compiled);
         if (schemaBefore) keepEntriesRight(database, compiled, *schemaBefore);
         connection.cached(std::string("RELEASE ") + kExecuteSavepoint, source)->step();

@@ -194,6 +194,20 @@ TEST_F(QueryCacheTest, AShapeCompiledInAWriteTransactionFollowsItsChangesAndItsR
               (std::vector<std::vector<std::string>>{{"1", "10"}, {"2", "20"}, {"123", "50"}}));
 }
 
+// An index made or dropped in a write transaction keeps what the catalogue answered about the
+// tables, but no compile that leant on the table's unique keys.
+TEST_F(QueryCacheTest, AnIndexMadeOrDroppedInAWriteTransactionReachesTheCompilesOnItsTable) {
+    db->Execute("CREATE TABLE u (a LONG, note TEXT(5))");
+    const std::string throughJoin = "UPDATE u INNER JOIN t ON u.a = t.a SET u.note = 'x'";
+    workspace().BeginTrans();
+    expectEngineError(3073, [&] { db->Execute(throughJoin); });
+    db->Execute("CREATE UNIQUE INDEX k ON t (a)");
+    db->Execute(throughJoin);
+    db->Execute("DROP INDEX k ON t");
+    expectEngineError(3073, [&] { db->Execute(throughJoin); });
+    workspace().CommitTrans();
+}
+
 TEST_F(QueryCacheTest, RecordsetsOnTheSameSqlReadIndependently) {
     const std::string sql = "SELECT a FROM t ORDER BY a";
     auto first = db->OpenRecordset(sql);

@@ -332,8 +332,9 @@ void restoreCatalogue(const JetDatabase& source, Workspace& workspace, Database&
             for (const JetTable& table : source.tables) {
                 if (table.name != done.name) continue;
                 catalogue.setTableDates(table.name, table.created, table.updated);
-                for (const JetColumn& column : table.columns)
-                    catalogue.setFieldAttributes(table.name, column.name, column.attributes);
+                // The table was made with its fields in this order.
+                for (size_t i = 0; i < table.columns.size(); ++i)
+                    catalogue.setFieldAttributes(table.name, i, table.columns[i].attributes);
             }
         }
         for (const JetQuery& query : source.queries) {

@@ -172,8 +172,8 @@ void addIndexStatements(const IndexSpec& index, std::vector<std::string>& out) {
             (columns.empty() ? "" : ", ") + quoteIdentifier(column) + (descending ? " DESC" : "");
         columns.push_back(column);
     }
-    guardNameUnused(table, index.name, out);
-    if (index.primary)
+    if (index.checks.nameUnused) guardNameUnused(table, index.name, out);
+    if (index.primary && index.checks.existingTable)
         out.push_back(
             guard(err::kPrimaryKeyExists, "The table '" + table + "' already has a primary key.",
                   objectExists("type = 'table' AND name = " + quoteTextLiteral(table) +
@@ -185,7 +185,7 @@ void addIndexStatements(const IndexSpec& index, std::vector<std::string>& out) {
     bool refusesNull = index.primary || index.disallowNull;
     std::string nullMessage =
         "The index or primary key '" + index.name + "' cannot contain a Null value.";
-    if (refusesNull)
+    if (refusesNull && index.checks.existingTable)
         out.push_back(guard(err::kNullInIndex, nullMessage,
                             "EXISTS (SELECT 1 FROM " + quoteIdentifier(table) + " WHERE " +
                                 eachColumn(columns, "", " IS NULL", " OR ") + ")"));
@@ -214,7 +214,7 @@ void addIndexStatements(const IndexSpec& index, std::vector<std::string>& out) {
 }
 
 void addRelationshipStatements(const std::string& table, const TableConstraint& constraint,
-                               std::vector<std::string>& out) {
+                               const ConstraintChecks& checks, std::vector<std::string>& out) {
     const std::string& name = constraint.name.name;
     const std::string& parent = constraint.references->name;
     std::vector<std::string> childColumns = names(constraint.columns);
@@ -235,11 +235,12 @@ void addRelationshipStatements(const std::string& table, const TableConstraint& 
                            "': a related record is required in '" + parent + "'.";
     std::string related =
         "The record cannot be deleted or changed: '" + table + "' has records related to it.";
-    guardNameUnused(table, name, out);
-    out.push_back("SELECT jet_raise(" + std::to_string(err::kRelatedRecordRequired) + ", " +
-                  quoteTextLiteral(required) + ") FROM " + quoteIdentifier(table) + " AS " +
-                  quoteIdentifier("existing") + " WHERE " +
-                  parentMissing(quoteIdentifier("existing")) + " LIMIT 1");
+    if (checks.nameUnused) guardNameUnused(table, name, out);
+    if (checks.existingTable)
+        out.push_back("SELECT jet_raise(" + std::to_string(err::kRelatedRecordRequired) + ", " +
+                      quoteTextLiteral(required) + ") FROM " + quoteIdentifier(table) + " AS " +
+                      quoteIdentifier("existing") + " WHERE " +
+                      parentMissing(quoteIdentifier("existing")) + " LIMIT 1");
     std::string requiredBody = raiseInTrigger(err::kRelatedRecordRequired, required);
     out.push_back(trigger(objectName(table, name, kChildInsert), "INSERT", table,
                           parentMissing("NEW"), requiredBody));
@@ -271,11 +272,14 @@ void addRelationshipStatements(const std::string& table, const TableConstraint& 
 
 void addConstraintStatements(const std::string& table, const TableConstraint& constraint,
                              const std::vector<ColumnDef>& tableColumns,
-                             std::vector<std::string>& out) {
-    if (constraint.kind == TableConstraint::Kind::ForeignKey)
-        addRelationshipStatements(table, constraint, out);
-    else
-        addIndexStatements(indexOf(table, constraint, tableColumns), out);
+                             const ConstraintChecks& checks, std::vector<std::string>& out) {
+    if (constraint.kind == TableConstraint::Kind::ForeignKey) {
+        addRelationshipStatements(table, constraint, checks, out);
+        return;
+    }
+    IndexSpec index = indexOf(table, constraint, tableColumns);
+    index.checks = checks;
+    addIndexStatements(index, out);
 }
 
 void addKeyInRelationshipGuard(const std::string& table, const std::string& key,

@@ -17,6 +17,17 @@
 
 namespace tavrix::engine::sql {
 
+// What the statements of an index or relationship check before they make it.
+struct ConstraintChecks {
+    // The table's records and its primary key: a table the same CREATE TABLE makes has
+    // neither yet.
+    bool existingTable = true;
+    // That no index or relationship of the table has the name: nothing else can, when the
+    // constraints of a new table have names apart (none alike, none with a '!', which every
+    // object name made from them has).
+    bool nameUnused = true;
+};
+
 // An index as Jet defines it, from CREATE INDEX or a PRIMARY KEY / UNIQUE constraint.
 struct IndexSpec {
     std::string table;  // stored name
@@ -26,6 +37,7 @@ struct IndexSpec {
     bool primary = false;
     bool disallowNull = false;
     bool ignoreNull = false;
+    ConstraintChecks checks;
     // Key fields the table numbers when a record leaves them Null.
     std::vector<std::string> counters;
 };
@@ -38,11 +50,11 @@ IndexSpec indexOf(const std::string& table, const CreateIndexStatement& create,
 
 void addIndexStatements(const IndexSpec& index, std::vector<std::string>& out);
 void addRelationshipStatements(const std::string& table, const TableConstraint& constraint,
-                               std::vector<std::string>& out);
+                               const ConstraintChecks& checks, std::vector<std::string>& out);
 // Any PRIMARY KEY, UNIQUE or FOREIGN KEY constraint.
 void addConstraintStatements(const std::string& table, const TableConstraint& constraint,
                              const std::vector<ColumnDef>& tableColumns,
-                             std::vector<std::string>& out);
+                             const ConstraintChecks& checks, std::vector<std::string>& out);
 // Refuses (3281) to drop the unique key `key` of `table` whose fields (`keyFields`, a query
 // giving their names in a column `name`) a relationship to the table refers to.
 void addKeyInRelationshipGuard(const std::string& table, const std::string& key,

@@ -28,6 +28,18 @@ int rowidCounter(const CreateTableStatement& create, const TableConstraint* prim
     return -1;
 }
 
+// No two alike (as SQLite's NOCASE compares the object names made from them) and none with
+// a '!', so that no object one of them names can be another's.
+bool namesApart(const std::vector<const TableConstraint*>& constraints) {
+    for (size_t i = 0; i < constraints.size(); ++i) {
+        const std::string& name = constraints[i]->name.name;
+        if (name.find('!') != std::string::npos) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (equalsIgnoreCase(constraints[j]->name.name, name)) return false;
+    }
+    return true;
+}
+
 const TableConstraint* primaryKeyOf(const CreateTableStatement& create) {
     for (const TableConstraint& t : create.constraints)
         if (t.kind == TableConstraint::Kind::PrimaryKey) return &t;
@@ -90,10 +102,14 @@ void Emitter::emitCreateTable(const CreateTableStatement& create, CompiledQuery&
             sql += (c.def.required ? "" : " NOT NULL") + std::string(" DEFAULT 0");
     }
     out.statements.push_back(sql + ")");
+    std::vector<const TableConstraint*> made;
     for (const TableConstraint& t : create.constraints) {
         bool isRowid = t.kind == TableConstraint::Kind::PrimaryKey && numbered >= 0;
-        if (!isRowid) addConstraintStatements(table, t, shape.columns, out.statements);
+        if (!isRowid) made.push_back(&t);
     }
+    const ConstraintChecks checks{false, !namesApart(made)};
+    for (const TableConstraint* t : made)
+        addConstraintStatements(table, *t, shape.columns, checks, out.statements);
     for (size_t i = 0; i < create.columns.size(); ++i) {
         const ColumnDef& c = create.columns[i].def;
         if (isAutoIncrement(c) && static_cast<int>(i) != numbered)
@@ -117,7 +133,7 @@ void Emitter::emitAlterTable(const AlterTableStatement& alter, CompiledQuery& ou
             addColumnStatements(shape.name, alter.column->def, out.statements);
             shape.columns.push_back(alter.column->def);
             if (alter.constraint)
-                addConstraintStatements(shape.name, *alter.constraint, shape.columns,
+                addConstraintStatements(shape.name, *alter.constraint, shape.columns, {},
                                         out.statements);
             break;
         case Action::DropColumn: {
@@ -127,7 +143,8 @@ void Emitter::emitAlterTable(const AlterTableStatement& alter, CompiledQuery& ou
             break;
         }
         case Action::AddConstraint:
-            addConstraintStatements(shape.name, *alter.constraint, shape.columns, out.statements);
+            addConstraintStatements(shape.name, *alter.constraint, shape.columns, {},
+                                    out.statements);
             break;
         case Action::DropConstraint:
             addDropStatements(shape.name, alter.name, alter.stored, out.statements);
