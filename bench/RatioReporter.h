@@ -1,6 +1,6 @@
 #pragma once
 // A console reporter that keeps each benchmark's CPU time per iteration, by function name,
-// for the ratios the benchmarks print: the machine is shared, and wall time would count
+// for the ratios the benchmarks print (the median's, with --benchmark_repetitions): the machine is shared, and wall time would count
 // other processes' turns.
 
 #include <benchmark/benchmark.h>
@@ -13,6 +13,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            // Run with repetitions, a benchmark is kept by its median, which comes after the
+            // single repetitions; the other aggregates (mean, deviation) are no times.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             times[run.run_name.function_name] = run.GetAdjustedCPUTime();
             manualTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
