@@ -90,37 +90,38 @@ std::vector<ImportCase> importCases() {
     return cases;
 }
 
+// Registers a benchmark that times itself (timeWithChildren), in milliseconds.
+template <typename Benchmark>
+void registerManuallyTimed(const ImportCase& c, const char* kind, Benchmark run) {
+    benchmark::RegisterBenchmark((c.name + "/" + kind).c_str(), run)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+// Imports the case's file into a new database in a scratch folder, each time afresh.
+template <typename Import>
+void registerImport(const ImportCase& c, const char* kind, Import import) {
+    registerManuallyTimed(c, kind, [&c, import](benchmark::State& state) {
+        ScratchFolder folder;
+        const std::string target = folder.file("imported.mdb");
+        timeWithChildren(state, [&] {
+            std::filesystem::remove(target);
+            import(c.file, target);
+        });
+    });
+}
+
 void registerCases(const std::vector<ImportCase>& cases) {
     for (const ImportCase& c : cases) {
-        benchmark::RegisterBenchmark((std::string(c.name) + "/engine").c_str(),
-                                     [&c](benchmark::State& state) {
-                                         ScratchFolder folder;
-                                         const std::string target = folder.file("imported.mdb");
-                                         timeWithChildren(state, [&] {
-                                             std::filesystem::remove(target);
-                                             tavrix::engine::jet::importJetDatabase(c.file, target);
-                                         });
-                                     })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string(c.name) + "/inprocess").c_str(),
-                                     [&c](benchmark::State& state) {
-                                         ScratchFolder folder;
-                                         const std::string target = folder.file("imported.mdb");
-                                         timeWithChildren(state, [&] {
-                                             std::filesystem::remove(target);
-                                             tavrix::engine::jet::buildJetImport(c.file, target);
-                                         });
-                                     })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string(c.name) + "/baseline").c_str(),
-                                     [&c](benchmark::State& state) {
-                                         timeWithChildren(state,
-                                                          [&] { readEveryRowWithLibmdb(c.file); });
-                                     })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        registerImport(c, "engine", [](const std::string& source, const std::string& target) {
+            tavrix::engine::jet::importJetDatabase(source, target);
+        });
+        registerImport(c, "inprocess", [](const std::string& source, const std::string& target) {
+            tavrix::engine::jet::buildJetImport(source, target);
+        });
+        registerManuallyTimed(c, "baseline", [&c](benchmark::State& state) {
+            timeWithChildren(state, [&] { readEveryRowWithLibmdb(c.file); });
+        });
     }
 }
 
@@ -133,12 +134,15 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("\nratio import / libmdb read of every row (CPU time):\n");
+    std::printf("\nratio import / libmdb read of every row (CPU time);\n"
+                "in brackets, the same build in this process / the same read:\n");
     for (const ImportCase& c : cases) {
         const double engine = reporter.manualTimes[c.name + "/engine"];
+        const double inProcess = reporter.manualTimes[c.name + "/inprocess"];
         const double baseline = reporter.manualTimes[c.name + "/baseline"];
-        if (engine > 0 && baseline > 0)
-            std::printf("  %-36s %6.2f\n", c.name.c_str(), engine / baseline);
+        if (engine > 0 && inProcess > 0 && baseline > 0)
+            std::printf("  %-36s %6.2f  (%.2f)\n", c.name.c_str(), engine / baseline,
+                        inProcess / baseline);
     }
     return 0;
 }
