@@ -117,18 +117,6 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     return info->idxStr ? SQLITE_OK : SQLITE_NOMEM;
 }
 
-int open(sqlite3_vtab*, sqlite3_vtab_cursor** out) {
-    auto* cursor = new (std::nothrow) ServerCursor();
-    if (!cursor) return SQLITE_NOMEM;
-    *out = cursor;
-    return SQLITE_OK;
-}
-
-int close(sqlite3_vtab_cursor* cursor) {
-    delete cursorOf(cursor);
-    return SQLITE_OK;
-}
-
 int next(sqlite3_vtab_cursor* c) {
     ServerCursor* cursor = cursorOf(c);
     return guarded(c->pVtab, [&] {
@@ -231,9 +219,30 @@ int findFunction(sqlite3_vtab*, int arguments, const char* name,
 }
 
 const sqlite3_module kModule = {
-    2,      connect,  connect,      bestIndex, disconnect, disconnect, open,       close,
-    filter, next,     eof,          column,    rowid,      update,     begin,      sync,
-    commit, rollback, findFunction, nullptr,   savepoint,  release,    rollbackTo, nullptr,
+    .iVersion = 2,
+    .xCreate = connect,
+    .xConnect = connect,
+    .xBestIndex = bestIndex,
+    .xDisconnect = disconnect,
+    .xDestroy = disconnect,
+    .xOpen = openCursor<ServerCursor>,
+    .xClose = closeCursor<ServerCursor>,
+    .xFilter = filter,
+    .xNext = next,
+    .xEof = eof,
+    .xColumn = column,
+    .xRowid = rowid,
+    .xUpdate = update,
+    .xBegin = begin,
+    .xSync = sync,
+    .xCommit = commit,
+    .xRollback = rollback,
+    .xFindFunction = findFunction,
+    .xRename = nullptr,
+    .xSavepoint = savepoint,
+    .xRelease = release,
+    .xRollbackTo = rollbackTo,
+    .xShadowName = nullptr,
 };
 
 void rowsFetchedFunction(sqlite3_context* ctx, int, sqlite3_value**) {

@@ -1,5 +1,6 @@
 #pragma once
-// How the server modules' steps report a failure to SQLite.
+// What the server modules' steps share: how a failure is reported to SQLite, and the making
+// and freeing of a cursor.
 
 #include <sqlite3.h>
 
@@ -32,6 +33,21 @@ int guarded(sqlite3_vtab* vtab, Step step) {
     sqlite3_free(vtab->zErrMsg);
     vtab->zErrMsg = sqlite3_mprintf("%s", failure.c_str());
     return SQLITE_ERROR;
+}
+
+// xOpen and xClose of a module whose cursor is `Cursor`, a sqlite3_vtab_cursor.
+template <class Cursor>
+int openCursor(sqlite3_vtab*, sqlite3_vtab_cursor** out) {
+    auto* cursor = new (std::nothrow) Cursor();
+    if (!cursor) return SQLITE_NOMEM;
+    *out = cursor;
+    return SQLITE_OK;
+}
+
+template <class Cursor>
+int closeCursor(sqlite3_vtab_cursor* cursor) {
+    delete static_cast<Cursor*>(cursor);
+    return SQLITE_OK;
 }
 
 }  // namespace tavrix::engine::server

@@ -75,18 +75,6 @@ int bestIndex(sqlite3_vtab*, sqlite3_index_info* info) {
     return SQLITE_OK;
 }
 
-int open(sqlite3_vtab*, sqlite3_vtab_cursor** out) {
-    auto* cursor = new (std::nothrow) SelectCursor();
-    if (!cursor) return SQLITE_NOMEM;
-    *out = cursor;
-    return SQLITE_OK;
-}
-
-int close(sqlite3_vtab_cursor* cursor) {
-    delete cursorOf(cursor);
-    return SQLITE_OK;
-}
-
 // A parameter's value for $k::float8: the engine binds a numeric parameter as a number.
 void addParameter(sqlite3_value* value, ServerParameters& parameters) {
     switch (sqlite3_value_type(value)) {
@@ -181,9 +169,30 @@ int rowid(sqlite3_vtab_cursor* c, sqlite3_int64* out) {
 
 // Eponymous only (no xCreate): it is called as a function, never made as a table.
 const sqlite3_module kModule = {
-    2,       nullptr, connect, bestIndex, disconnect, disconnect, open,    close,
-    filter,  next,    eof,     column,    rowid,      nullptr,    nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,   nullptr,    nullptr,    nullptr, nullptr,
+    .iVersion = 2,
+    .xCreate = nullptr,
+    .xConnect = connect,
+    .xBestIndex = bestIndex,
+    .xDisconnect = disconnect,
+    .xDestroy = disconnect,
+    .xOpen = openCursor<SelectCursor>,
+    .xClose = closeCursor<SelectCursor>,
+    .xFilter = filter,
+    .xNext = next,
+    .xEof = eof,
+    .xColumn = column,
+    .xRowid = rowid,
+    .xUpdate = nullptr,
+    .xBegin = nullptr,
+    .xSync = nullptr,
+    .xCommit = nullptr,
+    .xRollback = nullptr,
+    .xFindFunction = nullptr,
+    .xRename = nullptr,
+    .xSavepoint = nullptr,
+    .xRelease = nullptr,
+    .xRollbackTo = nullptr,
+    .xShadowName = nullptr,
 };
 
 }  // namespace select_function

@@ -160,7 +160,7 @@ bool isWorkedOut(const Expr& e);
 // The column in which a query updated through gives the rowid of its table's record.
 inline constexpr const char* kRowidColumn = "__rowid";
 
-// The SQLite operator of a comparison, with spaces around it.
+// The SQL operator of a comparison, with spaces around it (PostgreSQL spells them alike).
 const char* sqlComparison(Op op);
 
 // A name for a helper column that no output column of the core has.

@@ -6,6 +6,7 @@
 
 #include "../value/TextCompare.h"
 #include "Ast.h"
+#include "Emitter.h"
 #include "Quote.h"
 
 namespace tavrix::engine::sql {
@@ -112,33 +113,11 @@ bool comparable(const Operand& a, const Operand& b) {
 }
 
 std::optional<std::string> Writer::comparison(const Expr& e) {
-    const char* op = nullptr;
-    switch (e.op) {
-        case Op::Eq:
-            op = " = ";
-            break;
-        case Op::Ne:
-            op = " <> ";
-            break;
-        case Op::Lt:
-            op = " < ";
-            break;
-        case Op::Le:
-            op = " <= ";
-            break;
-        case Op::Gt:
-            op = " > ";
-            break;
-        case Op::Ge:
-            op = " >= ";
-            break;
-        default:
-            return std::nullopt;
-    }
+    if (!isComparison(e.op)) return std::nullopt;
     auto left = operand(*e.args[0]);
     auto right = left ? operand(*e.args[1]) : std::nullopt;
     if (!right || !comparable(*left, *right)) return std::nullopt;
-    return "(" + left->sql + op + right->sql + ")";
+    return "(" + left->sql + sqlComparison(e.op) + right->sql + ")";
 }
 
 std::optional<std::string> Writer::inList(const Expr& e) {
