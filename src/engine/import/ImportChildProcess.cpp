@@ -81,8 +81,8 @@ int resultChannel = -1;
 Clock::time_point lastMoved;
 
 // The first touch of each page of memory costs a page fault, and in a virtual machine a fault
-// costs about ten times what making the page ready beforehand does; reading a file's rows
-// touches a few megabytes. So the heap grows in steps of a megabyte, and at each step of the
+// costs about ten times what making the page ready beforehand does; an import touches
+// a few megabytes. So the heap grows in steps of a megabyte, and at each step of the
 // reader the pages it has grown by since are made ready in one call.
 constexpr int kHeapStep = 1 << 20;
 uintptr_t heapReadyTo = 0;
