@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Checks what the build cannot: every C++ source is formatted as .clang-format says, and every
+# include of a header of ours names it by its path from src/ (or, for the tests' own helpers,
+# from tests/), so a header reads the same wherever it is included and the layer it comes
+# from is in plain sight. Prints each offending file; exit status 1 when there is one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' \
+  'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
+status=0
+
+unformatted=()
+for file in "${sources[@]}"; do
+  clang-format --dry-run -Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
+done
+if [ ${#unformatted[@]} -gt 0 ]; then
+  echo "not formatted (clang-format -i FILE):" >&2
+  printf '  %s\n' "${unformatted[@]}" >&2
+  status=1
+fi
+
+# A quoted include without a folder, or one that climbs with "../".
+if grep -nE '^\s*#\s*include\s+"(\.\./|[^/"]+")' "${sources[@]}" >&2; then
+  echo "include headers of ours by their path from src/ (or tests/): \"engine/value/Value.h\"" >&2
+  status=1
+fi
+exit $status
