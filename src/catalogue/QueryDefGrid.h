@@ -17,7 +17,7 @@ class Grid;
 class MeasureLabel;
 class Platform;
 }  // namespace tavrix::ui
-namespace tavrix::app {
+namespace tavrix::shared {
 struct AppState;
 }
 
@@ -32,7 +32,7 @@ QString QueryDefTypeName(int typeCode);
 
 // Fills the grid from the database whose path is dbLabel's caption. Every step skips its own
 // failure: a database that can't be opened leaves the heading row alone. Always true.
-bool LoadQueryDefGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
+bool LoadQueryDefGrid(shared::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
                       ui::MeasureLabel& measure);
 
 // Writes one QueryDef into row. When the engine can't analyse its SQL, the user is asked

@@ -2,12 +2,12 @@
 
 #include <QScopeGuard>
 
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
-#include "app/frmMain.h"
-#include "catalogue/GridSelection.h"
 #include "catalogue/QueryDefSelection.h"
 #include "engine/Engine.h"
+#include "shared/GridSelection.h"
+#include "shared/MainWindowParts.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "store/UserDatabase.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"
@@ -26,10 +26,10 @@ bool AgreesToDelete(ui::Platform& platform, const QString& name) {
 
 }  // namespace
 
-void DeleteQueryDef(app::frmMain& form) {
-    app::AppState& state = form.State();
+void DeleteQueryDef(shared::MainWindowParts& form) {
+    shared::AppState& state = form.State();
     ui::Grid& grid = *form.grdQDefs;
-    const QString name = catalogue::SelectedName(grid);
+    const QString name = shared::SelectedName(grid);
     if (!AgreesToDelete(state.Platform, name)) return;
 
     {

@@ -6,12 +6,12 @@
 // row selected, the QueryDef already gone, the file gone) goes to the caller with the engine's
 // error, and the row stays.
 
-namespace tavrix::app {
-class frmMain;
+namespace tavrix::shared {
+class MainWindowParts;
 }
 
 namespace tavrix::querydefs {
 
-void DeleteQueryDef(app::frmMain& form);
+void DeleteQueryDef(shared::MainWindowParts& form);
 
 }  // namespace tavrix::querydefs

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "app/AppState.h"
 #include "catalogue/QueryDefGrid.h"
 #include "run/DelimitedText.h"
 #include "run/ResultExport.h"
+#include "shared/AppState.h"
 #include "store/Errors.h"
 #include "ui/Grid.h"
 
@@ -36,7 +36,7 @@ QString RecordsAsTabSeparated(engine::Recordset& rs, int firstRecord, int lastRe
 
 }  // namespace
 
-ResultGridCommands::ResultGridCommands(app::AppState& state, ui::Grid& grid)
+ResultGridCommands::ResultGridCommands(shared::AppState& state, ui::Grid& grid)
     : QObject(&grid), state_(state), grid_(grid) {
     grid.installEventFilter(this);
     grid.setContextMenuPolicy(Qt::CustomContextMenu);

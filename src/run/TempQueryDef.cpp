@@ -1,11 +1,11 @@
 #include "run/TempQueryDef.h"
 
-#include "app/AppState.h"
 #include "catalogue/QueryDefGrid.h"
+#include "shared/AppState.h"
 
 namespace tavrix::run {
 
-engine::QueryDef& CurrentTempQueryDef(app::AppState& state) {
+engine::QueryDef& CurrentTempQueryDef(shared::AppState& state) {
     if (!state.CurrentDb)
         throw engine::EngineError(3420, "No database is held open for the run.",
                                   engine::kSourceDatabase);

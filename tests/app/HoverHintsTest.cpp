@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "FrameFixture.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {

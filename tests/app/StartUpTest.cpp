@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "FrameFixture.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 
 namespace tavrix::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QDir>
 
-#include "app/PanelLabel.h"
+#include "shared/PanelLabel.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {

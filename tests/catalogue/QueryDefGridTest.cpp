@@ -2,9 +2,9 @@
 // can't analyse, and the temporary QueryDef's row.
 
 #include "CatalogueFixture.h"
-#include "app/PanelLabel.h"
 #include "catalogue/QueryDefGrid.h"
 #include "engine/Catalogue.h"
+#include "shared/PanelLabel.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
 #include "ui/MeasureLabel.h"

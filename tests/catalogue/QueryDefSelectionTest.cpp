@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "CatalogueFixture.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
 #include "catalogue/QueryDefGrid.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {
@@ -52,7 +52,7 @@ class QueryDefSelectionTest : public CatalogueFixture {
         EXPECT_EQ(grid().SelStartRow(), first);
         EXPECT_EQ(grid().SelEndRow(), last);
     }
-    app::AppState& state() { return program.State(); }
+    shared::AppState& state() { return program.State(); }
     ui::Grid& grid() { return *form.grdQDefs; }
     QString sqlText() { return form.txtSQL->Text(); }
 };

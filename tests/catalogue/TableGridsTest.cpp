@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "CatalogueFixture.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
 #include "catalogue/TableGrids.h"
 #include "engine/Catalogue.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
 #include "ui/MeasureLabel.h"

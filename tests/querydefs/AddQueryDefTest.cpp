@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "QueryDefFixture.h"
-#include "app/TextBox.h"
 #include "querydefs/QueryErrorBox.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {

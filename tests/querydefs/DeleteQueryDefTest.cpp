@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "QueryDefFixture.h"
-#include "app/TextBox.h"
 #include "catalogue/QueryDefSelection.h"
+#include "shared/TextBox.h"
 #include "ui/BoundaryReporter.h"
 #include "ui/Grid.h"
 

@@ -5,12 +5,12 @@
 #include <QFile>
 
 #include "RunFixture.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
 #include "catalogue/QueryDefGrid.h"
 #include "catalogue/QueryDefSelection.h"
 #include "run/frmParams.h"
 #include "run/frmResult.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {
@@ -194,7 +194,7 @@ TEST_F(ParamsTest, StoredValuesAreOfferedAgainAfterARestartByPosition) {
     // A new run of the program on the same directory: the settings database was closed and
     // is opened again.
     engine::DBEngine restartedEngine;
-    app::Program restarted{app::DataFolders::Beside(programDir()), restartedEngine, platform,
+    app::Program restarted{shared::DataFolders::Beside(programDir()), restartedEngine, platform,
                            [] {}};
     app::frmMain again{restarted};
     again.Form_Load();

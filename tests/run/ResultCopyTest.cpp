@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "RunFixture.h"
-#include "app/TextBox.h"
 #include "run/DelimitedText.h"
 #include "run/frmParams.h"
 #include "run/frmResult.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {

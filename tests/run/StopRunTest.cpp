@@ -4,8 +4,8 @@
 // the window shows, so nothing here depends on the machine's speed.
 
 #include "RunFixture.h"
-#include "app/PanelLabel.h"
 #include "run/frmResult.h"
+#include "shared/PanelLabel.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {
