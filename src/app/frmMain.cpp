@@ -139,7 +139,12 @@ void frmMain::cmdAdd_Click() { querydefs::AddQueryDef(*this); }
 
 void frmMain::cmdChg_Click() { querydefs::ChangeQueryDef(*this); }
 
-void frmMain::cmdDel_Click() { querydefs::DeleteQueryDef(*this); }
+// After a deletion the QueryDef grid's click handling loads the row the selection now marks.
+void frmMain::cmdDel_Click() {
+    if (!querydefs::DeleteQueryDef(*this)) return;
+    grdQDefs_Click();
+    txtSQL->setFocus();
+}
 
 void frmMain::cmdPasteTbl_Click() { compose::PasteTableName(*this); }
 

@@ -8,6 +8,7 @@
 #include "shared/AppState.h"
 #include "shared/CellValues.h"
 #include "shared/GridCell.h"
+#include "shared/TempQueryDefName.h"
 #include "store/Errors.h"
 #include "store/UserDatabase.h"
 #include "ui/Grid.h"
@@ -52,7 +53,7 @@ int findTempRow(ui::Grid& grid) {
     for (int row = 0; row < grid.Rows(); ++row) {
         grid.setRow(row);
         grid.setCol(kName);
-        if (shared::TrimSpaces(grid.Text()) == kTempQueryDefName) return row;
+        if (shared::TrimSpaces(grid.Text()) == shared::kTempQueryDefName) return row;
     }
     return -1;
 }

@@ -23,10 +23,6 @@ struct AppState;
 
 namespace tavrix::catalogue {
 
-// The temporary QueryDef's name; its grid row is the one whose name, stripped of spaces,
-// equals it exactly, letter case included.
-inline const QString kTempQueryDefName = QStringLiteral("TAVRIX_temp");
-
 // The name shown for an engine query type code; "OTHER" for codes without one (112).
 QString QueryDefTypeName(int typeCode);
 

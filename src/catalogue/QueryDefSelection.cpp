@@ -16,7 +16,7 @@ namespace tavrix::catalogue {
 namespace {
 
 // A selection dragged over several rows shrinks to its last row.
-void narrowToLastRow(ui::Grid& grid) { SelectQueryDefRow(grid, grid.SelEndRow()); }
+void narrowToLastRow(ui::Grid& grid) { shared::SelectQueryDefRow(grid, grid.SelEndRow()); }
 
 }  // namespace
 
@@ -31,13 +31,6 @@ void ShowQueryDefSql(shared::AppState& state, const QLabel& dbLabel, ui::Grid& g
     sqlBox.repaint();
     db->Close();
     state.LoadedSql = sqlBox.Text();
-}
-
-void SelectQueryDefRow(ui::Grid& grid, int row) {
-    grid.setSelStartRow(row);
-    grid.setSelEndRow(row);
-    grid.setSelStartCol(shared::kNameColumn);
-    grid.setSelEndCol(grid.Cols() - 1);
 }
 
 void QueryDefGridClick(shared::MainWindowParts& form) {

@@ -24,9 +24,6 @@ namespace tavrix::catalogue {
 void ShowQueryDefSql(shared::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
                      shared::TextBox& sqlBox);
 
-// Selects row from column 1 (after the number) to the last column.
-void SelectQueryDefRow(ui::Grid& grid, int row);
-
 // The grid's click: the guarded selection and load. When the user wants a chance to save the
 // SQL window's text, the selection goes back to the row loaded last.
 void QueryDefGridClick(shared::MainWindowParts& form);

@@ -6,6 +6,7 @@
 #include "catalogue/Hourglass.h"
 #include "catalogue/QueryDefGrid.h"
 #include "catalogue/QueryDefSelection.h"
+#include "shared/GridSelection.h"
 #include "catalogue/TableGrids.h"
 #include "shared/MainWindowParts.h"
 #include "shared/PanelLabel.h"
@@ -72,7 +73,7 @@ void SelDB(shared::MainWindowParts& form) {
     });
     error.run([&] {
         if (form.grdQDefs->Rows() < 2) return;
-        SelectQueryDefRow(*form.grdQDefs, 1);
+        shared::SelectQueryDefRow(*form.grdQDefs, 1);
         ShowQueryDefSql(state, *form.lblDB, *form.grdQDefs, *form.txtSQL);
     });
     error.run([&] { EnableDatabaseCommands(form); });

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "catalogue/QueryDefGrid.h"
-#include "catalogue/QueryDefSelection.h"
+#include "shared/GridSelection.h"
 #include "engine/Engine.h"
 #include "querydefs/QueryErrorBox.h"
 #include "querydefs/TempQueryDefCheck.h"
@@ -78,7 +78,7 @@ void AddQueryDef(shared::MainWindowParts& form) {
         grid.setRows(grid.Rows() + 1);
         const auto row = static_cast<int16_t>(grid.Rows() - 1);
         catalogue::LoadQueryDefRow(state.Platform, grid, *form.lblSize, row, added);
-        catalogue::SelectQueryDefRow(grid, row);
+        shared::SelectQueryDefRow(grid, row);
     });
     check.CloseDb();
     state.LoadedSql = check.Sql();

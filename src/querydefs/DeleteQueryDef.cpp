@@ -2,12 +2,10 @@
 
 #include <QScopeGuard>
 
-#include "catalogue/QueryDefSelection.h"
 #include "engine/Engine.h"
 #include "shared/GridSelection.h"
 #include "shared/MainWindowParts.h"
 #include "shared/PanelLabel.h"
-#include "shared/TextBox.h"
 #include "store/UserDatabase.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"
@@ -26,11 +24,11 @@ bool AgreesToDelete(ui::Platform& platform, const QString& name) {
 
 }  // namespace
 
-void DeleteQueryDef(shared::MainWindowParts& form) {
+bool DeleteQueryDef(shared::MainWindowParts& form) {
     shared::AppState& state = form.State();
     ui::Grid& grid = *form.grdQDefs;
     const QString name = shared::SelectedName(grid);
-    if (!AgreesToDelete(state.Platform, name)) return;
+    if (!AgreesToDelete(state.Platform, name)) return false;
 
     {
         const auto release = qScopeGuard([&] { state.CurrentDb.reset(); });
@@ -42,8 +40,7 @@ void DeleteQueryDef(shared::MainWindowParts& form) {
         grid.RemoveItem(grid.SelStartRow());
         state.CurrentDb->Close();
     }
-    catalogue::QueryDefGridClick(form);
-    form.txtSQL->setFocus();
+    return true;
 }
 
 }  // namespace tavrix::querydefs

@@ -2,6 +2,7 @@
 
 #include "catalogue/QueryDefGrid.h"
 #include "querydefs/QueryErrorBox.h"
+#include "shared/TempQueryDefName.h"
 #include "shared/AppState.h"
 #include "shared/MainWindowParts.h"
 #include "shared/PanelLabel.h"
@@ -14,7 +15,7 @@ namespace tavrix::querydefs {
 
 namespace {
 
-std::string TempName() { return catalogue::kTempQueryDefName.toStdString(); }
+std::string TempName() { return shared::kTempQueryDefName.toStdString(); }
 
 }  // namespace
 

@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "catalogue/QueryDefGrid.h"
 #include "run/DelimitedText.h"
 #include "run/ResultExport.h"
+#include "shared/TempQueryDefName.h"
 #include "shared/AppState.h"
 #include "store/Errors.h"
 #include "ui/Grid.h"
@@ -100,7 +100,7 @@ void ResultGridCommands::SaveAsCsv() {
     error.run([&] {
         engine::Database& db = *state_.CurrentDb;
         SaveResultAsCsv(state_.Platform, db,
-                        db.QueryDefs().Item(catalogue::kTempQueryDefName.toStdString()), *path);
+                        db.QueryDefs().Item(shared::kTempQueryDefName.toStdString()), *path);
     });
     if (error.failed())
         state_.Platform.messageBox(ui::failureMessage(

@@ -7,6 +7,7 @@
 #include "run/frmParams.h"
 #include "run/frmResult.h"
 #include "run/frmResult2.h"
+#include "shared/TempQueryDefName.h"
 #include "shared/GridSelection.h"
 #include "shared/MainWindowParts.h"
 #include "shared/PanelLabel.h"
@@ -74,7 +75,7 @@ void Run::CloseCurrentDb() {
 }
 
 void Run::operator()() {
-    const std::string tempName = catalogue::kTempQueryDefName.toStdString();
+    const std::string tempName = shared::kTempQueryDefName.toStdString();
     state_.CurrentWs = &state_.DBEngine.Workspaces(0);
     error_.run([&] { OpenCurrentDb(); });
     // No temporary QueryDef to delete is the normal case of a first run.
@@ -88,14 +89,16 @@ void Run::operator()() {
 
     std::unique_ptr<engine::QueryDef> created;
     error_.run([&] { created = db_.get().CreateQueryDef(tempName, sql_.toStdString()); });
-    if (error_.failed()) {  // check A: the text was rejected
+    // The engine refused to store the text as the temporary QueryDef.
+    if (error_.failed()) {
         ReportRunError();
         CloseCurrentDb();
         return;
     }
     int parameterCount = 0;
     error_.run([&] { parameterCount = created->Parameters().Count(); });
-    if (error_.failed()) {  // check B
+    // The new QueryDef's parameters could not be read, so it cannot be run.
+    if (error_.failed()) {
         ReportRunError();
         CloseCurrentDb();
         return;
@@ -193,7 +196,9 @@ void Run::RunAction(const QDateTime& start) {
         ReportStopped(kActionStopped);
         return;
     }
-    if (error_.failed()) {  // check C: any failure since the old temporary QueryDef went
+    // Any failure since the old temporary QueryDef went, the execution's own included: what the
+    // action did is taken back.
+    if (error_.failed()) {
         ReportRunError();
         RollBackUnended();
         return;

@@ -1,6 +1,6 @@
 #include "run/TempQueryDef.h"
 
-#include "catalogue/QueryDefGrid.h"
+#include "shared/TempQueryDefName.h"
 #include "shared/AppState.h"
 
 namespace tavrix::run {
@@ -9,7 +9,7 @@ engine::QueryDef& CurrentTempQueryDef(shared::AppState& state) {
     if (!state.CurrentDb)
         throw engine::EngineError(3420, "No database is held open for the run.",
                                   engine::kSourceDatabase);
-    return state.CurrentDb->QueryDefs().Item(catalogue::kTempQueryDefName.toStdString());
+    return state.CurrentDb->QueryDefs().Item(shared::kTempQueryDefName.toStdString());
 }
 
 }  // namespace tavrix::run

@@ -2,8 +2,8 @@
 
 #include <QKeyEvent>
 
-#include "catalogue/QueryDefGrid.h"
 #include "run/TempQueryDef.h"
+#include "shared/TempQueryDefName.h"
 #include "shared/Design.h"
 #include "shared/FieldTypeName.h"
 #include "shared/GridCell.h"
@@ -32,7 +32,7 @@ const QString kPermCaption = QStringLiteral("(Permanent saved QueryDef)");
 bool IsPermanentName(const QString& name) {
     const QString trimmed = shared::TrimSpaces(name);
     return !trimmed.isEmpty() && trimmed != QStringLiteral("Query Name") &&
-           trimmed != catalogue::kTempQueryDefName;
+           trimmed != shared::kTempQueryDefName;
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ void frmParams::ChooseStickyName() {
     } else {
         optTemp->setChecked(true);
         optPerm->setEnabled(false);
-        StickyQueryName = catalogue::kTempQueryDefName;
+        StickyQueryName = shared::kTempQueryDefName;
     }
 }
 
@@ -138,7 +138,7 @@ void frmParams::WriteParameterRows(const StickyValueList& list) {
     });
     grdParms->setRows(grdParms->Rows() - 1);
     if (error.failed())
-        ReportFailure(QStringLiteral("The parameters of ") + catalogue::kTempQueryDefName +
+        ReportFailure(QStringLiteral("The parameters of ") + shared::kTempQueryDefName +
                           QStringLiteral(" could not be read."),
                       *error.latest());
 }
@@ -228,7 +228,7 @@ void frmParams::cmdExit_Click() { Unload(); }
 void frmParams::cmdHelp_Click() { ShowHelpTopic(kParametersHelpContext); }
 
 void frmParams::cmdLoad_Click() {
-    StickyQueryName = optPerm->isChecked() ? selectedQueryDef_ : catalogue::kTempQueryDefName;
+    StickyQueryName = optPerm->isChecked() ? selectedQueryDef_ : shared::kTempQueryDefName;
     LoadParmGrid();
 }
 

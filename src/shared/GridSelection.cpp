@@ -12,4 +12,11 @@ QString NameInRow(ui::Grid& grid, int row) {
 
 QString SelectedName(ui::Grid& grid) { return NameInRow(grid, grid.SelStartRow()); }
 
+void SelectQueryDefRow(ui::Grid& grid, int row) {
+    grid.setSelStartRow(row);
+    grid.setSelEndRow(row);
+    grid.setSelStartCol(kNameColumn);
+    grid.setSelEndCol(grid.Cols() - 1);
+}
+
 }  // namespace tavrix::shared

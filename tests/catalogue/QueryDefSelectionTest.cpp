@@ -6,6 +6,7 @@
 
 #include "CatalogueFixture.h"
 #include "catalogue/QueryDefGrid.h"
+#include "shared/TempQueryDefName.h"
 #include "shared/PanelLabel.h"
 #include "shared/TextBox.h"
 #include "ui/Grid.h"
@@ -180,7 +181,7 @@ TEST_F(QueryDefSelectionTest, AGridWithoutQueryDefRowsAsksLoadsNothingAndRunsThe
     emit grid().DblClick();
     EXPECT_EQ(shown, "frmResult");
     EXPECT_EQ(sqlText(), typed);
-    EXPECT_EQ(names(grid()), QStringList{catalogue::kTempQueryDefName});
+    EXPECT_EQ(names(grid()), QStringList{shared::kTempQueryDefName});
     EXPECT_TRUE(platform.scriptDone());
 }
 
@@ -196,7 +197,7 @@ TEST_F(QueryDefSelectionTest, ADoubleClickLoadsTheQueryDefAndRunsIt) {
     EXPECT_EQ(state().LoadedSql, kSelectSql);
     EXPECT_EQ(shown, "frmResult");
     // The run went through the temporary QueryDef, whose row now ends the grid.
-    EXPECT_EQ(names(grid()).last(), catalogue::kTempQueryDefName);
+    EXPECT_EQ(names(grid()).last(), shared::kTempQueryDefName);
 }
 
 TEST_F(QueryDefSelectionTest, WantingAChanceToSaveOnADoubleClickLeavesTheSelectionAndRunsNothing) {

@@ -6,7 +6,7 @@
 
 #include "RunFixture.h"
 #include "catalogue/QueryDefGrid.h"
-#include "catalogue/QueryDefSelection.h"
+#include "shared/GridSelection.h"
 #include "run/frmParams.h"
 #include "run/frmResult.h"
 #include "shared/PanelLabel.h"
@@ -84,7 +84,7 @@ class ParamsTest : public RunFixture {
     void selectQueryDef(const QString& name) {
         const int row = static_cast<int>(names(*form.grdQDefs).indexOf(name)) + 1;
         ASSERT_GT(row, 0);
-        catalogue::SelectQueryDefRow(*form.grdQDefs, row);
+        shared::SelectQueryDefRow(*form.grdQDefs, row);
     }
     std::vector<std::optional<std::string>> stored(const QString& db, const QString& name) {
         return withSettings([&](store::SettingsDatabase& s) {
