@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "catalogue/QueryDefGrid.h"
-#include "shared/GridSelection.h"
 #include "engine/Engine.h"
 #include "querydefs/QueryErrorBox.h"
 #include "querydefs/TempQueryDefCheck.h"
 #include "shared/GridCell.h"
+#include "shared/GridSelection.h"
 #include "shared/MainWindowParts.h"
 #include "shared/TextBox.h"
 #include "ui/Grid.h"

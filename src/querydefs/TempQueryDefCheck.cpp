@@ -2,11 +2,11 @@
 
 #include "catalogue/QueryDefGrid.h"
 #include "querydefs/QueryErrorBox.h"
-#include "shared/TempQueryDefName.h"
 #include "shared/AppState.h"
 #include "shared/MainWindowParts.h"
 #include "shared/PanelLabel.h"
 #include "shared/SqlErrorSelection.h"
+#include "shared/TempQueryDefName.h"
 #include "shared/TextBox.h"
 #include "store/UserDatabase.h"
 #include "ui/Platform.h"

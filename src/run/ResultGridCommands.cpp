@@ -5,8 +5,8 @@
 
 #include "run/DelimitedText.h"
 #include "run/ResultExport.h"
-#include "shared/TempQueryDefName.h"
 #include "shared/AppState.h"
+#include "shared/TempQueryDefName.h"
 #include "store/Errors.h"
 #include "ui/Grid.h"
 

@@ -1,7 +1,7 @@
 #include "run/TempQueryDef.h"
 
-#include "shared/TempQueryDefName.h"
 #include "shared/AppState.h"
+#include "shared/TempQueryDefName.h"
 
 namespace tavrix::run {
 

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 
 #include "run/TempQueryDef.h"
-#include "shared/TempQueryDefName.h"
 #include "shared/Design.h"
 #include "shared/FieldTypeName.h"
 #include "shared/GridCell.h"
+#include "shared/TempQueryDefName.h"
 #include "shared/TextBox.h"
 #include "ui/Grid.h"
 #include "ui/MeasureLabel.h"

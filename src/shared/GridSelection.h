@@ -1,7 +1,7 @@
 #pragma once
 // Reading names out of the catalogue grids (QueryDefs, tables, columns), which all keep the
-// name in column 1, and selecting a QueryDef's row. Reading a cell makes it the grid's current cell, as the grid's own
-// Row/Col/Text reading does.
+// name in column 1, and selecting a QueryDef's row. Reading a cell makes it the grid's current
+// cell, as the grid's own Row/Col/Text reading does.
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 
 #include "CatalogueFixture.h"
 #include "catalogue/QueryDefGrid.h"
-#include "shared/TempQueryDefName.h"
 #include "shared/PanelLabel.h"
+#include "shared/TempQueryDefName.h"
 #include "shared/TextBox.h"
 #include "ui/Grid.h"
 

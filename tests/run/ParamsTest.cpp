@@ -6,9 +6,9 @@
 
 #include "RunFixture.h"
 #include "catalogue/QueryDefGrid.h"
-#include "shared/GridSelection.h"
 #include "run/frmParams.h"
 #include "run/frmResult.h"
+#include "shared/GridSelection.h"
 #include "shared/PanelLabel.h"
 #include "shared/TextBox.h"
 #include "ui/Grid.h"
