@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "FrameFixture.h"
+#include "app/FrameFixture.h"
 #include "shared/PanelLabel.h"
 #include "shared/TextBox.h"
 #include "ui/Grid.h"

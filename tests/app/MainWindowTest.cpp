@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "FrameFixture.h"
+#include "app/FrameFixture.h"
 #include "app/SqlWindowCommands.h"
 #include "shared/PanelLabel.h"
 #include "shared/TextBox.h"

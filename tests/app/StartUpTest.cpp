@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include "FrameFixture.h"
+#include "app/FrameFixture.h"
 #include "shared/PanelLabel.h"
 #include "shared/TextBox.h"
 

@@ -1,4 +1,4 @@
-#include "CatalogueFixture.h"
+#include "catalogue/CatalogueFixture.h"
 
 #include <sqlite3.h>
 

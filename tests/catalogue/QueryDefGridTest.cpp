@@ -1,7 +1,7 @@
 // The QueryDef grid: its headings and rows, the Load Anyway question for a QueryDef the engine
 // can't analyse, and the temporary QueryDef's row.
 
-#include "CatalogueFixture.h"
+#include "catalogue/CatalogueFixture.h"
 #include "catalogue/QueryDefGrid.h"
 #include "engine/Catalogue.h"
 #include "shared/PanelLabel.h"

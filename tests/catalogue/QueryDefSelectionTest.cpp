@@ -4,7 +4,7 @@
 
 #include <QPushButton>
 
-#include "CatalogueFixture.h"
+#include "catalogue/CatalogueFixture.h"
 #include "catalogue/QueryDefGrid.h"
 #include "shared/PanelLabel.h"
 #include "shared/TempQueryDefName.h"

@@ -10,7 +10,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 
-#include "CatalogueFixture.h"
+#include "catalogue/CatalogueFixture.h"
 #include "shared/PanelLabel.h"
 #include "shared/TextBox.h"
 #include "support/TestFiles.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CatalogueFixture.h"
+#include "catalogue/CatalogueFixture.h"
 #include "catalogue/TableGrids.h"
 #include "engine/Catalogue.h"
 #include "shared/PanelLabel.h"

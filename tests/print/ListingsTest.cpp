@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "GridCells.h"
 #include "catalogue/CatalogueFixture.h"
+#include "print/GridCells.h"
 #include "print/frmPrint.h"
 #include "shared/PanelLabel.h"
 #include "shared/TextBox.h"

@@ -3,7 +3,7 @@
 
 #include <QPushButton>
 
-#include "QueryDefFixture.h"
+#include "querydefs/QueryDefFixture.h"
 #include "querydefs/QueryErrorBox.h"
 #include "shared/TextBox.h"
 #include "ui/Grid.h"

@@ -4,7 +4,7 @@
 
 #include <QPushButton>
 
-#include "QueryDefFixture.h"
+#include "querydefs/QueryDefFixture.h"
 #include "querydefs/QueryErrorBox.h"
 #include "shared/TextBox.h"
 #include "ui/Grid.h"

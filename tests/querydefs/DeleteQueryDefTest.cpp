@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "QueryDefFixture.h"
+#include "querydefs/QueryDefFixture.h"
 #include "shared/GridSelection.h"
 #include "shared/TextBox.h"
 #include "ui/BoundaryReporter.h"

@@ -4,7 +4,7 @@
 
 #include <QPushButton>
 
-#include "QueryDefFixture.h"
+#include "querydefs/QueryDefFixture.h"
 #include "shared/TextBox.h"
 
 namespace tavrix::testing {

@@ -1,4 +1,4 @@
-#include "QueryDefFixture.h"
+#include "querydefs/QueryDefFixture.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "RunFixture.h"
+#include "run/RunFixture.h"
 #include "run/frmResult2.h"
 #include "shared/TextBox.h"
 #include "ui/Grid.h"

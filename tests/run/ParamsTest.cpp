@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QFile>
 
-#include "RunFixture.h"
 #include "catalogue/QueryDefGrid.h"
+#include "run/RunFixture.h"
 #include "run/frmParams.h"
 #include "run/frmResult.h"
 #include "shared/GridSelection.h"

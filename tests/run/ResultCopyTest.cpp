@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTest>
 
-#include "RunFixture.h"
 #include "run/DelimitedText.h"
+#include "run/RunFixture.h"
 #include "run/frmParams.h"
 #include "run/frmResult.h"
 #include "shared/TextBox.h"

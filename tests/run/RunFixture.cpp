@@ -1,4 +1,4 @@
-#include "RunFixture.h"
+#include "run/RunFixture.h"
 
 #include <QApplication>
 #include <QCursor>

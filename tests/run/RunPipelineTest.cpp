@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "RunFixture.h"
 #include "run/ExecTime.h"
+#include "run/RunFixture.h"
 #include "run/frmResult.h"
 #include "shared/PanelLabel.h"
 #include "shared/RunErrorBox.h"

@@ -3,7 +3,7 @@
 // engine calls the window many times before they could end; the script presses Stop as soon as
 // the window shows, so nothing here depends on the machine's speed.
 
-#include "RunFixture.h"
+#include "run/RunFixture.h"
 #include "run/frmResult.h"
 #include "shared/PanelLabel.h"
 #include "ui/Grid.h"
