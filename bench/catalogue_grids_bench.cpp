@@ -16,10 +16,10 @@
 
 #include "RatioReporter.h"
 #include "RefusingPlatform.h"
-#include "app/AppState.h"
 #include "catalogue/QueryDefGrid.h"
 #include "catalogue/TableGrids.h"
 #include "engine/Engine.h"
+#include "shared/AppState.h"
 #include "ui/Grid.h"
 #include "ui/MeasureLabel.h"
 #include "ui/Platform.h"
@@ -87,7 +87,7 @@ QFont gridFont() {
 struct CatalogueWindow {
     engine::DBEngine dbEngine;
     SilentPlatform platform;
-    app::AppState state{app::DataFolders(), dbEngine, platform};
+    shared::AppState state{shared::DataFolders(), dbEngine, platform};
     QWidget window;
     QLabel* lblDB = new QLabel(QString::fromStdString(databasePath()), &window);
     ui::Grid* grdQDefs = new ui::Grid(&window);

@@ -15,12 +15,12 @@
 
 #include "RatioReporter.h"
 #include "RefusingPlatform.h"
-#include "app/PanelLabel.h"
 #include "app/Program.h"
-#include "app/TextBox.h"
 #include "app/frmMain.h"
 #include "engine/Engine.h"
 #include "run/frmResult.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"
 
@@ -79,7 +79,7 @@ void RunToResults(benchmark::State& state, const std::string& sql) {
     QTemporaryDir programDir;
     engine::DBEngine dbEngine;
     ResultsOnlyPlatform platform;
-    app::Program program(app::DataFolders::Beside(programDir.path()), dbEngine, platform, [] {});
+    app::Program program(shared::DataFolders::Beside(programDir.path()), dbEngine, platform, [] {});
     app::frmMain form(program);
     form.Form_Load();
     form.lblDB->setCaption(databasePath());

@@ -14,12 +14,12 @@
 
 #include "RatioReporter.h"
 #include "app/SqlHighlighter.h"
-#include "app/TextBox.h"
+#include "shared/TextBox.h"
 
 namespace {
 
 using tavrix::app::SqlHighlighter;
-using tavrix::app::TextBox;
+using tavrix::shared::TextBox;
 
 constexpr int kLines = 2000;
 

@@ -9,13 +9,14 @@
 # the ones above those too). Headers are included by their path from src/
 # ("engine/value/Value.h"); an include with "../" would step around the roots and is not used.
 #
-#   tavrix_folder_library(<target> <folder under src/>
+#   tavrix_folder_library(<target> <folder under src/> [EXCLUDE <file names>...]
 #                         [PUBLIC <targets>...] [PRIVATE <targets>...])
 #
-# The library's sources are the folder's files (its subfolders are libraries of their own); a
-# folder of headers alone becomes an INTERFACE library.
+# The library's sources are the folder's files (its subfolders are libraries of their own),
+# less the EXCLUDE'd ones (a program's main.cpp, which its executable compiles); a folder of
+# headers alone becomes an INTERFACE library.
 function(tavrix_folder_library target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "PUBLIC;PRIVATE")
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "EXCLUDE;PUBLIC;PRIVATE")
   set(folder_path ${CMAKE_SOURCE_DIR}/src/${folder})
   if(NOT IS_DIRECTORY ${folder_path})
     message(FATAL_ERROR "tavrix_folder_library: no folder src/${folder}")
@@ -30,6 +31,9 @@ function(tavrix_folder_library target folder)
   # The headers are listed too, so a window class declared in a header alone is still seen
   # by the meta-object compiler.
   file(GLOB headers CONFIGURE_DEPENDS ${folder_path}/*.h)
+  foreach(name IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${folder_path}/${name})
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${root})

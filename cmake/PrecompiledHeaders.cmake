@@ -7,9 +7,15 @@ set(TAVRIX_PCH_QT
   <QApplication> <QCheckBox> <QDialog> <QFont> <QKeyEvent> <QLabel> <QPainter> <QPushButton>
   <QString> <QWidget>)
 
-# The window-system layer's set, shared by the feature library.
+# The window-system layer's set (tavrix_ui owns it).
 function(tavrix_qt_precompiled_headers target)
   target_precompile_headers(${target} PRIVATE ${TAVRIX_PCH_STD} ${TAVRIX_PCH_QT})
+endfunction()
+
+# The program's window folders (store, shared, the feature folders, app) reuse the window-system
+# layer's set: they compile with the same flags.
+function(tavrix_window_precompiled_headers target)
+  target_precompile_headers(${target} REUSE_FROM tavrix_ui)
 endfunction()
 
 # The Qt-side tests' set, made for each of their targets: Qt's test library defines

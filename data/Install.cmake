@@ -4,7 +4,7 @@
 #   share/tavrix/tavrix.hlp, demo.mdb, tavrix.mdb  what the program reads, never writes
 #   share/applications/tavrix.desktop              the desktop entry
 #   share/icons/hicolor/scalable/apps/tavrix.svg   its icon
-# The program finds share/tavrix as ../share/tavrix from its own folder (src/app/DataFolders.h),
+# The program finds share/tavrix as ../share/tavrix from its own folder (src/shared/DataFolders.h),
 # so both places are fixed here rather than taken from GNUInstallDirs. The settings database
 # installed is the one with no last database; the program's first start copies it and the
 # demo database into the user's data folder and points it at that copy of the demo.

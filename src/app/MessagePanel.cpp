@@ -4,8 +4,8 @@
 #include <QEvent>
 #include <QPushButton>
 
-#include "app/PanelLabel.h"
 #include "app/frmMain.h"
+#include "shared/PanelLabel.h"
 
 namespace tavrix::app {
 
@@ -68,7 +68,7 @@ QString HintText(const frmMain& form, const QWidget* hwnd) {
 }
 
 void LoadMsgPanel(frmMain& form, const QWidget* hwnd) {
-    AppState& state = form.State();
+    shared::AppState& state = form.State();
     if (hwnd == state.LastMsgHwnd) return;
     state.LastMsgHwnd = hwnd;
     form.pnlMsg->setCaption(HintText(form, hwnd));

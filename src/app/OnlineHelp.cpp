@@ -4,7 +4,7 @@
 
 namespace tavrix::app {
 
-void ShowHelpContents(AppState& state) {
+void ShowHelpContents(shared::AppState& state) {
     state.Platform.showHelp(ui::HelpRequest{state.HelpFile, std::nullopt});
 }
 

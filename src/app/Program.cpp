@@ -7,7 +7,7 @@
 
 namespace tavrix::app {
 
-Program::Program(DataFolders folders, engine::DBEngine& dbEngine, ui::Platform& platform,
+Program::Program(shared::DataFolders folders, engine::DBEngine& dbEngine, ui::Platform& platform,
                  std::function<void()> onEnd)
     : state_(std::move(folders), dbEngine, platform),
       onEnd_(std::move(onEnd)),

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppState.h"
+#include "shared/AppState.h"
 #include "store/Errors.h"
 
 namespace tavrix::app {
@@ -17,13 +17,13 @@ class frmMain;
 
 class Program {
   public:
-    Program(DataFolders folders, engine::DBEngine& dbEngine, ui::Platform& platform,
+    Program(shared::DataFolders folders, engine::DBEngine& dbEngine, ui::Platform& platform,
             std::function<void()> onEnd);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    AppState& State() { return state_; }
+    shared::AppState& State() { return state_; }
     frmSplash& Splash() { return *splash_; }
     // The main window; null until Enter has loaded it.
     frmMain* Main() { return main_.get(); }
@@ -50,7 +50,7 @@ class Program {
   private:
     void ReportAndEnd(const ui::ErrorRecord& error);
 
-    AppState state_;
+    shared::AppState state_;
     std::function<void()> onEnd_;
     std::unique_ptr<frmSplash> splash_;
     std::unique_ptr<frmMain> main_;

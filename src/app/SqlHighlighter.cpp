@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/TextBox.h"
-#include "app/Utf16Offsets.h"
 #include "engine/sql/Lexer.h"
 #include "engine/sql/ParameterName.h"
+#include "shared/TextBox.h"
+#include "shared/Utf16Offsets.h"
 
 namespace tavrix::app {
 
@@ -184,7 +184,8 @@ QColor SqlStyleColor(SqlStyle style, const QColor& background) {
     return extreme;
 }
 
-SqlHighlighter::SqlHighlighter(TextBox& box) : QSyntaxHighlighter(box.document()), box_(box) {
+SqlHighlighter::SqlHighlighter(shared::TextBox& box)
+    : QSyntaxHighlighter(box.document()), box_(box) {
     chooseColors(box.palette().color(QPalette::Base));
     box.installEventFilter(this);
 }
@@ -228,7 +229,7 @@ void SqlHighlighter::highlightBlock(const QString& text) {
         int units = 0;
         for (size_t i = 0; i < utf8.size(); ++i) {
             unitAt.push_back(units);
-            units += utf16Length(std::string_view(utf8).substr(i, 1));
+            units += shared::utf16Length(std::string_view(utf8).substr(i, 1));
         }
         unitAt.push_back(units);
     }

@@ -17,9 +17,11 @@
 #include <QTextCharFormat>
 #include <array>
 
-namespace tavrix::app {
-
+namespace tavrix::shared {
 class TextBox;
+}
+
+namespace tavrix::app {
 
 enum class SqlStyle { Keyword, Text, Date, Name, Number, Parameter };
 inline constexpr int kSqlStyleCount = 6;
@@ -35,7 +37,7 @@ class SqlHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
   public:
     // Highlights box's document and follows the box's background colour.
-    explicit SqlHighlighter(TextBox& box);
+    explicit SqlHighlighter(shared::TextBox& box);
 
     QTextCharFormat styleFormat(SqlStyle style) const {
         return formats_[static_cast<size_t>(style)];
@@ -48,7 +50,7 @@ class SqlHighlighter : public QSyntaxHighlighter {
   private:
     void chooseColors(const QColor& background);
 
-    TextBox& box_;
+    shared::TextBox& box_;
     QColor background_;
     std::array<QTextCharFormat, kSqlStyleCount> formats_;
     // The names the PARAMETERS clause declared (case-folded), for the lines after it.

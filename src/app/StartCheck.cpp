@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <cstdio>
 
-#include "app/PanelLabel.h"
 #include "app/Program.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "shared/PanelLabel.h"
 
 namespace tavrix::app {
 

@@ -26,20 +26,20 @@ void copyShipped(const QString& source, const QString& target) {
 
 }  // namespace
 
-void ProvideUserData(const DataFolders& folders, engine::Workspace& workspace) {
+void ProvideUserData(const shared::DataFolders& folders, engine::Workspace& workspace) {
     const QDir user(folders.Settings);
     const QDir shipped(folders.Shipped);
-    const QString settings = user.filePath(kSettingsDatabaseName);
+    const QString settings = user.filePath(shared::kSettingsDatabaseName);
     if (folders.Settings == folders.Shipped || QFile::exists(settings)) return;
     if (!user.mkpath(QStringLiteral(".")))
         failOn("could not make the folder '" + user.path() + "'");
 
-    const QString demo = user.filePath(kDemoDatabaseName);
-    if (!QFile::exists(demo)) copyShipped(shipped.filePath(kDemoDatabaseName), demo);
+    const QString demo = user.filePath(shared::kDemoDatabaseName);
+    if (!QFile::exists(demo)) copyShipped(shipped.filePath(shared::kDemoDatabaseName), demo);
     // Made under another name and renamed when complete, so a failure never leaves a
     // settings database that points elsewhere than at the user's demo.
     const QString partial = settings + QStringLiteral(".partial");
-    copyShipped(shipped.filePath(kSettingsDatabaseName), partial);
+    copyShipped(shipped.filePath(shared::kSettingsDatabaseName), partial);
     store::SettingsDatabase(workspace, partial.toStdString()).UpdateLastDb(demo.toStdString());
     if (!QFile::rename(partial, settings)) {
         failOn("could not rename '" + partial + "' to '" + settings + "'");

@@ -6,8 +6,8 @@
 // chooser offers a demo the user may change. A settings database already there is left as it
 // is: it keeps the last database, the display options and the sticky parameter values.
 
-#include "app/DataFolders.h"
 #include "engine/Engine.h"
+#include "shared/DataFolders.h"
 
 namespace tavrix::app {
 
@@ -16,6 +16,6 @@ inline constexpr int kErrPathFileAccess = 75;
 
 // Throws UiError 75 naming the folder or file when a copy cannot be made, and the engine's
 // error when the copied settings database cannot be written.
-void ProvideUserData(const DataFolders& folders, engine::Workspace& workspace);
+void ProvideUserData(const shared::DataFolders& folders, engine::Workspace& workspace);
 
 }  // namespace tavrix::app

@@ -6,10 +6,8 @@
 
 #include "app/MessagePanel.h"
 #include "app/OnlineHelp.h"
-#include "app/PanelLabel.h"
 #include "app/Program.h"
 #include "app/SqlWindowCommands.h"
-#include "app/TextBox.h"
 #include "app/Version.h"
 #include "catalogue/QueryDefSelection.h"
 #include "catalogue/ReloadGrids.h"
@@ -24,16 +22,17 @@
 #include "querydefs/ChangeQueryDef.h"
 #include "querydefs/DeleteQueryDef.h"
 #include "run/RunSql.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::app {
 
-frmMain::frmMain(Program& program) : QWidget(nullptr), program_(program) {
+frmMain::frmMain(Program& program)
+    : QWidget(nullptr), MainWindowParts(*this, program.State()), program_(program) {
     BuildDesign();
     ConnectHandlers();
 }
-
-AppState& frmMain::State() { return program_.State(); }
 
 void frmMain::RunHandler(void (frmMain::*handler)()) {
     store::BoundaryReporter(State().Platform).run([&] { (this->*handler)(); });
@@ -94,8 +93,6 @@ void frmMain::Form_Activate() {
     txtSQL->setFocus();
 }
 
-bool frmMain::OkToReplaceSql() { return app::OkToReplaceSql(*txtSQL, State()); }
-
 void frmMain::LoadMsgPanel(const QWidget* hwnd) { app::LoadMsgPanel(*this, hwnd); }
 
 void frmMain::SetVideoOptions() { options::SetVideoOptions(*this); }
@@ -123,7 +120,12 @@ void frmMain::cmdRefresh_Click() { catalogue::ReloadGrids(*this); }
 
 void frmMain::grdQDefs_Click() { catalogue::QueryDefGridClick(*this); }
 
-void frmMain::grdQDefs_DblClick() { catalogue::QueryDefGridDblClick(*this); }
+// The double-click runs the QueryDef it loads, as RUN runs the SQL window's text.
+void frmMain::grdQDefs_DblClick() {
+    if (!catalogue::LoadQueryDefToRun(*this)) return;
+    run::RunSql(*this);
+    txtSQL->setFocus();
+}
 
 void frmMain::grdTables_Click() { catalogue::TableGridClick(*this); }
 
@@ -137,7 +139,12 @@ void frmMain::cmdAdd_Click() { querydefs::AddQueryDef(*this); }
 
 void frmMain::cmdChg_Click() { querydefs::ChangeQueryDef(*this); }
 
-void frmMain::cmdDel_Click() { querydefs::DeleteQueryDef(*this); }
+// After a deletion the QueryDef grid's click handling loads the row the selection now marks.
+void frmMain::cmdDel_Click() {
+    if (!querydefs::DeleteQueryDef(*this)) return;
+    grdQDefs_Click();
+    txtSQL->setFocus();
+}
 
 void frmMain::cmdPasteTbl_Click() { compose::PasteTableName(*this); }
 
@@ -159,8 +166,8 @@ void frmMain::cmdOptions_Click() { options::ShowOptionsDialog(*this); }
 void frmMain::cmdHelp_Click() { ShowHelpContents(State()); }
 
 void frmMain::cmdExit_Click() {
-    AppState& state = State();
-    if (!program_.RunOrEnd([&] { WriteLastDB(state, state.LastDB); })) return;
+    shared::AppState& state = State();
+    if (!program_.RunOrEnd([&] { shared::WriteLastDB(state, state.LastDB); })) return;
     close();
 }
 

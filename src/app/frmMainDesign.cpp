@@ -4,11 +4,11 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "app/Design.h"
-#include "app/PanelLabel.h"
 #include "app/SqlHighlighter.h"
-#include "app/TextBox.h"
 #include "app/frmMain.h"
+#include "shared/Design.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 #include "ui/MeasureLabel.h"
 #include "ui/Twips.h"
@@ -19,21 +19,22 @@ namespace {
 
 const QString kSansSerif = QStringLiteral("MS Sans Serif");
 
-QFont ControlFont() { return DesignFont(kSansSerif, 8.25, true); }
+QFont ControlFont() { return shared::DesignFont(kSansSerif, 8.25, true); }
 
 template <class Control>
 Control* place(Control* control, const char* name, const QFont& font, int left, int top, int width,
                int height) {
-    NameControl(*control, name, font);
+    shared::NameControl(*control, name, font);
     ui::placeTwips(*control, left, top, width, height);
     return control;
 }
 
 // A blue caption on the form's back colour.
-PanelLabel* makeCaption(QWidget* form, const char* name, const QString& caption, int left, int top,
-                        int width, int height) {
-    auto* label = place(new PanelLabel(caption, kSystemButtonFace, kBlue, form), name,
-                        DesignFont(QStringLiteral("Fixedsys"), 9), left, top, width, height);
+shared::PanelLabel* makeCaption(QWidget* form, const char* name, const QString& caption, int left,
+                                int top, int width, int height) {
+    auto* label =
+        place(new shared::PanelLabel(caption, shared::kSystemButtonFace, shared::kBlue, form), name,
+              shared::DesignFont(QStringLiteral("Fixedsys"), 9), left, top, width, height);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -76,8 +77,9 @@ void frmMain::BuildDesign() {
 
     lblDB = makeCaption(this, "lblDB", QString(), 60, 60, 6315, 255);
     grdQDefs = makeGrid(this, "grdQDefs", 8, 60, 420, 6495, 1455);
-    txtSQL = place(new TextBox(this), "txtSQL", DesignFont(QStringLiteral("MS Serif"), 6.75, true),
-                   60, 1980, 6492, 2532);
+    txtSQL =
+        place(new shared::TextBox(this), "txtSQL",
+              shared::DesignFont(QStringLiteral("MS Serif"), 6.75, true), 60, 1980, 6492, 2532);
     txtSQL->setText(QStringLiteral("Text1\n"));
     new SqlHighlighter(*txtSQL);  // owned by the window's document
     Label2 = makeCaption(this, "Label2", QStringLiteral("Tables ..."), 6780, 60, 1395, 255);
@@ -110,8 +112,9 @@ void frmMain::BuildDesign() {
     cmdRefresh = makeButton(this, "cmdRefresh", QStringLiteral("Refresh"), 4380, 5460, 1095, 375);
     cmdExit = makeButton(this, "cmdExit", QStringLiteral("EXIT"), 5520, 5460);
 
-    pnlMsg = place(new PanelLabel(QStringLiteral("Columns ..."), kYellow, kBlue, this), "pnlMsg",
-                   ControlFont(), 60, 5880, 9195, 495);
+    pnlMsg = place(
+        new shared::PanelLabel(QStringLiteral("Columns ..."), shared::kYellow, shared::kBlue, this),
+        "pnlMsg", ControlFont(), 60, 5880, 9195, 495);
     pnlMsg->setFrameShape(QFrame::Box);
     pnlMsg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // A hint wider than the panel, as under a larger font, goes on onto the second line rather

@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "app/Design.h"
-#include "app/PanelLabel.h"
 #include "app/Program.h"
-#include "app/Settings.h"
 #include "app/Version.h"
+#include "shared/Design.h"
+#include "shared/PanelLabel.h"
+#include "shared/Settings.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
 
@@ -18,10 +18,10 @@ namespace {
 
 const QString kSplashFont = QStringLiteral("Old English Text MT");
 
-PanelLabel* makeLabel(QWidget* form, const char* name, const QString& caption, int left, int top,
-                      int width, int height, const QFont& font) {
-    auto* label = new PanelLabel(caption, kBlue, kYellow, form);
-    NameControl(*label, name, font);
+shared::PanelLabel* makeLabel(QWidget* form, const char* name, const QString& caption, int left,
+                              int top, int width, int height, const QFont& font) {
+    auto* label = new shared::PanelLabel(caption, shared::kBlue, shared::kYellow, form);
+    shared::NameControl(*label, name, font);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ui::placeTwips(*label, left, top, width, height);
     return label;
@@ -29,10 +29,10 @@ PanelLabel* makeLabel(QWidget* form, const char* name, const QString& caption, i
 
 QPushButton* makeButton(QWidget* form, const char* name, const QString& caption, int left) {
     auto* button = new QPushButton(caption, form);
-    NameControl(*button, name, DesignFont(kSplashFont, 19.5));
+    shared::NameControl(*button, name, shared::DesignFont(kSplashFont, 19.5));
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, ui::colorFromOle(kBlue));
-    palette.setColor(QPalette::ButtonText, ui::colorFromOle(kYellow));
+    palette.setColor(QPalette::Button, ui::colorFromOle(shared::kBlue));
+    palette.setColor(QPalette::ButtonText, ui::colorFromOle(shared::kYellow));
     button->setPalette(palette);
     ui::placeTwips(*button, left, 3480, 2532, 1092);
     return button;
@@ -45,18 +45,18 @@ frmSplash::frmSplash(Program& program)
     setObjectName(QStringLiteral("frmSplash"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ui::colorFromOle(kBlue));
+    palette.setColor(QPalette::Window, ui::colorFromOle(shared::kBlue));
     setPalette(palette);
     ui::placeTwips(*this, 870, 1380, 6750, 6210);
 
     Label1 = makeLabel(this, "Label1", QStringLiteral("Tavrix"), 1320, 300, 4032, 972,
-                       DesignFont(kSplashFont, 36, true));
+                       shared::DesignFont(kSplashFont, 36, true));
     Label2 = makeLabel(this, "Label2", QStringLiteral("Vb4 / Jet 3.0 "), 2100, 1320, 2592, 492,
-                       DesignFont(kSplashFont, 18));
+                       shared::DesignFont(kSplashFont, 18));
     Label3 = makeLabel(this, "Label3", QStringLiteral("QueryDef Development Tool"), 1620, 1800,
-                       3492, 432, DesignFont(kSplashFont, 13.5));
+                       3492, 432, shared::DesignFont(kSplashFont, 13.5));
     lblVersion = makeLabel(this, "lblVersion", QStringLiteral("Version"), 1680, 2400, 3492, 432,
-                           DesignFont(kSplashFont, 13.5));
+                           shared::DesignFont(kSplashFont, 13.5));
     cmdEnter = makeButton(this, "cmdEnter", QStringLiteral("Enter"), 600);
     cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("Cancel"), 3660);
 
@@ -65,8 +65,8 @@ frmSplash::frmSplash(Program& program)
 }
 
 void frmSplash::Form_Load() {
-    AppState& state = program_.State();
-    state.HelpFile = QDir(state.Folders.Shipped).filePath(kHelpFileName);
+    shared::AppState& state = program_.State();
+    state.HelpFile = QDir(state.Folders.Shipped).filePath(shared::kHelpFileName);
     lblVersion->setCaption(QStringLiteral("Version ") + kVersionText);
     ui::centreOnScreen(*this);
 }
@@ -74,8 +74,8 @@ void frmSplash::Form_Load() {
 void frmSplash::cmdEnter_Click() {
     // The splash stays loaded, hidden, until the program ends.
     hide();
-    AppState& state = program_.State();
-    if (!program_.RunOrEnd([&] { state.LastDB = ReadLastDB(state); })) return;
+    shared::AppState& state = program_.State();
+    if (!program_.RunOrEnd([&] { state.LastDB = shared::ReadLastDB(state); })) return;
     program_.ShowMain();
 }
 

@@ -6,9 +6,12 @@
 
 class QPushButton;
 
+namespace tavrix::shared {
+class PanelLabel;
+}
+
 namespace tavrix::app {
 
-class PanelLabel;
 class Program;
 
 class frmSplash : public QWidget {
@@ -16,10 +19,10 @@ class frmSplash : public QWidget {
   public:
     explicit frmSplash(Program& program);
 
-    PanelLabel* Label1;
-    PanelLabel* Label2;
-    PanelLabel* Label3;
-    PanelLabel* lblVersion;
+    shared::PanelLabel* Label1;
+    shared::PanelLabel* Label2;
+    shared::PanelLabel* Label3;
+    shared::PanelLabel* lblVersion;
     QPushButton* cmdEnter;
     QPushButton* cmdCancel;
 

@@ -8,11 +8,11 @@
 #include <QApplication>
 #include <clocale>
 
-#include "app/DataFolders.h"
-#include "app/Design.h"
 #include "app/Program.h"
 #include "app/StartCheck.h"
 #include "engine/Engine.h"
+#include "shared/DataFolders.h"
+#include "shared/Design.h"
 #include "ui/QtPlatform.h"
 
 int main(int argc, char* argv[]) {
@@ -25,9 +25,10 @@ int main(int argc, char* argv[]) {
     // the splash window stays loaded, hidden, after Enter.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    tavrix::app::PreferDesignFontSubstitutes();
+    tavrix::shared::PreferDesignFontSubstitutes();
 
     using namespace tavrix::app;
+    using namespace tavrix::shared;
     const DataFolders folders =
         ChooseDataFolders(QApplication::applicationDirPath(), DataEnvironment::OfProcess());
     tavrix::engine::DBEngine dbEngine;

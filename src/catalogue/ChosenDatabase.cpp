@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/AppState.h"
 #include "catalogue/Hourglass.h"
 #include "catalogue/ImportReportMessage.h"
 #include "engine/import/JetFileHeader.h"
 #include "engine/import/JetImport.h"
-#include "run/RunErrorBox.h"
+#include "shared/AppState.h"
+#include "shared/RunErrorBox.h"
 #include "store/Errors.h"
 #include "store/UserDatabase.h"
 #include "ui/Platform.h"
@@ -46,7 +46,7 @@ ui::SaveFileRequest NewDatabaseRequest(const QString& source) {
 }
 
 // The new database's path, once the import has made it and its report has been shown.
-std::optional<QString> ImportIntoNewDatabase(app::AppState& state, const QString& source) {
+std::optional<QString> ImportIntoNewDatabase(shared::AppState& state, const QString& source) {
     if (state.Platform.messageBox(ImportOffer(source)) != ui::MsgAnswer::Yes) return std::nullopt;
     const std::optional<QString> target =
         state.Platform.saveFile(NewDatabaseRequest(source), ui::CancelMode::AsResult);
@@ -61,7 +61,7 @@ std::optional<QString> ImportIntoNewDatabase(app::AppState& state, const QString
         });
     }
     if (error.failed()) {
-        run::ShowRunErrorBox(state.Platform, *error.latest());
+        shared::ShowRunErrorBox(state.Platform, *error.latest());
         return std::nullopt;
     }
     state.Platform.messageBox(ImportReportMessage(report, source, *target));
@@ -70,12 +70,12 @@ std::optional<QString> ImportIntoNewDatabase(app::AppState& state, const QString
 
 }  // namespace
 
-std::optional<QString> DatabaseToOpen(app::AppState& state, const QString& chosen) {
+std::optional<QString> DatabaseToOpen(shared::AppState& state, const QString& chosen) {
     store::ErrorState opening;
     if (opening.run([&] { store::OpenUserDatabase(state.DBEngine, chosen); })) return chosen;
     if (opening.number() == kForeignFormat && IsImportableJetFile(chosen))
         return ImportIntoNewDatabase(state, chosen);
-    run::ShowRunErrorBox(state.Platform, *opening.latest());
+    shared::ShowRunErrorBox(state.Platform, *opening.latest());
     return std::nullopt;
 }
 

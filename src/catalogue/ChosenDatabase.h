@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace tavrix::app {
+namespace tavrix::shared {
 struct AppState;
 }
 
@@ -15,6 +15,6 @@ namespace tavrix::catalogue {
 
 // The path to open: the chosen file, the database its import made, or nothing when the choice
 // is dropped (not a database of ours, the import declined, cancelled or failed).
-std::optional<QString> DatabaseToOpen(app::AppState& state, const QString& chosen);
+std::optional<QString> DatabaseToOpen(shared::AppState& state, const QString& chosen);
 
 }  // namespace tavrix::catalogue

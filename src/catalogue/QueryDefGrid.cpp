@@ -4,10 +4,11 @@
 #include <array>
 #include <utility>
 
-#include "app/AppState.h"
-#include "catalogue/CellValues.h"
-#include "catalogue/GridCell.h"
 #include "engine/Engine.h"
+#include "shared/AppState.h"
+#include "shared/CellValues.h"
+#include "shared/GridCell.h"
+#include "shared/TempQueryDefName.h"
 #include "store/Errors.h"
 #include "store/UserDatabase.h"
 #include "ui/Grid.h"
@@ -52,7 +53,7 @@ int findTempRow(ui::Grid& grid) {
     for (int row = 0; row < grid.Rows(); ++row) {
         grid.setRow(row);
         grid.setCol(kName);
-        if (TrimSpaces(grid.Text()) == kTempQueryDefName) return row;
+        if (shared::TrimSpaces(grid.Text()) == shared::kTempQueryDefName) return row;
     }
     return -1;
 }
@@ -70,15 +71,15 @@ QString QueryDefTypeName(int typeCode) {
     return QStringLiteral("OTHER");
 }
 
-bool LoadQueryDefGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
+bool LoadQueryDefGrid(shared::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
                       ui::MeasureLabel& measure) {
     store::ErrorState skip;
     std::unique_ptr<engine::Database> db;
-    skip.run([&] { CopyGridFont(grid, measure); });
+    skip.run([&] { shared::CopyGridFont(grid, measure); });
     skip.run([&] { db = store::OpenUserDatabase(state.DBEngine, dbLabel.text()); });
-    skip.run([&] { ResetColumnWidths(grid); });
+    skip.run([&] { shared::ResetColumnWidths(grid); });
     for (int16_t col = 0; col < static_cast<int16_t>(kHeadings.size()); ++col) {
-        skip.run([&] { SetGridCell(0, col, measure, grid, kHeadings[col]); });
+        skip.run([&] { shared::SetGridCell(0, col, measure, grid, kHeadings[col]); });
     }
     skip.run([&] { grid.setFixedAlignment(kNumber, ui::kAlignRight); });
     skip.run([&] { grid.setColAlignment(kParms, ui::kAlignRight); });
@@ -108,23 +109,25 @@ bool LoadQueryDefRow(ui::Platform& platform, ui::Grid& grid, ui::MeasureLabel& m
     const QString name = QString::fromStdString(queryDef.Name());
     int parameterCount = 0;
     if (skip.run([&] { parameterCount = queryDef.Parameters().Count(); })) {
-        skip.run([&] { SetGridCell(row, kParms, measure, grid, QString::number(parameterCount)); });
+        skip.run([&] {
+            shared::SetGridCell(row, kParms, measure, grid, QString::number(parameterCount));
+        });
     } else {
         if (platform.messageBox(loadAnywayQuestion(name, *skip.latest())) == ui::MsgAnswer::No) {
             return false;
         }
-        skip.run([&] { SetGridCell(row, kParms, measure, grid, QStringLiteral("?")); });
+        skip.run([&] { shared::SetGridCell(row, kParms, measure, grid, QStringLiteral("?")); });
     }
     auto cell = [&](int16_t col, auto text) {
-        skip.run([&] { SetGridCell(row, col, measure, grid, text()); });
+        skip.run([&] { shared::SetGridCell(row, col, measure, grid, text()); });
     };
     cell(kNumber, [&] { return QString::number(row); });
     cell(kName, [&] { return name; });
     cell(kType, [&] { return QueryDefTypeName(static_cast<int>(queryDef.Type())); });
-    cell(kReturnsRecords, [&] { return TrueFalseText(queryDef.ReturnsRecords()); });
-    cell(kUpdatable, [&] { return TrueFalseText(queryDef.Updatable()); });
-    cell(kCreated, [&] { return GeneralDateText(queryDef.DateCreated()); });
-    cell(kUpdated, [&] { return GeneralDateText(queryDef.LastUpdated()); });
+    cell(kReturnsRecords, [&] { return shared::TrueFalseText(queryDef.ReturnsRecords()); });
+    cell(kUpdatable, [&] { return shared::TrueFalseText(queryDef.Updatable()); });
+    cell(kCreated, [&] { return shared::GeneralDateText(queryDef.DateCreated()); });
+    cell(kUpdated, [&] { return shared::GeneralDateText(queryDef.LastUpdated()); });
     // Deleting the last QueryDef leaves the grid without a fixed row; a written row brings the
     // heading row back.
     skip.run([&] {

@@ -17,22 +17,18 @@ class Grid;
 class MeasureLabel;
 class Platform;
 }  // namespace tavrix::ui
-namespace tavrix::app {
+namespace tavrix::shared {
 struct AppState;
 }
 
 namespace tavrix::catalogue {
-
-// The temporary QueryDef's name; its grid row is the one whose name, stripped of spaces,
-// equals it exactly, letter case included.
-inline const QString kTempQueryDefName = QStringLiteral("TAVRIX_temp");
 
 // The name shown for an engine query type code; "OTHER" for codes without one (112).
 QString QueryDefTypeName(int typeCode);
 
 // Fills the grid from the database whose path is dbLabel's caption. Every step skips its own
 // failure: a database that can't be opened leaves the heading row alone. Always true.
-bool LoadQueryDefGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
+bool LoadQueryDefGrid(shared::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
                       ui::MeasureLabel& measure);
 
 // Writes one QueryDef into row. When the engine can't analyse its SQL, the user is asked

@@ -2,13 +2,12 @@
 
 #include <QLabel>
 
-#include "app/AppState.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
-#include "app/frmMain.h"
-#include "catalogue/GridCell.h"
-#include "catalogue/GridSelection.h"
-#include "run/RunSql.h"
+#include "shared/AppState.h"
+#include "shared/GridCell.h"
+#include "shared/GridSelection.h"
+#include "shared/MainWindowParts.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "store/UserDatabase.h"
 #include "ui/Grid.h"
 
@@ -17,15 +16,15 @@ namespace tavrix::catalogue {
 namespace {
 
 // A selection dragged over several rows shrinks to its last row.
-void narrowToLastRow(ui::Grid& grid) { SelectQueryDefRow(grid, grid.SelEndRow()); }
+void narrowToLastRow(ui::Grid& grid) { shared::SelectQueryDefRow(grid, grid.SelEndRow()); }
 
 }  // namespace
 
-void ShowQueryDefSql(app::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
-                     app::TextBox& sqlBox) {
-    const QString name = SelectedName(grid);
+void ShowQueryDefSql(shared::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
+                     shared::TextBox& sqlBox) {
+    const QString name = shared::SelectedName(grid);
     state.SelectedQdRow = static_cast<int16_t>(grid.SelStartRow());
-    if (grid.Row() <= 0 || TrimSpaces(name).isEmpty()) return;
+    if (grid.Row() <= 0 || shared::TrimSpaces(name).isEmpty()) return;
 
     auto db = store::OpenUserDatabase(state.DBEngine, dbLabel.text());
     sqlBox.setText(QString::fromStdString(db->QueryDefs().Item(name.toStdString()).SQL()));
@@ -34,15 +33,8 @@ void ShowQueryDefSql(app::AppState& state, const QLabel& dbLabel, ui::Grid& grid
     state.LoadedSql = sqlBox.Text();
 }
 
-void SelectQueryDefRow(ui::Grid& grid, int row) {
-    grid.setSelStartRow(row);
-    grid.setSelEndRow(row);
-    grid.setSelStartCol(kNameColumn);
-    grid.setSelEndCol(grid.Cols() - 1);
-}
-
-void QueryDefGridClick(app::frmMain& form) {
-    app::AppState& state = form.State();
+void QueryDefGridClick(shared::MainWindowParts& form) {
+    shared::AppState& state = form.State();
     ui::Grid& grid = *form.grdQDefs;
     // A grid holding its heading row alone goes through the same steps: ShowQueryDefSql
     // loads nothing from a heading.
@@ -59,14 +51,12 @@ void QueryDefGridClick(app::frmMain& form) {
     form.txtSQL->setFocus();
 }
 
-void QueryDefGridDblClick(app::frmMain& form) {
+bool LoadQueryDefToRun(shared::MainWindowParts& form) {
     ui::Grid& grid = *form.grdQDefs;
-    // Without a QueryDef row nothing is loaded, and the SQL window's text runs as it stands.
-    if (!form.OkToReplaceSql()) return;
+    if (!form.OkToReplaceSql()) return false;
     narrowToLastRow(grid);
     ShowQueryDefSql(form.State(), *form.lblDB, grid, *form.txtSQL);
-    run::RunSql(form);
-    form.txtSQL->setFocus();
+    return true;
 }
 
 }  // namespace tavrix::catalogue

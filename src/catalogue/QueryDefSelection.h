@@ -9,11 +9,11 @@ class QLabel;
 namespace tavrix::ui {
 class Grid;
 }
-namespace tavrix::app {
+namespace tavrix::shared {
 struct AppState;
+class MainWindowParts;
 class TextBox;
-class frmMain;
-}  // namespace tavrix::app
+}  // namespace tavrix::shared
 
 namespace tavrix::catalogue {
 
@@ -21,17 +21,16 @@ namespace tavrix::catalogue {
 // or an empty name loads nothing, but SelectedQdRow still moves to the row. Catches nothing:
 // a database that has gone or a QueryDef deleted meanwhile leaves the SQL window and
 // LoadedSql as they were and goes to the caller.
-void ShowQueryDefSql(app::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
-                     app::TextBox& sqlBox);
-
-// Selects row from column 1 (after the number) to the last column.
-void SelectQueryDefRow(ui::Grid& grid, int row);
+void ShowQueryDefSql(shared::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
+                     shared::TextBox& sqlBox);
 
 // The grid's click: the guarded selection and load. When the user wants a chance to save the
 // SQL window's text, the selection goes back to the row loaded last.
-void QueryDefGridClick(app::frmMain& form);
+void QueryDefGridClick(shared::MainWindowParts& form);
 
-// The grid's double-click: the guarded selection and load, then the text runs as RUN runs it.
-void QueryDefGridDblClick(app::frmMain& form);
+// The grid's double-click, up to the run: the guarded selection and load. False when the user
+// wants a chance to save the SQL window's text, and nothing is to run. Without a QueryDef row
+// nothing is loaded, and the SQL window's text runs as it stands.
+bool LoadQueryDefToRun(shared::MainWindowParts& form);
 
 }  // namespace tavrix::catalogue

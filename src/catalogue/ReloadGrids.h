@@ -4,12 +4,12 @@
 // catches nothing: a table or column load that fails (the database has gone) ends it and goes
 // to the caller.
 
-namespace tavrix::app {
-class frmMain;
+namespace tavrix::shared {
+class MainWindowParts;
 }
 
 namespace tavrix::catalogue {
 
-void ReloadGrids(app::frmMain& form);
+void ReloadGrids(shared::MainWindowParts& form);
 
 }  // namespace tavrix::catalogue

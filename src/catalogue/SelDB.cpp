@@ -2,14 +2,15 @@
 
 #include <QPushButton>
 
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
-#include "app/frmMain.h"
 #include "catalogue/ChosenDatabase.h"
 #include "catalogue/Hourglass.h"
 #include "catalogue/QueryDefGrid.h"
 #include "catalogue/QueryDefSelection.h"
 #include "catalogue/TableGrids.h"
+#include "shared/GridSelection.h"
+#include "shared/MainWindowParts.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "store/Errors.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"
@@ -22,7 +23,7 @@ constexpr int kOpenDialogHelpContext = 10;
 
 // The dialog starts on the database chosen last, accepts only an existing, writable file and
 // its Help button opens the dialog's topic.
-void SetUpOpenDialog(ui::OpenFileRequest& cdlgOpen, const app::AppState& state) {
+void SetUpOpenDialog(ui::OpenFileRequest& cdlgOpen, const shared::AppState& state) {
     cdlgOpen.defaultExtension = QStringLiteral("MDB");
     cdlgOpen.filter = QStringLiteral("Jet DB (*.MDB)|*.MDB");
     cdlgOpen.help = ui::HelpRequest{state.HelpFile, kOpenDialogHelpContext};
@@ -31,7 +32,7 @@ void SetUpOpenDialog(ui::OpenFileRequest& cdlgOpen, const app::AppState& state) 
     cdlgOpen.noReadOnlyFile = true;
 }
 
-void EnableDatabaseCommands(app::frmMain& form) {
+void EnableDatabaseCommands(shared::MainWindowParts& form) {
     for (QPushButton* command : {form.cmdAdd, form.cmdChg, form.cmdDel, form.cmdExecute,
                                  form.cmdPasteCol, form.cmdPasteTbl, form.cmdPrint}) {
         command->setEnabled(true);
@@ -40,8 +41,8 @@ void EnableDatabaseCommands(app::frmMain& form) {
 
 }  // namespace
 
-void SelDB(app::frmMain& form) {
-    app::AppState& state = form.State();
+void SelDB(shared::MainWindowParts& form) {
+    shared::AppState& state = form.State();
     store::ErrorState error;
     bool mayReplace = false;
     if (!error.run([&] { mayReplace = form.OkToReplaceSql(); }) || !mayReplace) return;
@@ -59,7 +60,7 @@ void SelDB(app::frmMain& form) {
     // From here on a step that fails is skipped and the next one runs. The path is kept as
     // the dialog spelled it: on a file system that tells letter case apart, another spelling
     // names another file or none.
-    form.repaint();
+    form.Window().repaint();
     const Hourglass hourglass;
     error.run([&] {
         form.lblDB->setCaption(*path);
@@ -72,7 +73,7 @@ void SelDB(app::frmMain& form) {
     });
     error.run([&] {
         if (form.grdQDefs->Rows() < 2) return;
-        SelectQueryDefRow(*form.grdQDefs, 1);
+        shared::SelectQueryDefRow(*form.grdQDefs, 1);
         ShowQueryDefSql(state, *form.lblDB, *form.grdQDefs, *form.txtSQL);
     });
     error.run([&] { EnableDatabaseCommands(form); });

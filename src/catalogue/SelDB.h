@@ -6,12 +6,12 @@
 // a real Jet file is offered for import, and the new database is opened in its place (see
 // ChosenDatabase.h). The first activation of the main window runs it too.
 
-namespace tavrix::app {
-class frmMain;
+namespace tavrix::shared {
+class MainWindowParts;
 }
 
 namespace tavrix::catalogue {
 
-void SelDB(app::frmMain& form);
+void SelDB(shared::MainWindowParts& form);
 
 }  // namespace tavrix::catalogue

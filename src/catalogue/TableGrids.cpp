@@ -4,16 +4,16 @@
 #include <QScopeGuard>
 #include <array>
 
-#include "app/AppState.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
-#include "app/frmMain.h"
-#include "catalogue/CellValues.h"
-#include "catalogue/FieldTypeName.h"
-#include "catalogue/GridCell.h"
-#include "catalogue/GridSelection.h"
 #include "catalogue/Hourglass.h"
 #include "engine/Engine.h"
+#include "shared/AppState.h"
+#include "shared/CellValues.h"
+#include "shared/FieldTypeName.h"
+#include "shared/GridCell.h"
+#include "shared/GridSelection.h"
+#include "shared/MainWindowParts.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "store/UserDatabase.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
@@ -34,7 +34,7 @@ const std::array<QString, kColumnGridCols> kColumnHeadings = {
 template <std::size_t N>
 void writeHeadings(ui::Grid& grid, ui::MeasureLabel& measure, const std::array<QString, N>& texts) {
     for (int16_t col = 0; col < static_cast<int16_t>(N); ++col) {
-        SetGridCell(0, col, measure, grid, texts[col]);
+        shared::SetGridCell(0, col, measure, grid, texts[col]);
     }
 }
 
@@ -53,16 +53,16 @@ bool IsListedTable(int32_t attributes) {
            (attributes & engine::kTableHidden) == 0;
 }
 
-bool LoadTableGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
+bool LoadTableGrid(shared::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
                    ui::MeasureLabel& measure) {
-    CopyGridFont(grid, measure);
+    shared::CopyGridFont(grid, measure);
     auto db = store::OpenUserDatabase(state.DBEngine, dbLabel.text());
     // The catalogue is read before the grid is touched, so a failure leaves it as it was.
     engine::TableDefCollection& tables = db->TableDefs();
     const int count = tables.Count();
 
     grid.setRows(2);
-    ResetColumnWidths(grid);
+    shared::ResetColumnWidths(grid);
     writeHeadings(grid, measure, kTableHeadings);
     grid.setFixedAlignment(0, ui::kAlignRight);
     grid.setColAlignment(2, ui::kAlignRight);
@@ -81,17 +81,17 @@ bool LoadTableGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
 
 bool LoadTableRow(ui::Grid& grid, ui::MeasureLabel& measure, int16_t row,
                   engine::TableDef& tableDef) {
-    SetGridCell(row, 0, measure, grid, QString::number(row));
-    SetGridCell(row, 1, measure, grid, QString::fromStdString(tableDef.Name()));
-    SetGridCell(row, 2, measure, grid, QString::number(tableDef.RecordCount()));
-    SetGridCell(row, 3, measure, grid, GeneralDateText(tableDef.DateCreated()));
-    SetGridCell(row, 4, measure, grid, GeneralDateText(tableDef.LastUpdated()));
+    shared::SetGridCell(row, 0, measure, grid, QString::number(row));
+    shared::SetGridCell(row, 1, measure, grid, QString::fromStdString(tableDef.Name()));
+    shared::SetGridCell(row, 2, measure, grid, QString::number(tableDef.RecordCount()));
+    shared::SetGridCell(row, 3, measure, grid, shared::GeneralDateText(tableDef.DateCreated()));
+    shared::SetGridCell(row, 4, measure, grid, shared::GeneralDateText(tableDef.LastUpdated()));
     return true;
 }
 
-bool LoadColumnGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& tableGrid,
+bool LoadColumnGrid(shared::AppState& state, const QLabel& dbLabel, ui::Grid& tableGrid,
                     ui::Grid& columnGrid, ui::MeasureLabel& measure) {
-    CopyGridFont(columnGrid, measure);
+    shared::CopyGridFont(columnGrid, measure);
     const Hourglass hourglass;
     columnGrid.setHidden(true);
     const auto showAgain = qScopeGuard([&] { columnGrid.setHidden(false); });
@@ -103,13 +103,13 @@ bool LoadColumnGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& table
     engine::TableDef* table = nullptr;
     QString tableName;
     if (tableRow > 0) {
-        tableName = NameInRow(tableGrid, tableRow);
+        tableName = shared::NameInRow(tableGrid, tableRow);
         table = &db->TableDefs().Item(tableName.toStdString());
     }
 
     columnGrid.setRows(2);
     columnGrid.setCols(kColumnGridCols);
-    ResetColumnWidths(columnGrid);
+    shared::ResetColumnWidths(columnGrid);
     writeHeadings(columnGrid, measure, kColumnHeadings);
     columnGrid.setFixedAlignment(0, ui::kAlignRight);
     columnGrid.setColAlignment(3, ui::kAlignRight);
@@ -124,7 +124,7 @@ bool LoadColumnGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& table
         }
         if (columnGrid.Rows() < 3) {
             for (int16_t col = 0; col < kColumnGridCols; ++col) {
-                SetGridCell(1, col, measure, columnGrid, QStringLiteral(" "));
+                shared::SetGridCell(1, col, measure, columnGrid, QStringLiteral(" "));
             }
         } else {
             columnGrid.setRows(columnGrid.Rows() - 1);
@@ -143,26 +143,27 @@ bool LoadColumnGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& table
 
 bool LoadColumnRow(ui::Grid& grid, ui::MeasureLabel& measure, int16_t row, engine::Field& field) {
     const int32_t attributes = field.Attributes();
-    SetGridCell(row, 0, measure, grid, QString::number(row));
-    SetGridCell(row, 1, measure, grid, QString::fromStdString(field.Name()));
-    SetGridCell(row, 2, measure, grid, FieldTypeName(static_cast<int>(field.Type())));
-    SetGridCell(row, 3, measure, grid, QString::number(field.Size()));
-    SetGridCell(
+    shared::SetGridCell(row, 0, measure, grid, QString::number(row));
+    shared::SetGridCell(row, 1, measure, grid, QString::fromStdString(field.Name()));
+    shared::SetGridCell(row, 2, measure, grid,
+                        shared::FieldTypeName(static_cast<int>(field.Type())));
+    shared::SetGridCell(row, 3, measure, grid, QString::number(field.Size()));
+    shared::SetGridCell(
         row, 4, measure, grid,
         (attributes & engine::kFieldFixed) ? QStringLiteral("FIXED") : QStringLiteral("VAR."));
-    SetGridCell(
+    shared::SetGridCell(
         row, 5, measure, grid,
         (attributes & engine::kFieldAutoIncrement) ? QStringLiteral("YES") : QStringLiteral("NO"));
     return true;
 }
 
-void TableGridClick(app::frmMain& form) {
+void TableGridClick(shared::MainWindowParts& form) {
     const auto focusSqlWindow = qScopeGuard([&] { form.txtSQL->setFocus(); });
     ui::Grid& grid = *form.grdTables;
     // A click on a grid without table rows has no table to show.
     if (grid.SelStartRow() < 1) return;
-    const QString name = SelectedName(grid);
-    app::AppState& state = form.State();
+    const QString name = shared::SelectedName(grid);
+    shared::AppState& state = form.State();
     if (name == state.SelectedTable) return;
 
     auto keepShownTable =

@@ -16,10 +16,10 @@ namespace tavrix::ui {
 class Grid;
 class MeasureLabel;
 }  // namespace tavrix::ui
-namespace tavrix::app {
+namespace tavrix::shared {
 struct AppState;
-class frmMain;
-}  // namespace tavrix::app
+class MainWindowParts;
+}  // namespace tavrix::shared
 
 namespace tavrix::catalogue {
 
@@ -28,7 +28,7 @@ bool IsListedTable(int32_t attributes);
 
 // Fills the table grid. A database that can't be opened leaves the grid as it was and goes
 // to the caller. True when it ran to the end.
-bool LoadTableGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
+bool LoadTableGrid(shared::AppState& state, const QLabel& dbLabel, ui::Grid& grid,
                    ui::MeasureLabel& measure);
 // Writes row's number, the table's name, record count and two dates. Always true.
 bool LoadTableRow(ui::Grid& grid, ui::MeasureLabel& measure, int16_t row,
@@ -39,7 +39,7 @@ bool LoadTableRow(ui::Grid& grid, ui::MeasureLabel& measure, int16_t row,
 // spaces. The column grid is hidden and the hourglass shows while it loads; both come back
 // also when the load fails. A failure (the database or the table has gone) leaves the column
 // grid and SelectedTable as they were and goes to the caller. True when it ran to the end.
-bool LoadColumnGrid(app::AppState& state, const QLabel& dbLabel, ui::Grid& tableGrid,
+bool LoadColumnGrid(shared::AppState& state, const QLabel& dbLabel, ui::Grid& tableGrid,
                     ui::Grid& columnGrid, ui::MeasureLabel& measure);
 // Writes row's number, the field's name, type name, size, "FIXED"/"VAR." and "YES"/"NO".
 // Always true.
@@ -48,6 +48,6 @@ bool LoadColumnRow(ui::Grid& grid, ui::MeasureLabel& measure, int16_t row, engin
 // The table grid's click: shows the columns of the table clicked, unless they already show
 // (the name compared case-sensitively with SelectedTable), then hands the focus back to the
 // SQL window. A failed column load keeps SelectedTable on the table whose columns still show.
-void TableGridClick(app::frmMain& form);
+void TableGridClick(shared::MainWindowParts& form);
 
 }  // namespace tavrix::catalogue

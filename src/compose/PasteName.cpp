@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "app/TextBox.h"
-#include "app/frmMain.h"
-#include "catalogue/GridSelection.h"
 #include "compose/Ticked.h"
+#include "shared/GridSelection.h"
+#include "shared/MainWindowParts.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::compose {
@@ -16,7 +16,7 @@ namespace {
 // grid without body rows.
 std::optional<QString> SelectedName(ui::Grid& grid) {
     if (grid.SelStartRow() < grid.FixedRows()) return std::nullopt;
-    return catalogue::SelectedName(grid);
+    return shared::SelectedName(grid);
 }
 
 // Only a space calls for brackets; brackets a name already has are not looked at.
@@ -31,7 +31,7 @@ QString TablePrefix(ui::Grid& grdTables) {
 
 }  // namespace
 
-void PasteName(app::TextBox& txtSQL, ui::Grid& grdTables, const QString& name, bool addComma,
+void PasteName(shared::TextBox& txtSQL, ui::Grid& grdTables, const QString& name, bool addComma,
                bool addTablePrefix) {
     txtSQL.setFocus();
     const int start = txtSQL.SelStart();
@@ -45,13 +45,13 @@ void PasteName(app::TextBox& txtSQL, ui::Grid& grdTables, const QString& name, b
     txtSQL.setSelStart(start + static_cast<int>(pasted.size()) + 1);
 }
 
-void PasteTableName(app::frmMain& form) {
+void PasteTableName(shared::MainWindowParts& form) {
     if (const std::optional<QString> name = SelectedName(*form.grdTables)) {
         PasteName(*form.txtSQL, *form.grdTables, *name, Ticked(*form.chkTableComma), false);
     }
 }
 
-void PasteColumnName(app::frmMain& form) {
+void PasteColumnName(shared::MainWindowParts& form) {
     if (const std::optional<QString> name = SelectedName(*form.grdColumns)) {
         PasteName(*form.txtSQL, *form.grdTables, *name, Ticked(*form.chkColumnComma),
                   Ticked(*form.chkTblPrefix));

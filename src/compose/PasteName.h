@@ -9,10 +9,10 @@
 namespace tavrix::ui {
 class Grid;
 }
-namespace tavrix::app {
+namespace tavrix::shared {
 class TextBox;
-class frmMain;
-}  // namespace tavrix::app
+class MainWindowParts;
+}  // namespace tavrix::shared
 
 namespace tavrix::compose {
 
@@ -20,12 +20,12 @@ namespace tavrix::compose {
 // comma), and puts the caret right behind it. The prefix is the name in the table grid's first
 // selected row followed by "."; none when that grid has no table row. Leaves the focus in the
 // SQL window. LoadedSql is not touched, so pasted text counts as unsaved.
-void PasteName(app::TextBox& txtSQL, ui::Grid& grdTables, const QString& name, bool addComma,
+void PasteName(shared::TextBox& txtSQL, ui::Grid& grdTables, const QString& name, bool addComma,
                bool addTablePrefix);
 
 // Paste Tbl and the table grid's double-click; Paste Col and the column grid's double-click.
 // A grid without a body row pastes nothing.
-void PasteTableName(app::frmMain& form);
-void PasteColumnName(app::frmMain& form);
+void PasteTableName(shared::MainWindowParts& form);
+void PasteColumnName(shared::MainWindowParts& form);
 
 }  // namespace tavrix::compose

@@ -4,22 +4,22 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "app/Design.h"
-#include "app/TextBox.h"
-#include "app/frmMain.h"
 #include "compose/SqlTemplates.h"
 #include "compose/Ticked.h"
+#include "shared/Design.h"
+#include "shared/MainWindowParts.h"
+#include "shared/TextBox.h"
 #include "ui/Platform.h"
 
 namespace tavrix::compose {
 
 namespace {
 
-using app::BoldSansSerif;
-using app::Place;
-using app::PlainSansSerif;
+using shared::BoldSansSerif;
+using shared::Place;
+using shared::PlainSansSerif;
 
-QFont FrameFont() { return app::DesignFont(QStringLiteral("MS Sans Serif"), 12, true); }
+QFont FrameFont() { return shared::DesignFont(QStringLiteral("MS Sans Serif"), 12, true); }
 
 QGroupBox* makeFrame(QWidget* form, const char* name, const QString& caption, int left, int top,
                      int width, int height) {
@@ -39,9 +39,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-frmTemplate::frmTemplate(app::frmMain& form)
+frmTemplate::frmTemplate(shared::MainWindowParts& form)
     : DialogForm(form.State(), "frmTemplate", QStringLiteral("Tavrix SQL Templates"), 870, 1380,
-                 5790, 5880, app::DialogFrame::FixedWithoutControlBox, &form),
+                 5790, 5880, shared::DialogFrame::FixedWithoutControlBox, &form.Window()),
       txtSQL_(*form.txtSQL) {
     BuildDesign();
     ConnectHandlers();
@@ -137,7 +137,7 @@ void frmTemplate::cmdInsOK_Click() {
         InsertTemplate(Ticked(*chkInsParameters), Ticked(*chkInsSelect), Ticked(*chkInsValues)));
 }
 
-void ShowTemplates(app::frmMain& form) {
+void ShowTemplates(shared::MainWindowParts& form) {
     if (!form.OkToReplaceSql()) return;
     frmTemplate dialog(form);
     dialog.Form_Load();

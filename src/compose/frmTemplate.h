@@ -5,26 +5,26 @@
 // the first name is typed. CANCEL leaves the SQL window as it was. Every choice starts
 // unticked: the dialog lives only while it is shown.
 
-#include "app/DialogForm.h"
+#include "shared/DialogForm.h"
 
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
 
-namespace tavrix::app {
+namespace tavrix::shared {
 class TextBox;
-class frmMain;
-}  // namespace tavrix::app
+class MainWindowParts;
+}  // namespace tavrix::shared
 
 namespace tavrix::compose {
 
 struct SqlTemplate;
 
-class frmTemplate : public app::DialogForm {
+class frmTemplate : public shared::DialogForm {
     Q_OBJECT
   public:
     // The dialog belongs to form; its OK buttons write into form's SQL window.
-    explicit frmTemplate(app::frmMain& form);
+    explicit frmTemplate(shared::MainWindowParts& form);
 
     QGroupBox* fraSelect;
     QCheckBox* chkSelParameters;
@@ -67,10 +67,10 @@ class frmTemplate : public app::DialogForm {
     void cmdInsOK_Click();
     void cmdCancel_Click();
 
-    app::TextBox& txtSQL_;
+    shared::TextBox& txtSQL_;
 };
 
 // Template...: when the unsaved-SQL guard allows it, shows the templates dialog modally.
-void ShowTemplates(app::frmMain& form);
+void ShowTemplates(shared::MainWindowParts& form);
 
 }  // namespace tavrix::compose

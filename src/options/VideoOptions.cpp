@@ -1,9 +1,9 @@
 #include "options/VideoOptions.h"
 
-#include "app/DisplayOption.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
-#include "app/frmMain.h"
+#include "shared/DisplayOption.h"
+#include "shared/MainWindowParts.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/BoundaryReporter.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"
@@ -27,7 +27,7 @@ void ReportRefusedRecord(ui::Platform& platform, const char* key, const ui::UiEr
 }
 
 template <class Obj>
-void ApplyArea(app::frmMain& form, const char* key, Obj& obj) {
+void ApplyArea(shared::MainWindowParts& form, const char* key, Obj& obj) {
     const QFont designFont = obj.font();
     const ui::OleColor designBack = obj.BackColor();
     const ui::OleColor designFore = obj.ForeColor();
@@ -45,12 +45,12 @@ void ApplyArea(app::frmMain& form, const char* key, Obj& obj) {
 
 }  // namespace
 
-void SetVideoOptions(app::frmMain& form) {
-    ApplyArea(form, app::kSqlWindowKey, *form.txtSQL);
-    ApplyArea(form, app::kHelpWindowKey, *form.pnlMsg);
-    ApplyArea(form, app::kQdGridKey, *form.grdQDefs);
-    ApplyArea(form, app::kTblGridKey, *form.grdTables);
-    ApplyArea(form, app::kColGridKey, *form.grdColumns);
+void SetVideoOptions(shared::MainWindowParts& form) {
+    ApplyArea(form, shared::kSqlWindowKey, *form.txtSQL);
+    ApplyArea(form, shared::kHelpWindowKey, *form.pnlMsg);
+    ApplyArea(form, shared::kQdGridKey, *form.grdQDefs);
+    ApplyArea(form, shared::kTblGridKey, *form.grdTables);
+    ApplyArea(form, shared::kColGridKey, *form.grdColumns);
 }
 
 }  // namespace tavrix::options

@@ -2,8 +2,8 @@
 // Applying the stored display options to the five display areas of the main window, once, at
 // its first activation.
 
-namespace tavrix::app {
-class frmMain;
+namespace tavrix::shared {
+class MainWindowParts;
 }
 
 namespace tavrix::options {
@@ -13,6 +13,6 @@ namespace tavrix::options {
 // size of 0) is reported and that area keeps its design colours and font, so a damaged record
 // never keeps the program from starting; the other areas are applied. Any other failure (the
 // settings database or its stored query) goes to the caller.
-void SetVideoOptions(app::frmMain& form);
+void SetVideoOptions(shared::MainWindowParts& form);
 
 }  // namespace tavrix::options

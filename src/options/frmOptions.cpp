@@ -1,11 +1,11 @@
 #include "options/frmOptions.h"
 
-#include "app/Design.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
-#include "app/frmMain.h"
 #include "catalogue/QueryDefGrid.h"
 #include "catalogue/TableGrids.h"
+#include "shared/Design.h"
+#include "shared/MainWindowParts.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"
 
@@ -17,18 +17,18 @@ constexpr int kHelpContext = 20;
 
 // Calls use(key, object) with the area's key and the main window's object for it.
 template <class Use>
-void WithArea(app::frmMain& main, Area area, Use use) {
+void WithArea(shared::MainWindowParts& main, Area area, Use use) {
     switch (area) {
         case Area::SqlWindow:
-            return use(app::kSqlWindowKey, *main.txtSQL);
+            return use(shared::kSqlWindowKey, *main.txtSQL);
         case Area::HelpWindow:
-            return use(app::kHelpWindowKey, *main.pnlMsg);
+            return use(shared::kHelpWindowKey, *main.pnlMsg);
         case Area::QdGrid:
-            return use(app::kQdGridKey, *main.grdQDefs);
+            return use(shared::kQdGridKey, *main.grdQDefs);
         case Area::TablesGrid:
-            return use(app::kTblGridKey, *main.grdTables);
+            return use(shared::kTblGridKey, *main.grdTables);
         case Area::ColumnsGrid:
-            return use(app::kColGridKey, *main.grdColumns);
+            return use(shared::kColGridKey, *main.grdColumns);
     }
 }
 
@@ -36,8 +36,8 @@ void WithArea(app::frmMain& main, Area area, Use use) {
 // QueryDef grid's load skips its own failing steps, so with no database open it still writes
 // its headings in the new font. The table and column loads give up on a database they cannot
 // open; with none open they are not run and their grids keep the cells they have.
-void RefillGrid(app::frmMain& main, Area area) {
-    app::AppState& state = main.State();
+void RefillGrid(shared::MainWindowParts& main, Area area) {
+    shared::AppState& state = main.State();
     const bool databaseOpen = !main.lblDB->Caption().trimmed().isEmpty();
     switch (area) {
         case Area::QdGrid:
@@ -59,13 +59,13 @@ void RefillGrid(app::frmMain& main, Area area) {
 }
 
 // The colour dialog starts on the sample's colour; nothing when the user cancels.
-std::optional<ui::OleColor> AskColor(app::AppState& state, ui::OleColor initial) {
+std::optional<ui::OleColor> AskColor(shared::AppState& state, ui::OleColor initial) {
     return state.Platform.chooseColor(ui::ColorRequest{initial}, ui::CancelMode::AsResult);
 }
 
 }  // namespace
 
-frmOptions::frmOptions(app::frmMain& main)
+frmOptions::frmOptions(shared::MainWindowParts& main)
     : DialogForm(main.State(), "frmOptions", QStringLiteral("Display Options"), 1440, 1365, 7860,
                  3180),
       main_(main) {
@@ -74,12 +74,13 @@ frmOptions::frmOptions(app::frmMain& main)
 }
 
 void frmOptions::BuildDesign() {
-    using app::BoldSansSerif;
-    using app::Place;
-    using app::PlainSansSerif;
+    using shared::BoldSansSerif;
+    using shared::Place;
+    using shared::PlainSansSerif;
     Label1 = Place(new QLabel(QStringLiteral("Sample ..."), this), "Label1", BoldSansSerif(), 2220,
                    120, 1575, 255);
-    txtSample = Place(new app::TextBox(this), "txtSample", PlainSansSerif(), 2160, 540, 3375, 1695);
+    txtSample =
+        Place(new shared::TextBox(this), "txtSample", PlainSansSerif(), 2160, 540, 3375, 1695);
     txtSample->setText(QStringLiteral("Text1"));
     auto button = [this](const char* name, const QString& caption, int left, int top, int width,
                          int height) {
@@ -146,19 +147,19 @@ void frmOptions::Form_Load() {
 
 void frmOptions::ShowRecord(const QString& sKey,
                             const std::function<store::DisplayOptionRecord()>& made) {
-    store::SettingsDatabase settings = app::OpenSettingsDatabase(State());
+    store::SettingsDatabase settings = shared::OpenSettingsDatabase(State());
     const std::string key = sKey.toStdString();
     std::optional<store::DisplayOptionRecord> record = settings.SelectOptions(key);
     if (!record) {
         settings.InsertOptions(key, made());
         record = settings.SelectOptions(key);
     }
-    app::ApplyDisplayOption(*txtSample, record.value());
+    shared::ApplyDisplayOption(*txtSample, record.value());
 }
 
 store::DisplayOptionRecord frmOptions::StoreSample(const QString& sKey) {
     const store::DisplayOptionRecord record = DisplayOptionOf(*txtSample);
-    app::OpenSettingsDatabase(State()).UpdateOptions(sKey.toStdString(), record);
+    shared::OpenSettingsDatabase(State()).UpdateOptions(sKey.toStdString(), record);
     return record;
 }
 
@@ -197,7 +198,7 @@ void frmOptions::cmdHelp_Click() { ShowHelpTopic(kHelpContext); }
 
 void frmOptions::cmdCancel_Click() { Unload(); }
 
-void ShowOptionsDialog(app::frmMain& main) {
+void ShowOptionsDialog(shared::MainWindowParts& main) {
     frmOptions dialog(main);
     dialog.Form_Load();
     main.State().Platform.showModal(dialog);

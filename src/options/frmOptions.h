@@ -13,28 +13,28 @@
 #include <functional>
 #include <utility>
 
-#include "app/DialogForm.h"
-#include "app/DisplayOption.h"
-#include "app/Settings.h"
 #include "options/OptionRecord.h"
+#include "shared/DialogForm.h"
+#include "shared/DisplayOption.h"
+#include "shared/Settings.h"
 
-namespace tavrix::app {
-class frmMain;
+namespace tavrix::shared {
+class MainWindowParts;
 class TextBox;
-}  // namespace tavrix::app
+}  // namespace tavrix::shared
 
 namespace tavrix::options {
 
 // The five display areas, in the order of the dialog's options.
 enum class Area { SqlWindow, HelpWindow, QdGrid, TablesGrid, ColumnsGrid };
 
-class frmOptions : public app::DialogForm {
+class frmOptions : public shared::DialogForm {
     Q_OBJECT
   public:
-    explicit frmOptions(app::frmMain& main);
+    explicit frmOptions(shared::MainWindowParts& main);
 
     QLabel* Label1;
-    app::TextBox* txtSample;
+    shared::TextBox* txtSample;
     QPushButton* cmdBackColor;
     QPushButton* cmdForeColor;
     QPushButton* cmdFont;
@@ -62,7 +62,7 @@ class frmOptions : public app::DialogForm {
     // obj. A failure goes to the caller; a failed update applies nothing.
     template <class Obj>
     bool PutOptions(const QString& sKey, Obj& obj) {
-        app::ApplyDisplayOption(obj, StoreSample(sKey));
+        shared::ApplyDisplayOption(obj, StoreSample(sKey));
         return true;
     }
 
@@ -81,10 +81,10 @@ class frmOptions : public app::DialogForm {
     void cmdHelp_Click();
     void cmdCancel_Click();
 
-    app::frmMain& main_;
+    shared::MainWindowParts& main_;
 };
 
 // The Options ... command: shows the dialog modally and returns once it is closed.
-void ShowOptionsDialog(app::frmMain& main);
+void ShowOptionsDialog(shared::MainWindowParts& main);
 
 }  // namespace tavrix::options

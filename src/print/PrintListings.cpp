@@ -2,13 +2,13 @@
 
 #include <QDateTime>
 
-#include "app/AppState.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
-#include "app/frmMain.h"
-#include "catalogue/GridSelection.h"
 #include "print/PrintText.h"
 #include "print/frmPrint.h"
+#include "shared/AppState.h"
+#include "shared/GridSelection.h"
+#include "shared/MainWindowParts.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "store/Errors.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"
@@ -40,13 +40,13 @@ void PrintGridListing(ui::Printer& printer, const QString& database, const QStri
     EndListing(printer);
 }
 
-void PrintSelected(app::frmMain& form, ui::Printer& printer) {
-    const app::AppState& state = form.State();
+void PrintSelected(shared::MainWindowParts& form, ui::Printer& printer) {
+    const shared::AppState& state = form.State();
     const QString database = QStringLiteral("Database: ") + form.lblDB->Caption();
     if (state.PrintQdList != 0)
         PrintGridListing(printer, database, QStringLiteral("QueryDef Listing"), *form.grdQDefs);
     if (state.PrintSql != 0) {
-        PrintHeader(printer, QStringLiteral("QueryDef: ") + catalogue::SelectedName(*form.grdQDefs),
+        PrintHeader(printer, QStringLiteral("QueryDef: ") + shared::SelectedName(*form.grdQDefs),
                     database);
         printer.print(form.txtSQL->Text());
         printer.endLine();
@@ -57,14 +57,15 @@ void PrintSelected(app::frmMain& form, ui::Printer& printer) {
     if (state.PrintColList != 0)
         PrintGridListing(printer, database,
                          QStringLiteral("Column Listing for ") +
-                             catalogue::SelectedName(*form.grdTables) + QStringLiteral(" table"),
+                             shared::SelectedName(*form.grdTables) + QStringLiteral(" table"),
                          *form.grdColumns);
 }
 
 }  // namespace
 
-void PrintListings(app::frmMain& form, const std::function<void(const QString&)>& showMessage) {
-    app::AppState& state = form.State();
+void PrintListings(shared::MainWindowParts& form,
+                   const std::function<void(const QString&)>& showMessage) {
+    shared::AppState& state = form.State();
     {
         frmPrint dialog(state);
         dialog.Form_Load();

@@ -9,12 +9,13 @@
 #include <QString>
 #include <functional>
 
-namespace tavrix::app {
-class frmMain;
+namespace tavrix::shared {
+class MainWindowParts;
 }
 
 namespace tavrix::print {
 
-void PrintListings(app::frmMain& form, const std::function<void(const QString&)>& showMessage);
+void PrintListings(shared::MainWindowParts& form,
+                   const std::function<void(const QString&)>& showMessage);
 
 }  // namespace tavrix::print

@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "app/Design.h"
+#include "shared/Design.h"
 
 namespace tavrix::print {
 
@@ -14,7 +14,7 @@ constexpr int kHelpContext = 30;
 // Every control of the design has the bold form font.
 template <class Control>
 Control* place(Control* control, const char* name, int left, int top, int width, int height) {
-    return app::Place(control, name, app::BoldSansSerif(), left, top, width, height);
+    return shared::Place(control, name, shared::BoldSansSerif(), left, top, width, height);
 }
 
 void SetBox(QCheckBox& box, int16_t value) { box.setChecked(value != 0); }
@@ -22,9 +22,9 @@ int16_t BoxValue(const QCheckBox& box) { return box.isChecked() ? 1 : 0; }
 
 }  // namespace
 
-frmPrint::frmPrint(app::AppState& state)
+frmPrint::frmPrint(shared::AppState& state)
     : DialogForm(state, "frmPrint", QStringLiteral("Tavrix Print "), 1140, 1515, 3930, 2910,
-                 app::DialogFrame::SizableWithControlBox) {
+                 shared::DialogFrame::SizableWithControlBox) {
     BuildDesign();
     OnClick(cmdOK, this, &frmPrint::cmdOK_Click);
     OnClick(cmdCancel, this, &frmPrint::cmdCancel_Click);

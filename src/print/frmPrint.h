@@ -4,17 +4,17 @@
 // CANCEL marks the command cancelled and keeps the stored selection, HELP opens its topic.
 // Closing it by its window frame runs neither button's action.
 
-#include "app/DialogForm.h"
+#include "shared/DialogForm.h"
 
 class QCheckBox;
 class QPushButton;
 
 namespace tavrix::print {
 
-class frmPrint : public app::DialogForm {
+class frmPrint : public shared::DialogForm {
     Q_OBJECT
   public:
-    explicit frmPrint(app::AppState& state);
+    explicit frmPrint(shared::AppState& state);
 
     QCheckBox* cbxQdList;
     QCheckBox* cbxSql;

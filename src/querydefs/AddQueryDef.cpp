@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "app/TextBox.h"
-#include "app/frmMain.h"
-#include "catalogue/GridCell.h"
 #include "catalogue/QueryDefGrid.h"
-#include "catalogue/QueryDefSelection.h"
 #include "engine/Engine.h"
 #include "querydefs/QueryErrorBox.h"
 #include "querydefs/TempQueryDefCheck.h"
+#include "shared/GridCell.h"
+#include "shared/GridSelection.h"
+#include "shared/MainWindowParts.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"
 
@@ -32,10 +32,10 @@ std::optional<QString> AskNewName(ui::Platform& platform) {
 
 }  // namespace
 
-void AddQueryDef(app::frmMain& form) {
-    app::AppState& state = form.State();
+void AddQueryDef(shared::MainWindowParts& form) {
+    shared::AppState& state = form.State();
     // Only spaces make a text blank: line breaks and tabs go on to the check.
-    if (catalogue::TrimSpaces(form.txtSQL->Text()).isEmpty()) {
+    if (shared::TrimSpaces(form.txtSQL->Text()).isEmpty()) {
         ReportNoText(state.Platform);
         return;
     }
@@ -78,7 +78,7 @@ void AddQueryDef(app::frmMain& form) {
         grid.setRows(grid.Rows() + 1);
         const auto row = static_cast<int16_t>(grid.Rows() - 1);
         catalogue::LoadQueryDefRow(state.Platform, grid, *form.lblSize, row, added);
-        catalogue::SelectQueryDefRow(grid, row);
+        shared::SelectQueryDefRow(grid, row);
     });
     check.CloseDb();
     state.LoadedSql = check.Sql();

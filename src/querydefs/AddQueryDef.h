@@ -4,12 +4,12 @@
 // the new name. The new QueryDef's row is appended to the QueryDef grid and selected, and the
 // text then counts as saved (LoadedSql).
 
-namespace tavrix::app {
-class frmMain;
+namespace tavrix::shared {
+class MainWindowParts;
 }
 
 namespace tavrix::querydefs {
 
-void AddQueryDef(app::frmMain& form);
+void AddQueryDef(shared::MainWindowParts& form);
 
 }  // namespace tavrix::querydefs

@@ -1,13 +1,13 @@
 #include "querydefs/ChangeQueryDef.h"
 
-#include "app/TextBox.h"
-#include "app/frmMain.h"
-#include "catalogue/GridSelection.h"
 #include "catalogue/QueryDefGrid.h"
 #include "engine/Engine.h"
 #include "querydefs/QueryErrorBox.h"
 #include "querydefs/SelectedQueryDef.h"
 #include "querydefs/TempQueryDefCheck.h"
+#include "shared/GridSelection.h"
+#include "shared/MainWindowParts.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 // The question tells whether the SQL window still holds the text last loaded or saved, letter
 // case and spaces counting.
-bool AgreesToSave(app::AppState& state, const QString& name, const QString& sql) {
+bool AgreesToSave(shared::AppState& state, const QString& name, const QString& sql) {
     ui::MessageBoxRequest question;
     question.text = sql == state.LoadedSql
                         ? QStringLiteral("No changes have been made to ") + name +
@@ -36,10 +36,10 @@ void ConfirmSaved(ui::Platform& platform, const QString& name) {
 
 }  // namespace
 
-void ChangeQueryDef(app::frmMain& form) {
-    app::AppState& state = form.State();
+void ChangeQueryDef(shared::MainWindowParts& form) {
+    shared::AppState& state = form.State();
     ui::Grid& grid = *form.grdQDefs;
-    const QString name = catalogue::SelectedName(grid);
+    const QString name = shared::SelectedName(grid);
     if (!AgreesToSave(state, name, form.txtSQL->Text())) return;
 
     TempQueryDefCheck check(form);

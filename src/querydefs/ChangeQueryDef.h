@@ -6,12 +6,12 @@
 // is always the one named in the question, and a replacement the engine refuses is reported,
 // never confirmed.
 
-namespace tavrix::app {
-class frmMain;
+namespace tavrix::shared {
+class MainWindowParts;
 }
 
 namespace tavrix::querydefs {
 
-void ChangeQueryDef(app::frmMain& form);
+void ChangeQueryDef(shared::MainWindowParts& form);
 
 }  // namespace tavrix::querydefs

@@ -2,12 +2,10 @@
 
 #include <QScopeGuard>
 
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
-#include "app/frmMain.h"
-#include "catalogue/GridSelection.h"
-#include "catalogue/QueryDefSelection.h"
 #include "engine/Engine.h"
+#include "shared/GridSelection.h"
+#include "shared/MainWindowParts.h"
+#include "shared/PanelLabel.h"
 #include "store/UserDatabase.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"
@@ -26,11 +24,11 @@ bool AgreesToDelete(ui::Platform& platform, const QString& name) {
 
 }  // namespace
 
-void DeleteQueryDef(app::frmMain& form) {
-    app::AppState& state = form.State();
+bool DeleteQueryDef(shared::MainWindowParts& form) {
+    shared::AppState& state = form.State();
     ui::Grid& grid = *form.grdQDefs;
-    const QString name = catalogue::SelectedName(grid);
-    if (!AgreesToDelete(state.Platform, name)) return;
+    const QString name = shared::SelectedName(grid);
+    if (!AgreesToDelete(state.Platform, name)) return false;
 
     {
         const auto release = qScopeGuard([&] { state.CurrentDb.reset(); });
@@ -42,8 +40,7 @@ void DeleteQueryDef(app::frmMain& form) {
         grid.RemoveItem(grid.SelStartRow());
         state.CurrentDb->Close();
     }
-    catalogue::QueryDefGridClick(form);
-    form.txtSQL->setFocus();
+    return true;
 }
 
 }  // namespace tavrix::querydefs

@@ -1,14 +1,14 @@
 #include "querydefs/SelectedQueryDef.h"
 
-#include "catalogue/GridSelection.h"
+#include "shared/GridSelection.h"
 #include "ui/Grid.h"
 
 namespace tavrix::querydefs {
 
-using catalogue::NameInRow;
+using shared::NameInRow;
 
 bool KeepSelectionOn(ui::Grid& grid, const QString& name) {
-    if (catalogue::SelectedName(grid) == name) return true;
+    if (shared::SelectedName(grid) == name) return true;
     for (int row = 0; row < grid.Rows(); ++row) {
         if (NameInRow(grid, row) == name) {
             grid.setSelStartRow(row);

@@ -1,5 +1,5 @@
 #pragma once
-// The QueryDef a command works on (catalogue::SelectedName of the QueryDef grid) stays selected
+// The QueryDef a command works on (shared::SelectedName of the QueryDef grid) stays selected
 // while the command changes the grid around it.
 
 #include <QString>

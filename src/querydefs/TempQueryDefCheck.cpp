@@ -1,12 +1,13 @@
 #include "querydefs/TempQueryDefCheck.h"
 
-#include "app/AppState.h"
-#include "app/PanelLabel.h"
-#include "app/SqlErrorSelection.h"
-#include "app/TextBox.h"
-#include "app/frmMain.h"
 #include "catalogue/QueryDefGrid.h"
 #include "querydefs/QueryErrorBox.h"
+#include "shared/AppState.h"
+#include "shared/MainWindowParts.h"
+#include "shared/PanelLabel.h"
+#include "shared/SqlErrorSelection.h"
+#include "shared/TempQueryDefName.h"
+#include "shared/TextBox.h"
 #include "store/UserDatabase.h"
 #include "ui/Platform.h"
 
@@ -14,11 +15,11 @@ namespace tavrix::querydefs {
 
 namespace {
 
-std::string TempName() { return catalogue::kTempQueryDefName.toStdString(); }
+std::string TempName() { return shared::kTempQueryDefName.toStdString(); }
 
 }  // namespace
 
-TempQueryDefCheck::TempQueryDefCheck(app::frmMain& form)
+TempQueryDefCheck::TempQueryDefCheck(shared::MainWindowParts& form)
     : form_(form), state_(form.State()), sql_(form.txtSQL->Text()) {}
 
 TempQueryDefCheck::~TempQueryDefCheck() { state_.CurrentDb.reset(); }
@@ -62,7 +63,7 @@ void TempQueryDefCheck::ShowTempRow(engine::QueryDef& temp) {
 
 void TempQueryDefCheck::Fail(const QString& lead) {
     state_.Platform.messageBox(QueryErrorBox(lead, *error_.latest()));
-    app::SelectErrorPosition(*form_.txtSQL, sql_, *error_.latest());
+    shared::SelectErrorPosition(*form_.txtSQL, sql_, *error_.latest());
     CloseDb();
     form_.txtSQL->setFocus();
 }

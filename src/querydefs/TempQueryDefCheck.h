@@ -8,13 +8,13 @@
 #include <QString>
 #include <memory>
 
-#include "run/StepResult.h"
+#include "shared/StepResult.h"
 #include "store/Errors.h"
 
-namespace tavrix::app {
+namespace tavrix::shared {
 struct AppState;
-class frmMain;
-}  // namespace tavrix::app
+class MainWindowParts;
+}  // namespace tavrix::shared
 namespace tavrix::engine {
 class Database;
 class QueryDef;
@@ -25,7 +25,7 @@ namespace tavrix::querydefs {
 class TempQueryDefCheck {
   public:
     // Keeps the SQL window's text as it is now: every step of the command stores this text.
-    explicit TempQueryDefCheck(app::frmMain& form);
+    explicit TempQueryDefCheck(shared::MainWindowParts& form);
     // A way out that did not close the database closes it.
     ~TempQueryDefCheck();
     TempQueryDefCheck(const TempQueryDefCheck&) = delete;
@@ -53,11 +53,11 @@ class TempQueryDefCheck {
     void CloseDb();
 
   private:
-    app::frmMain& form_;
-    app::AppState& state_;
+    shared::MainWindowParts& form_;
+    shared::AppState& state_;
     const QString sql_;
     store::ErrorState error_;
-    run::StepResult<engine::Database> db_;
+    shared::StepResult<engine::Database> db_;
 };
 
 }  // namespace tavrix::querydefs

@@ -22,7 +22,7 @@ bool SameValue(const engine::Value& a, const engine::Value& b) {
 }
 
 // Null has a text of its own; every other value the writer's.
-void AppendCellText(const catalogue::ValueTexts& writer, const engine::Value& value, QString& out) {
+void AppendCellText(const shared::ValueTexts& writer, const engine::Value& value, QString& out) {
     if (value.isNull())
         out.append(QStringLiteral("{null}"));
     else
@@ -33,7 +33,7 @@ void AppendCellText(const catalogue::ValueTexts& writer, const engine::Value& va
 
 QString CellText(const engine::Value& value) {
     QString text;
-    AppendCellText(catalogue::ValueTexts(), value, text);
+    AppendCellText(shared::ValueTexts(), value, text);
     return text;
 }
 

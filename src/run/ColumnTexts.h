@@ -1,6 +1,6 @@
 #pragma once
 // The texts of a result's values, column by column, as the results window shows them: Null as
-// "{null}", the rest as catalogue::ValueTexts writes them. A value equal to the one above it in
+// "{null}", the rest as shared::ValueTexts writes them. A value equal to the one above it in
 // its column shares the text already made rather than making it again: result columns often
 // run with one value (flags, categories, dates, a joined row's fields), and a shared text costs
 // neither the conversion nor memory.
@@ -8,8 +8,8 @@
 #include <QString>
 #include <vector>
 
-#include "catalogue/CellValues.h"
 #include "engine/value/Value.h"
+#include "shared/CellValues.h"
 #include "ui/CellTexts.h"
 
 namespace tavrix::run {
@@ -31,7 +31,7 @@ class ColumnTexts {
         engine::Value value;
         ui::CellTexts::Span span;
     };
-    catalogue::ValueTexts writer_;
+    shared::ValueTexts writer_;
     std::vector<Above> above_;
 };
 

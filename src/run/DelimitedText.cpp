@@ -1,7 +1,7 @@
 #include "run/DelimitedText.h"
 
-#include "catalogue/CellValues.h"
 #include "engine/Engine.h"
+#include "shared/CellValues.h"
 
 namespace tavrix::run {
 
@@ -39,7 +39,7 @@ std::vector<FieldText> FieldValues(engine::FieldCollection& fields, int first, i
     std::vector<FieldText> values;
     for (int i = first; i <= last; ++i) {
         const engine::Value& value = fields.Item(i).Value();
-        values.push_back(value.isNull() ? FieldText() : catalogue::ValueText(value));
+        values.push_back(value.isNull() ? FieldText() : shared::ValueText(value));
     }
     return values;
 }

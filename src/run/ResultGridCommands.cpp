@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "app/AppState.h"
-#include "catalogue/QueryDefGrid.h"
 #include "run/DelimitedText.h"
 #include "run/ResultExport.h"
+#include "shared/AppState.h"
+#include "shared/TempQueryDefName.h"
 #include "store/Errors.h"
 #include "ui/Grid.h"
 
@@ -36,7 +36,7 @@ QString RecordsAsTabSeparated(engine::Recordset& rs, int firstRecord, int lastRe
 
 }  // namespace
 
-ResultGridCommands::ResultGridCommands(app::AppState& state, ui::Grid& grid)
+ResultGridCommands::ResultGridCommands(shared::AppState& state, ui::Grid& grid)
     : QObject(&grid), state_(state), grid_(grid) {
     grid.installEventFilter(this);
     grid.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -100,7 +100,7 @@ void ResultGridCommands::SaveAsCsv() {
     error.run([&] {
         engine::Database& db = *state_.CurrentDb;
         SaveResultAsCsv(state_.Platform, db,
-                        db.QueryDefs().Item(catalogue::kTempQueryDefName.toStdString()), *path);
+                        db.QueryDefs().Item(shared::kTempQueryDefName.toStdString()), *path);
     });
     if (error.failed())
         state_.Platform.messageBox(ui::failureMessage(

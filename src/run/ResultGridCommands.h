@@ -9,7 +9,7 @@
 
 #include <QObject>
 
-namespace tavrix::app {
+namespace tavrix::shared {
 struct AppState;
 }
 namespace tavrix::ui {
@@ -23,7 +23,7 @@ class ResultGridCommands : public QObject {
   public:
     // grid is the results window's grdResult, filled from state's CurrentRs; the commands live
     // as long as the grid.
-    ResultGridCommands(app::AppState& state, ui::Grid& grid);
+    ResultGridCommands(shared::AppState& state, ui::Grid& grid);
 
     void Copy();
     void SaveAsCsv();
@@ -36,7 +36,7 @@ class ResultGridCommands : public QObject {
     template <class Handler>
     void RunHandler(Handler&& handler);
 
-    app::AppState& state_;
+    shared::AppState& state_;
     ui::Grid& grid_;
     // Whether the user has picked cells with the mouse since the grid was filled.
     bool picked_ = false;

@@ -1,19 +1,20 @@
 #include "run/RunSql.h"
 
-#include "app/PanelLabel.h"
-#include "app/SqlErrorSelection.h"
-#include "app/TextBox.h"
-#include "app/frmMain.h"
-#include "catalogue/GridSelection.h"
 #include "catalogue/QueryDefGrid.h"
 #include "run/ExecTime.h"
 #include "run/MousePointer.h"
-#include "run/RunErrorBox.h"
-#include "run/StepResult.h"
 #include "run/StoppableWork.h"
 #include "run/frmParams.h"
 #include "run/frmResult.h"
 #include "run/frmResult2.h"
+#include "shared/GridSelection.h"
+#include "shared/MainWindowParts.h"
+#include "shared/PanelLabel.h"
+#include "shared/RunErrorBox.h"
+#include "shared/SqlErrorSelection.h"
+#include "shared/StepResult.h"
+#include "shared/TempQueryDefName.h"
+#include "shared/TextBox.h"
 #include "store/Errors.h"
 #include "store/UserDatabase.h"
 #include "ui/BoundaryReporter.h"
@@ -28,7 +29,7 @@ const QString kActionStopped = QStringLiteral("Query stopped. Its changes were r
 
 class Run {
   public:
-    explicit Run(app::frmMain& form)
+    explicit Run(shared::MainWindowParts& form)
         : form_(form), state_(form.State()), sql_(form.txtSQL->Text()) {}
 
     void operator()();
@@ -42,22 +43,22 @@ class Run {
     void RollBackUnended();
     // After OK the SQL window points at the fault, when the error names where it is.
     void ReportRunError() {
-        ShowRunErrorBox(state_.Platform, *error_.latest());
-        app::SelectErrorPosition(*form_.txtSQL, sql_, *error_.latest());
+        shared::ShowRunErrorBox(state_.Platform, *error_.latest());
+        shared::SelectErrorPosition(*form_.txtSQL, sql_, *error_.latest());
     }
     // The running window: shown when the engine call has taken a while, its Stop button
     // interrupts it.
     std::unique_ptr<StoppableWork> WatchRunning();
     void ReportStopped(const QString& message) { form_.pnlMsg->setCaption(message); }
 
-    app::frmMain& form_;
-    app::AppState& state_;
+    shared::MainWindowParts& form_;
+    shared::AppState& state_;
     // The SQL window's text as the run began: what the temporary QueryDef stores.
     const QString sql_;
     // The latest failure of any step; cleared once, after the old temporary QueryDef is gone.
     store::ErrorState error_;
-    StepResult<engine::Database> db_;
-    StepResult<engine::QueryDef> temp_;
+    shared::StepResult<engine::Database> db_;
+    shared::StepResult<engine::QueryDef> temp_;
     QString selectedQueryDef_;
 };
 
@@ -74,7 +75,7 @@ void Run::CloseCurrentDb() {
 }
 
 void Run::operator()() {
-    const std::string tempName = catalogue::kTempQueryDefName.toStdString();
+    const std::string tempName = shared::kTempQueryDefName.toStdString();
     state_.CurrentWs = &state_.DBEngine.Workspaces(0);
     error_.run([&] { OpenCurrentDb(); });
     // No temporary QueryDef to delete is the normal case of a first run.
@@ -82,20 +83,22 @@ void Run::operator()() {
     // The selection names the sticky values; it is read before the temporary row goes, since a
     // selected temporary row hands the selection on to its neighbour as it is removed. A grid
     // without a row to read has nothing selected.
-    error_.run([&] { selectedQueryDef_ = catalogue::SelectedName(*form_.grdQDefs); });
+    error_.run([&] { selectedQueryDef_ = shared::SelectedName(*form_.grdQDefs); });
     error_.run([&] { catalogue::RemoveTempRow(*form_.grdQDefs); });
     error_.clear();
 
     std::unique_ptr<engine::QueryDef> created;
     error_.run([&] { created = db_.get().CreateQueryDef(tempName, sql_.toStdString()); });
-    if (error_.failed()) {  // check A: the text was rejected
+    // The engine refused to store the text as the temporary QueryDef.
+    if (error_.failed()) {
         ReportRunError();
         CloseCurrentDb();
         return;
     }
     int parameterCount = 0;
     error_.run([&] { parameterCount = created->Parameters().Count(); });
-    if (error_.failed()) {  // check B
+    // The new QueryDef's parameters could not be read, so it cannot be run.
+    if (error_.failed()) {
         ReportRunError();
         CloseCurrentDb();
         return;
@@ -139,7 +142,7 @@ void Run::ShowParams() {
     frmParams dialog(state_, selectedQueryDef_, *form_.lblDB);
     dialog.Form_Load();
     state_.Platform.showModal(dialog);
-    form_.repaint();
+    form_.Window().repaint();
 }
 
 std::unique_ptr<StoppableWork> Run::WatchRunning() {
@@ -193,7 +196,9 @@ void Run::RunAction(const QDateTime& start) {
         ReportStopped(kActionStopped);
         return;
     }
-    if (error_.failed()) {  // check C: any failure since the old temporary QueryDef went
+    // Any failure since the old temporary QueryDef went, the execution's own included: what the
+    // action did is taken back.
+    if (error_.failed()) {
         ReportRunError();
         RollBackUnended();
         return;
@@ -226,7 +231,7 @@ void Run::RollBackUnended() {
 
 }  // namespace
 
-void RunSql(app::frmMain& form) {
+void RunSql(shared::MainWindowParts& form) {
     Run run(form);
     run();
 }

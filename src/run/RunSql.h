@@ -10,14 +10,14 @@
 // says which.
 // The QueryDef grid's double-click calls it after loading the QueryDef's SQL.
 
-namespace tavrix::app {
-class frmMain;
+namespace tavrix::shared {
+class MainWindowParts;
 }
 
 namespace tavrix::run {
 
 // Runs form's SQL window (txtSQL) against the database its label lblDB names; the temporary
 // row goes into its QueryDef grid, measured on its lblSize.
-void RunSql(app::frmMain& form);
+void RunSql(shared::MainWindowParts& form);
 
 }  // namespace tavrix::run

@@ -1,6 +1,6 @@
 #include "run/StickyParameters.h"
 
-#include "app/Settings.h"
+#include "shared/Settings.h"
 
 namespace tavrix::run {
 
@@ -17,10 +17,10 @@ int32_t RequireQueryId(const std::optional<int32_t>& id) {
 
 }  // namespace
 
-void LoadStickyValueList(app::AppState& state, const QString& dbName, const QString& queryName,
+void LoadStickyValueList(shared::AppState& state, const QString& dbName, const QString& queryName,
                          StickyValueList& list) {
     list = StickyValueList{};
-    store::SettingsDatabase settings = app::OpenSettingsDatabase(state);
+    store::SettingsDatabase settings = shared::OpenSettingsDatabase(state);
     const std::string db = dbName.toStdString();
     const std::string query = queryName.toStdString();
     std::optional<int32_t> id = settings.SelectQueryId(db, query);
@@ -33,8 +33,8 @@ void LoadStickyValueList(app::AppState& state, const QString& dbName, const QStr
         list.values << (value ? QString::fromStdString(*value) : QString());
 }
 
-void StoreStickyValues(app::AppState& state, int32_t queryId, const QStringList& values) {
-    store::SettingsDatabase settings = app::OpenSettingsDatabase(state);
+void StoreStickyValues(shared::AppState& state, int32_t queryId, const QStringList& values) {
+    store::SettingsDatabase settings = shared::OpenSettingsDatabase(state);
     if (queryId != 0) settings.DeleteParms(queryId);
     for (qsizetype r = 0; r < values.size(); ++r)
         settings.InsertParm(queryId, static_cast<int16_t>(r + 1), values[r].toStdString());

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 
-namespace tavrix::app {
+namespace tavrix::shared {
 struct AppState;
 }
 
@@ -23,10 +23,10 @@ struct StickyValueList {
 
 // Finds the pair's entry, creating it on first use, and reads its values into list. The list
 // is emptied first and filled as far as the settings database answered.
-void LoadStickyValueList(app::AppState& state, const QString& dbName, const QString& queryName,
+void LoadStickyValueList(shared::AppState& state, const QString& dbName, const QString& queryName,
                          StickyValueList& list);
 
 // Replaces the pair's stored values by values, numbered from 1.
-void StoreStickyValues(app::AppState& state, int32_t queryId, const QStringList& values);
+void StoreStickyValues(shared::AppState& state, int32_t queryId, const QStringList& values);
 
 }  // namespace tavrix::run

@@ -1,15 +1,15 @@
 #include "run/TempQueryDef.h"
 
-#include "app/AppState.h"
-#include "catalogue/QueryDefGrid.h"
+#include "shared/AppState.h"
+#include "shared/TempQueryDefName.h"
 
 namespace tavrix::run {
 
-engine::QueryDef& CurrentTempQueryDef(app::AppState& state) {
+engine::QueryDef& CurrentTempQueryDef(shared::AppState& state) {
     if (!state.CurrentDb)
         throw engine::EngineError(3420, "No database is held open for the run.",
                                   engine::kSourceDatabase);
-    return state.CurrentDb->QueryDefs().Item(catalogue::kTempQueryDefName.toStdString());
+    return state.CurrentDb->QueryDefs().Item(shared::kTempQueryDefName.toStdString());
 }
 
 }  // namespace tavrix::run

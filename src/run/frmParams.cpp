@@ -2,22 +2,22 @@
 
 #include <QKeyEvent>
 
-#include "app/Design.h"
-#include "app/TextBox.h"
-#include "catalogue/FieldTypeName.h"
-#include "catalogue/GridCell.h"
-#include "catalogue/QueryDefGrid.h"
 #include "run/TempQueryDef.h"
+#include "shared/Design.h"
+#include "shared/FieldTypeName.h"
+#include "shared/GridCell.h"
+#include "shared/TempQueryDefName.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 #include "ui/MeasureLabel.h"
 #include "ui/Platform.h"
 
 namespace tavrix::run {
 
-using app::BoldSansSerif;
-using app::FixedsysFont;
-using app::Place;
-using app::PlainSansSerif;
+using shared::BoldSansSerif;
+using shared::FixedsysFont;
+using shared::Place;
+using shared::PlainSansSerif;
 
 namespace {
 
@@ -30,14 +30,14 @@ const QString kPermCaption = QStringLiteral("(Permanent saved QueryDef)");
 // A name that stands for a permanent QueryDef: not empty, not the grid's heading, not the
 // temporary QueryDef.
 bool IsPermanentName(const QString& name) {
-    const QString trimmed = catalogue::TrimSpaces(name);
+    const QString trimmed = shared::TrimSpaces(name);
     return !trimmed.isEmpty() && trimmed != QStringLiteral("Query Name") &&
-           trimmed != catalogue::kTempQueryDefName;
+           trimmed != shared::kTempQueryDefName;
 }
 
 }  // namespace
 
-frmParams::frmParams(app::AppState& state, const QString& selectedQueryDef, const QLabel& lblDB)
+frmParams::frmParams(shared::AppState& state, const QString& selectedQueryDef, const QLabel& lblDB)
     : DialogForm(state, "frmParams", QStringLiteral("Enter Querydef Parameters"), 1140, 1515, 7230,
                  4155),
       selectedQueryDef_(selectedQueryDef),
@@ -58,7 +58,7 @@ void frmParams::BuildDesign() {
     grdParms->setRows(2);
     grdParms->setFixedRows(1);
     grdParms->setFixedCols(1);
-    txtValue = Place(new app::TextBox(this), "txtValue", FixedsysFont(), 240, 2220, 6696, 492);
+    txtValue = Place(new shared::TextBox(this), "txtValue", FixedsysFont(), 240, 2220, 6696, 492);
     cmdLoad = Place(new QPushButton(QStringLiteral("Load sticky parameters for ..."), this),
                     "cmdLoad", PlainSansSerif(), 480, 2940, 2532, 312);
     optPerm = Place(new QRadioButton(kPermCaption, this), "optPerm", PlainSansSerif(), 240, 3360,
@@ -90,16 +90,16 @@ void frmParams::ChooseStickyName() {
     } else {
         optTemp->setChecked(true);
         optPerm->setEnabled(false);
-        StickyQueryName = catalogue::kTempQueryDefName;
+        StickyQueryName = shared::kTempQueryDefName;
     }
 }
 
 void frmParams::LoadParmGrid() {
-    catalogue::ResetColumnWidths(*grdParms);
+    shared::ResetColumnWidths(*grdParms);
     grdParms->setRows(2);
     const char* headings[] = {"#", "Parameter", "Type", "Value"};
     for (int col = 0; col < 4; ++col)
-        catalogue::SetGridCell(0, col, *lblSize, *grdParms, QString::fromLatin1(headings[col]));
+        shared::SetGridCell(0, col, *lblSize, *grdParms, QString::fromLatin1(headings[col]));
 
     StickyValueList list;
     LoadStickyValues(list);
@@ -124,21 +124,21 @@ void frmParams::WriteParameterRows(const StickyValueList& list) {
         for (const engine::Parameter& parameter :
              CurrentTempQueryDef(State()).Parameters().items()) {
             const int r = grdParms->Rows() - 1;
-            catalogue::SetGridCell(r, 0, *lblSize, *grdParms, QString::number(r));
-            catalogue::SetGridCell(r, 1, *lblSize, *grdParms,
-                                   QString::fromStdString(parameter.Name()));
-            catalogue::SetGridCell(r, 2, *lblSize, *grdParms,
-                                   catalogue::FieldTypeName(static_cast<int>(parameter.Type())));
+            shared::SetGridCell(r, 0, *lblSize, *grdParms, QString::number(r));
+            shared::SetGridCell(r, 1, *lblSize, *grdParms,
+                                QString::fromStdString(parameter.Name()));
+            shared::SetGridCell(r, 2, *lblSize, *grdParms,
+                                shared::FieldTypeName(static_cast<int>(parameter.Type())));
             // Stored values go to the parameters by position; a row without one starts empty,
             // also when the grid is loaded again for another name.
-            catalogue::SetGridCell(r, kValueCol, *lblSize, *grdParms,
-                                   r <= list.values.size() ? list.values[r - 1] : QString());
+            shared::SetGridCell(r, kValueCol, *lblSize, *grdParms,
+                                r <= list.values.size() ? list.values[r - 1] : QString());
             grdParms->setRows(grdParms->Rows() + 1);
         }
     });
     grdParms->setRows(grdParms->Rows() - 1);
     if (error.failed())
-        ReportFailure(QStringLiteral("The parameters of ") + catalogue::kTempQueryDefName +
+        ReportFailure(QStringLiteral("The parameters of ") + shared::kTempQueryDefName +
                           QStringLiteral(" could not be read."),
                       *error.latest());
 }
@@ -182,8 +182,7 @@ void frmParams::grdParms_Click() {
 void frmParams::grdParms_GotFocus() { txtValue->setFocus(); }
 
 void frmParams::txtValue_KeyUp() {
-    catalogue::SetGridCell(grdParms->SelStartRow(), kValueCol, *lblSize, *grdParms,
-                           txtValue->Text());
+    shared::SetGridCell(grdParms->SelStartRow(), kValueCol, *lblSize, *grdParms, txtValue->Text());
 }
 
 void frmParams::cmdRun_Click() {
@@ -229,7 +228,7 @@ void frmParams::cmdExit_Click() { Unload(); }
 void frmParams::cmdHelp_Click() { ShowHelpTopic(kParametersHelpContext); }
 
 void frmParams::cmdLoad_Click() {
-    StickyQueryName = optPerm->isChecked() ? selectedQueryDef_ : catalogue::kTempQueryDefName;
+    StickyQueryName = optPerm->isChecked() ? selectedQueryDef_ : shared::kTempQueryDefName;
     LoadParmGrid();
 }
 

@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <cstdint>
 
-#include "app/DialogForm.h"
 #include "run/StickyParameters.h"
+#include "shared/DialogForm.h"
 
-namespace tavrix::app {
+namespace tavrix::shared {
 class TextBox;
 }
 namespace tavrix::ui {
@@ -22,16 +22,16 @@ class MeasureLabel;
 
 namespace tavrix::run {
 
-class frmParams : public app::DialogForm {
+class frmParams : public shared::DialogForm {
     Q_OBJECT
   public:
     // selectedQueryDef is the name the main window's QueryDef grid showed as selected when RUN
     // began (empty when nothing was): a permanent QueryDef's name keys the sticky values, as
     // does the path in lblDB, the main window's database label.
-    frmParams(app::AppState& state, const QString& selectedQueryDef, const QLabel& lblDB);
+    frmParams(shared::AppState& state, const QString& selectedQueryDef, const QLabel& lblDB);
 
     ui::Grid* grdParms;
-    app::TextBox* txtValue;
+    shared::TextBox* txtValue;
     QPushButton* cmdLoad;
     QRadioButton* optPerm;
     QRadioButton* optTemp;

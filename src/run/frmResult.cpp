@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/Design.h"
-#include "app/TextBox.h"
-#include "catalogue/GridCell.h"
 #include "print/PrintResultSet.h"
 #include "run/ColumnTexts.h"
 #include "run/MousePointer.h"
 #include "run/ResultGridCommands.h"
+#include "shared/Design.h"
+#include "shared/GridCell.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
 #include "ui/MeasureLabel.h"
@@ -17,15 +17,15 @@
 
 namespace tavrix::run {
 
-using app::BoldSansSerif;
-using app::Place;
+using shared::BoldSansSerif;
+using shared::Place;
 
 namespace {
 
 constexpr int kSelectResultsHelpContext = 40;
 
 // The run's snapshot; the window is shown only after it opened.
-engine::Recordset& CurrentRecordset(app::AppState& state) {
+engine::Recordset& CurrentRecordset(shared::AppState& state) {
     if (!state.CurrentRs)
         throw engine::EngineError(3420, "No result is held open.", engine::kSourceRecordset);
     return *state.CurrentRs;
@@ -39,7 +39,7 @@ QString ResultCountText(int64_t recordCount, const QString& execTime) {
            QStringLiteral("Execution time: ") + execTime;
 }
 
-frmResult::frmResult(app::AppState& state, const app::TextBox& txtSQL, const QLabel& lblDB)
+frmResult::frmResult(shared::AppState& state, const shared::TextBox& txtSQL, const QLabel& lblDB)
     : DialogForm(state, "frmResult", QStringLiteral("frmResult"), 1110, 1935, 7200, 5700),
       txtSQL_(txtSQL),
       lblDB_(lblDB) {
@@ -82,7 +82,7 @@ void frmResult::Form_Load() {
     });
     // The grid keeps the records read before a failure; the record being read goes.
     cells.resize(static_cast<std::size_t>(nextRow) * static_cast<std::size_t>(grdResult->Cols()));
-    catalogue::SetGridCells(std::move(cells), *lblSize, *grdResult);
+    shared::SetGridCells(std::move(cells), *lblSize, *grdResult);
     if (truncated) {
         error.run([&] {
             ui::MessageBoxRequest notice;
@@ -112,7 +112,7 @@ void frmResult::WriteHeading(engine::FieldCollection& fields, ui::CellTexts& cel
     cells.reserve(static_cast<std::size_t>(kMaxResultRecords + 1) *
                   static_cast<std::size_t>(fieldCount + 1));
     grdResult->setCols(fieldCount + 1);
-    catalogue::ResetColumnWidths(*grdResult);
+    shared::ResetColumnWidths(*grdResult);
     grdResult->setFixedAlignment(0, ui::kAlignRight);
     cells.add(u"#");
     for (int i = 0; i < fieldCount; ++i) cells.add(QString::fromStdString(fields.Item(i).Name()));

@@ -8,10 +8,10 @@
 
 #include <QLabel>
 
-#include "app/DialogForm.h"
+#include "shared/DialogForm.h"
 #include "ui/CellTexts.h"
 
-namespace tavrix::app {
+namespace tavrix::shared {
 class TextBox;
 }
 namespace tavrix::ui {
@@ -24,11 +24,11 @@ namespace tavrix::run {
 // The most records the grid takes; a result with more is cut there with a notice.
 inline constexpr int kMaxResultRecords = 16530;
 
-class frmResult : public app::DialogForm {
+class frmResult : public shared::DialogForm {
     Q_OBJECT
   public:
     // txtSQL and lblDB are the main window's: PRINT prints the query and names the database.
-    frmResult(app::AppState& state, const app::TextBox& txtSQL, const QLabel& lblDB);
+    frmResult(shared::AppState& state, const shared::TextBox& txtSQL, const QLabel& lblDB);
 
     QLabel* lblCount;
     ui::MeasureLabel* lblSize;
@@ -48,7 +48,7 @@ class frmResult : public app::DialogForm {
     void cmdPrint_Click();
     void cmdHelp_Click();
 
-    const app::TextBox& txtSQL_;
+    const shared::TextBox& txtSQL_;
     const QLabel& lblDB_;
 };
 

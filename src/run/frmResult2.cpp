@@ -1,14 +1,14 @@
 #include "run/frmResult2.h"
 
-#include "app/Design.h"
-#include "app/TextBox.h"
+#include "shared/Design.h"
+#include "shared/TextBox.h"
 #include "ui/OleColor.h"
 
 namespace tavrix::run {
 
-using app::BoldSansSerif;
-using app::FixedsysFont;
-using app::Place;
+using shared::BoldSansSerif;
+using shared::FixedsysFont;
+using shared::Place;
 
 namespace {
 
@@ -16,13 +16,13 @@ constexpr int kActionResultsHelpContext = 60;
 constexpr ui::OleColor kRed = 0x000000FF;
 
 QFont CaptionFont() {
-    QFont font = app::DesignFont(QStringLiteral("MS Sans Serif"), 12, true);
+    QFont font = shared::DesignFont(QStringLiteral("MS Sans Serif"), 12, true);
     font.setItalic(true);
     return font;
 }
 
 QFont OptionFont() {
-    QFont font = app::DesignFont(QStringLiteral("MS Sans Serif"), 12);
+    QFont font = shared::DesignFont(QStringLiteral("MS Sans Serif"), 12);
     font.setItalic(true);
     return font;
 }
@@ -37,13 +37,14 @@ Control* Coloured(Control* control, ui::OleColor color) {
 
 QLabel* BlueLabel(QWidget* form, const char* name, const QString& caption, int left, int top,
                   int width, Qt::Alignment alignment) {
-    auto* label = Coloured(
-        Place(new QLabel(caption, form), name, CaptionFont(), left, top, width, 372), app::kBlue);
+    auto* label =
+        Coloured(Place(new QLabel(caption, form), name, CaptionFont(), left, top, width, 372),
+                 shared::kBlue);
     label->setAlignment(alignment | Qt::AlignTop);
     return label;
 }
 
-engine::Workspace& CurrentWorkspace(app::AppState& state) {
+engine::Workspace& CurrentWorkspace(shared::AppState& state) {
     if (!state.CurrentWs)
         throw engine::EngineError(3034, "No transaction is pending: no workspace is held.",
                                   engine::kSourceWorkspace);
@@ -52,7 +53,7 @@ engine::Workspace& CurrentWorkspace(app::AppState& state) {
 
 }  // namespace
 
-frmResult2::frmResult2(app::AppState& state, bool dataDefinition)
+frmResult2::frmResult2(shared::AppState& state, bool dataDefinition)
     : DialogForm(state, "frmResult2", QStringLiteral("Action Query Results"), 1200, 2430, 7605,
                  4230),
       dataDefinition_(dataDefinition) {
@@ -63,7 +64,7 @@ frmResult2::frmResult2(app::AppState& state, bool dataDefinition)
 
 void frmResult2::BuildDesign() {
     BlueLabel(this, "Label1", QStringLiteral("Query ..."), 2880, 180, 1392, Qt::AlignRight);
-    txtSQL = Place(new app::TextBox(this), "txtSQL", FixedsysFont(), 240, 600, 7092, 1512);
+    txtSQL = Place(new shared::TextBox(this), "txtSQL", FixedsysFont(), 240, 600, 7092, 1512);
     txtSQL->setText(QStringLiteral("Text1"));
     txtSQL->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtSQL->setEnabled(false);
@@ -75,7 +76,7 @@ void frmResult2::BuildDesign() {
         BlueLabel(this, "lblRecsAffected", QString(), 3720, 2640, 1872, Qt::AlignLeft);
     optCommit = Coloured(Place(new QRadioButton(QStringLiteral("COMMIT"), this), "optCommit",
                                OptionFont(), 1920, 3180, 1692, 372),
-                         app::kBlue);
+                         shared::kBlue);
     optRollback = Coloured(Place(new QRadioButton(QStringLiteral("ROLLBACK"), this), "optRollback",
                                  OptionFont(), 1920, 3540, 2232, 372),
                            kRed);
@@ -90,7 +91,7 @@ void frmResult2::BuildDesign() {
 
 void frmResult2::Form_Load() {
     CentreOnScreen();
-    const app::AppState& state = State();
+    const shared::AppState& state = State();
     txtSQL->setText(state.LoadedSql);
     lblExecTime->setText(state.ExecTime);
     lblRecsAffected->setText(QString::number(state.AffectedCount));
@@ -107,7 +108,7 @@ void frmResult2::Form_Load() {
 }
 
 void frmResult2::cmdOK_Click() {
-    app::AppState& state = State();
+    shared::AppState& state = State();
     const bool commit = optCommit->isChecked();
     store::ErrorState ending;
     ending.run([&] {

@@ -9,21 +9,21 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "app/DialogForm.h"
+#include "shared/DialogForm.h"
 
-namespace tavrix::app {
+namespace tavrix::shared {
 class TextBox;
 }
 
 namespace tavrix::run {
 
-class frmResult2 : public app::DialogForm {
+class frmResult2 : public shared::DialogForm {
     Q_OBJECT
   public:
     // dataDefinition: the query that ran was a data-definition query.
-    frmResult2(app::AppState& state, bool dataDefinition);
+    frmResult2(shared::AppState& state, bool dataDefinition);
 
-    app::TextBox* txtSQL;
+    shared::TextBox* txtSQL;
     QLabel* lblExecTime;
     QLabel* lblRecsAffected;
     QRadioButton* optCommit;

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "app/DataFolders.h"
 #include "app/Program.h"
 #include "app/UserDataFolder.h"
 #include "app/frmSplash.h"
+#include "shared/DataFolders.h"
 #include "store/SettingsDatabase.h"
 #include "support/ProgramDirTest.h"
 #include "support/ScriptedPlatform.h"
@@ -23,8 +23,8 @@
 namespace tavrix::testing {
 namespace {
 
-using app::DataEnvironment;
-using app::DataFolders;
+using shared::DataEnvironment;
+using shared::DataFolders;
 
 class DataFoldersTest : public ProgramDirTest {
   protected:
@@ -37,9 +37,9 @@ class DataFoldersTest : public ProgramDirTest {
     // The program folder of a build tree the user may not write to: the shipped files beside
     // the program.
     DataFolders readOnlyBuildTree() const {
-        installBuiltFile(app::kSettingsDatabaseName);
-        installBuiltFile(app::kDemoDatabaseName);
-        return app::ChooseDataFolders(programDir(), environment(false));
+        installBuiltFile(shared::kSettingsDatabaseName);
+        installBuiltFile(shared::kDemoDatabaseName);
+        return shared::ChooseDataFolders(programDir(), environment(false));
     }
     std::string lastDbIn(const QString& folder) {
         store::SettingsDatabase settings(dbEngine.Workspaces(0),
@@ -81,7 +81,7 @@ TEST_F(DataFoldersTest, ChoosesByLayoutAndWritability) {
          {home() + QStringLiteral("/.local/share/tavrix"), programDir()}},
     };
     for (const Case& c : cases) {
-        const DataFolders chosen = app::ChooseDataFolders(c.programDir, c.environment);
+        const DataFolders chosen = shared::ChooseDataFolders(c.programDir, c.environment);
         EXPECT_EQ(chosen.Settings, c.expected.Settings) << c.what;
         EXPECT_EQ(chosen.Shipped, c.expected.Shipped) << c.what;
     }
@@ -141,7 +141,7 @@ TEST_F(DataFoldersTest, AStartOnTheUsersFolderOffersTheUsersDemo) {
 }
 
 TEST_F(DataFoldersTest, AUserFolderThatCannotBeMadeIsReportedAndEndsTheProgram) {
-    installBuiltFile(app::kSettingsDatabaseName);
+    installBuiltFile(shared::kSettingsDatabaseName);
     // A file where the folder would go: no one can make a folder inside it.
     const QString blocked = programFile(QStringLiteral("not a folder"));
     QFile(blocked).open(QIODevice::WriteOnly);

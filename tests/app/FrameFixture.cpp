@@ -1,4 +1,4 @@
-#include "FrameFixture.h"
+#include "app/FrameFixture.h"
 
 #include <QApplication>
 #include <QPushButton>

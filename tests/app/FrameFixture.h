@@ -52,7 +52,7 @@ class FrameFixture : public ProgramDirTest {
     engine::DBEngine dbEngine;
     ScriptedPlatform platform;
     int ends = 0;
-    app::Program program{app::DataFolders::Beside(programDir()), dbEngine, platform,
+    app::Program program{shared::DataFolders::Beside(programDir()), dbEngine, platform,
                          [this] { ++ends; }};
 };
 

@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "FrameFixture.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
+#include "app/FrameFixture.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "FrameFixture.h"
-#include "app/PanelLabel.h"
+#include "app/FrameFixture.h"
 #include "app/SqlWindowCommands.h"
-#include "app/TextBox.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "support/ShownWindow.h"
 #include "ui/Grid.h"
 #include "ui/MeasureLabel.h"
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, EveryControlStandsAtItsPlaceWithItsNameCaptionAndState) {
 }
 
 TEST_F(MainWindowTest, LoadKeepsTheSqlWindowsDesignInWholeTwips) {
-    const app::AppState& state = program.State();
+    const shared::AppState& state = program.State();
     EXPECT_EQ(ui::twipsToPixelsX(state.SqlLeft), form.txtSQL->x());
     EXPECT_EQ(ui::twipsToPixelsY(state.SqlTop), form.txtSQL->y());
     EXPECT_EQ(ui::twipsToPixelsX(state.SqlWidth), form.txtSQL->width());
@@ -206,9 +206,9 @@ TEST_F(MainWindowTest, ClearSqlEmptiesUnchangedTextWithoutAQuestionAndKeepsLoade
 TEST(UnsavedSqlGuard, EscapeOnTheQuestionKeepsTheSql) {
     engine::DBEngine dbEngine;
     ui::QtPlatform platform;
-    app::AppState state(app::DataFolders(), dbEngine, platform);
+    shared::AppState state(shared::DataFolders(), dbEngine, platform);
     state.LoadedSql = "SELECT 1;";
-    app::TextBox txtSQL;
+    shared::TextBox txtSQL;
     txtSQL.setText("SELECT 2;");
 
     bool leftOpen = false;

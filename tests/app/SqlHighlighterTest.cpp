@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/SqlHighlighter.h"
-#include "app/TextBox.h"
+#include "shared/TextBox.h"
 
 namespace tavrix::testing {
 namespace {
@@ -35,7 +35,7 @@ class CountingHighlighter : public app::SqlHighlighter {
 
 class SqlHighlighterTest : public ::testing::Test {
   protected:
-    app::TextBox box;
+    shared::TextBox box;
     CountingHighlighter highlighter{box};
 
     // The style the characters of the first occurrence of piece on line have; nothing when

@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include "FrameFixture.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
+#include "app/FrameFixture.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 
 namespace tavrix::testing {
 namespace {

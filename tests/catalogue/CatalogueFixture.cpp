@@ -1,10 +1,10 @@
-#include "CatalogueFixture.h"
+#include "catalogue/CatalogueFixture.h"
 
 #include <sqlite3.h>
 
 #include <QDir>
 
-#include "app/PanelLabel.h"
+#include "shared/PanelLabel.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {

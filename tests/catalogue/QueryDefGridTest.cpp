@@ -1,10 +1,10 @@
 // The QueryDef grid: its headings and rows, the Load Anyway question for a QueryDef the engine
 // can't analyse, and the temporary QueryDef's row.
 
-#include "CatalogueFixture.h"
-#include "app/PanelLabel.h"
+#include "catalogue/CatalogueFixture.h"
 #include "catalogue/QueryDefGrid.h"
 #include "engine/Catalogue.h"
+#include "shared/PanelLabel.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
 #include "ui/MeasureLabel.h"

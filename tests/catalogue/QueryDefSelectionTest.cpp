@@ -4,10 +4,11 @@
 
 #include <QPushButton>
 
-#include "CatalogueFixture.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
+#include "catalogue/CatalogueFixture.h"
 #include "catalogue/QueryDefGrid.h"
+#include "shared/PanelLabel.h"
+#include "shared/TempQueryDefName.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {
@@ -52,7 +53,7 @@ class QueryDefSelectionTest : public CatalogueFixture {
         EXPECT_EQ(grid().SelStartRow(), first);
         EXPECT_EQ(grid().SelEndRow(), last);
     }
-    app::AppState& state() { return program.State(); }
+    shared::AppState& state() { return program.State(); }
     ui::Grid& grid() { return *form.grdQDefs; }
     QString sqlText() { return form.txtSQL->Text(); }
 };
@@ -180,7 +181,7 @@ TEST_F(QueryDefSelectionTest, AGridWithoutQueryDefRowsAsksLoadsNothingAndRunsThe
     emit grid().DblClick();
     EXPECT_EQ(shown, "frmResult");
     EXPECT_EQ(sqlText(), typed);
-    EXPECT_EQ(names(grid()), QStringList{catalogue::kTempQueryDefName});
+    EXPECT_EQ(names(grid()), QStringList{shared::kTempQueryDefName});
     EXPECT_TRUE(platform.scriptDone());
 }
 
@@ -196,7 +197,7 @@ TEST_F(QueryDefSelectionTest, ADoubleClickLoadsTheQueryDefAndRunsIt) {
     EXPECT_EQ(state().LoadedSql, kSelectSql);
     EXPECT_EQ(shown, "frmResult");
     // The run went through the temporary QueryDef, whose row now ends the grid.
-    EXPECT_EQ(names(grid()).last(), catalogue::kTempQueryDefName);
+    EXPECT_EQ(names(grid()).last(), shared::kTempQueryDefName);
 }
 
 TEST_F(QueryDefSelectionTest, WantingAChanceToSaveOnADoubleClickLeavesTheSelectionAndRunsNothing) {

@@ -10,9 +10,9 @@
 #include <QGuiApplication>
 #include <QPushButton>
 
-#include "CatalogueFixture.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
+#include "catalogue/CatalogueFixture.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "support/TestFiles.h"
 #include "ui/Grid.h"
 
@@ -32,7 +32,7 @@ class SelDbTest : public CatalogueFixture {
             EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
         }
     }
-    const app::AppState& state() { return program.State(); }
+    const shared::AppState& state() { return program.State(); }
 };
 
 TEST_F(SelDbTest, KeepsTheLowerCasePathAsChosenAndLoadsEverythingFromIt) {

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CatalogueFixture.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
+#include "catalogue/CatalogueFixture.h"
 #include "catalogue/TableGrids.h"
 #include "engine/Catalogue.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
 #include "ui/MeasureLabel.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/FieldTypeName.h"
 #include "catalogue/QueryDefGrid.h"
 #include "catalogue/TableGrids.h"
 #include "engine/JetType.h"
+#include "shared/FieldTypeName.h"
 
 namespace tavrix::testing {
 namespace {
@@ -33,7 +33,7 @@ TEST(FieldTypeName, NamesEachFieldTypeAndOtherForTheRest) {
         {11, "LONGBINARY"}, {9, "OTHER"},    {15, "OTHER"}, {0, "OTHER"},   {13, "OTHER"},
     };
     for (const NameCase& c : cases) {
-        EXPECT_EQ(catalogue::FieldTypeName(c.code), c.name) << c.code;
+        EXPECT_EQ(shared::FieldTypeName(c.code), c.name) << c.code;
     }
 }
 

@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "app/TextBox.h"
 #include "catalogue/CatalogueFixture.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {
@@ -53,7 +53,7 @@ class PasteNameTest : public CatalogueFixture {
     }
     // The text and the caret (after a bar) as the user sees them.
     QString shown() {
-        const app::TextBox& box = *form.txtSQL;
+        const shared::TextBox& box = *form.txtSQL;
         EXPECT_EQ(box.SelLength(), 0);
         return box.Text().insert(box.SelStart(), QLatin1Char('|'));
     }

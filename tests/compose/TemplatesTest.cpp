@@ -6,9 +6,9 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "app/TextBox.h"
 #include "catalogue/CatalogueFixture.h"
 #include "compose/frmTemplate.h"
+#include "shared/TextBox.h"
 
 namespace tavrix::testing {
 namespace {
@@ -33,7 +33,7 @@ class TemplatesTest : public CatalogueFixture {
     }
     // The text and the caret (after a bar) as the user sees them.
     QString shown() {
-        const app::TextBox& box = *form.txtSQL;
+        const shared::TextBox& box = *form.txtSQL;
         EXPECT_EQ(box.SelLength(), 0);
         return box.Text().insert(box.SelStart(), QLatin1Char('|'));
     }

@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
 #include "catalogue/CatalogueFixture.h"
 #include "catalogue/QueryDefGrid.h"
 #include "engine/DatabaseFile.h"
 #include "options/OptionRecord.h"
 #include "options/frmOptions.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {

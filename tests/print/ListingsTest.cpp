@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "GridCells.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
 #include "catalogue/CatalogueFixture.h"
+#include "print/GridCells.h"
 #include "print/frmPrint.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {
@@ -42,7 +42,7 @@ class ListingsTest : public CatalogueFixture {
         form.txtSQL->setText(QStringLiteral("SELECT *\nFROM Orders"));
     }
 
-    app::AppState& state() { return program.State(); }
+    shared::AppState& state() { return program.State(); }
 
     static print::frmPrint& dialog(QWidget& form) { return dynamic_cast<print::frmPrint&>(form); }
     static QCheckBox& box(print::frmPrint& d, Box which) {

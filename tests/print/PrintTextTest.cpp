@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "GridCells.h"
+#include "print/GridCells.h"
 #include "print/PrintText.h"
 #include "support/RecordingPrintBackend.h"
 #include "ui/Grid.h"

@@ -4,9 +4,9 @@
 
 #include <QPushButton>
 
-#include "QueryDefFixture.h"
-#include "app/TextBox.h"
+#include "querydefs/QueryDefFixture.h"
 #include "querydefs/QueryErrorBox.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {

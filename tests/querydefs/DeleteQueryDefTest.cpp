@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "QueryDefFixture.h"
-#include "app/TextBox.h"
-#include "catalogue/QueryDefSelection.h"
+#include "querydefs/QueryDefFixture.h"
+#include "shared/GridSelection.h"
+#include "shared/TextBox.h"
 #include "ui/BoundaryReporter.h"
 #include "ui/Grid.h"
 
@@ -137,7 +137,7 @@ TEST_F(DeleteQueryDefTest, AFailedDeletionIsReportedWithTheEnginesErrorAndTheRow
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.before();
-        catalogue::SelectQueryDefRow(grid(), c.row);
+        shared::SelectQueryDefRow(grid(), c.row);
         const QStringList rows = names(grid());
         platform.expectMessageBox(MsgAnswer::Yes);
         platform.expectMessageBox(MsgAnswer::Ok);

@@ -4,8 +4,8 @@
 
 #include <QPushButton>
 
-#include "QueryDefFixture.h"
-#include "app/TextBox.h"
+#include "querydefs/QueryDefFixture.h"
+#include "shared/TextBox.h"
 
 namespace tavrix::testing {
 namespace {
@@ -64,7 +64,7 @@ TEST_P(ErrorPositionTest, TheSqlWindowSelectsTheOffendingTokenAfterTheErrorBox) 
         form.txtSQL->setSelStart(0);
         refuse(sql);
         ASSERT_TRUE(platform.scriptDone());
-        const app::TextBox& box = *form.txtSQL;
+        const shared::TextBox& box = *form.txtSQL;
         EXPECT_EQ(box.textCursor().selectedText(), selected);
         const int start = selected.isEmpty() ? sql.size() : sql.lastIndexOf(selected);
         EXPECT_EQ(box.SelStart(), start);

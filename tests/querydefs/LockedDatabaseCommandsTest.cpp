@@ -6,8 +6,8 @@
 
 #include <QPushButton>
 
-#include "QueryDefFixture.h"
 #include "engine/DatabaseFile.h"
+#include "querydefs/QueryDefFixture.h"
 
 namespace tavrix::testing {
 namespace {

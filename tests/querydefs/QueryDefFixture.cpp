@@ -1,8 +1,8 @@
-#include "QueryDefFixture.h"
+#include "querydefs/QueryDefFixture.h"
 
 #include <QPushButton>
 
-#include "catalogue/QueryDefSelection.h"
+#include "shared/GridSelection.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {
@@ -30,7 +30,7 @@ void QueryDefFixture::storeTemp(const QString& sql) {
 }
 
 void QueryDefFixture::clickRow(int row) {
-    catalogue::SelectQueryDefRow(*form.grdQDefs, row);
+    shared::SelectQueryDefRow(*form.grdQDefs, row);
     emit form.grdQDefs->Click();
 }
 

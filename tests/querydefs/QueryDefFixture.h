@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "app/TextBox.h"
 #include "run/RunFixture.h"
+#include "shared/TextBox.h"
 
 namespace tavrix::testing {
 

@@ -3,9 +3,9 @@
 
 #include <QTest>
 
-#include "RunFixture.h"
-#include "app/TextBox.h"
+#include "run/RunFixture.h"
 #include "run/frmResult2.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {

@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QFile>
 
-#include "RunFixture.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
 #include "catalogue/QueryDefGrid.h"
-#include "catalogue/QueryDefSelection.h"
+#include "run/RunFixture.h"
 #include "run/frmParams.h"
 #include "run/frmResult.h"
+#include "shared/GridSelection.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {
@@ -84,7 +84,7 @@ class ParamsTest : public RunFixture {
     void selectQueryDef(const QString& name) {
         const int row = static_cast<int>(names(*form.grdQDefs).indexOf(name)) + 1;
         ASSERT_GT(row, 0);
-        catalogue::SelectQueryDefRow(*form.grdQDefs, row);
+        shared::SelectQueryDefRow(*form.grdQDefs, row);
     }
     std::vector<std::optional<std::string>> stored(const QString& db, const QString& name) {
         return withSettings([&](store::SettingsDatabase& s) {
@@ -194,7 +194,7 @@ TEST_F(ParamsTest, StoredValuesAreOfferedAgainAfterARestartByPosition) {
     // A new run of the program on the same directory: the settings database was closed and
     // is opened again.
     engine::DBEngine restartedEngine;
-    app::Program restarted{app::DataFolders::Beside(programDir()), restartedEngine, platform,
+    app::Program restarted{shared::DataFolders::Beside(programDir()), restartedEngine, platform,
                            [] {}};
     app::frmMain again{restarted};
     again.Form_Load();

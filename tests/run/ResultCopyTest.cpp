@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QTest>
 
-#include "RunFixture.h"
-#include "app/TextBox.h"
 #include "run/DelimitedText.h"
+#include "run/RunFixture.h"
 #include "run/frmParams.h"
 #include "run/frmResult.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {

@@ -1,7 +1,7 @@
 // The results window's row limit: 16,530 records fit; a 16,531st is left out with a notice,
 // and the label counts the records the engine reached.
 
-#include "RunFixture.h"
+#include "run/RunFixture.h"
 #include "run/frmResult.h"
 #include "ui/Grid.h"
 

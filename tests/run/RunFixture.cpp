@@ -1,4 +1,4 @@
-#include "RunFixture.h"
+#include "run/RunFixture.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -6,10 +6,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
 #include "catalogue/QueryDefGrid.h"
 #include "run/frmResult.h"
+#include "shared/PanelLabel.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {

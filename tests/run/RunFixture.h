@@ -22,7 +22,7 @@ class RunFixture : public CatalogueFixture {
   protected:
     void SetUp() override;
 
-    app::AppState& state() { return program.State(); }
+    shared::AppState& state() { return program.State(); }
     // Puts sql into the SQL window and clicks RUN.
     void run(const QString& sql);
     // Runs sql expecting the select results window; shown gets the window while it is open,

@@ -6,12 +6,12 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "RunFixture.h"
-#include "app/PanelLabel.h"
-#include "app/TextBox.h"
 #include "run/ExecTime.h"
-#include "run/RunErrorBox.h"
+#include "run/RunFixture.h"
 #include "run/frmResult.h"
+#include "shared/PanelLabel.h"
+#include "shared/RunErrorBox.h"
+#include "shared/TextBox.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
 
@@ -43,10 +43,10 @@ class RunPipelineTest : public RunFixture {
 TEST(RunErrorBox, NamesNumberDescriptionAndSourceInAngleBrackets) {
     const ui::ErrorRecord error{3075, QStringLiteral("Syntax error in query."),
                                 QStringLiteral("Tavrix.Database")};
-    EXPECT_EQ(run::RunErrorText(error),
+    EXPECT_EQ(shared::RunErrorText(error),
               "Error executing SQL Error: <3075> <Syntax error in query.> "
               "Source: <Tavrix.Database> ");
-    const ui::MessageBoxRequest box = run::RunErrorBox(error);
+    const ui::MessageBoxRequest box = shared::RunErrorBox(error);
     EXPECT_EQ(box.buttons, ui::MsgButtons::Ok);
     EXPECT_EQ(box.icon, ui::MsgIcon::None);
     EXPECT_EQ(box.title, "Tavrix");
@@ -83,7 +83,7 @@ TEST_F(RunPipelineTest, RejectedTextShowsTheRunErrorBoxAndLeavesNoTemporaryQuery
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     QGuiApplication::restoreOverrideCursor();
 
-    EXPECT_EQ(lastMessage().text, run::RunErrorText(expected));
+    EXPECT_EQ(lastMessage().text, shared::RunErrorText(expected));
     EXPECT_EQ(lastMessage().icon, ui::MsgIcon::None);
     EXPECT_FALSE(names(*form.grdQDefs).contains(QStringLiteral("TAVRIX_temp")));
     EXPECT_EQ(tempQueryDefsInFile(), 0);

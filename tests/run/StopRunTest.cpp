@@ -3,9 +3,9 @@
 // engine calls the window many times before they could end; the script presses Stop as soon as
 // the window shows, so nothing here depends on the machine's speed.
 
-#include "RunFixture.h"
-#include "app/PanelLabel.h"
+#include "run/RunFixture.h"
 #include "run/frmResult.h"
+#include "shared/PanelLabel.h"
 #include "ui/Grid.h"
 
 namespace tavrix::testing {

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "RunFixture.h"
 #include "engine/Engine.h"
+#include "run/RunFixture.h"
 
 namespace tavrix::testing {
 namespace {
