@@ -19,7 +19,7 @@
 #include "app/AppState.h"
 #include "catalogue/QueryDefGrid.h"
 #include "catalogue/TableGrids.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "ui/Grid.h"
 #include "ui/MeasureLabel.h"
 #include "ui/Platform.h"

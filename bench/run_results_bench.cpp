@@ -19,7 +19,7 @@
 #include "app/Program.h"
 #include "app/TextBox.h"
 #include "app/frmMain.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "run/frmResult.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"

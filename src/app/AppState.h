@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/DataFolders.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 
 class QWidget;
 

@@ -2,7 +2,7 @@
 
 #include "app/TextBox.h"
 #include "app/Utf16Offsets.h"
-#include "engine/sql/Lexer.h"
+#include "engine/parse/Lexer.h"
 
 namespace tavrix::app {
 

@@ -12,8 +12,8 @@
 
 #include "app/TextBox.h"
 #include "app/Utf16Offsets.h"
-#include "engine/sql/Lexer.h"
-#include "engine/sql/ParameterName.h"
+#include "engine/parse/Lexer.h"
+#include "engine/parse/ParameterName.h"
 
 namespace tavrix::app {
 

@@ -7,7 +7,7 @@
 // is: it keeps the last database, the display options and the sticky parameter values.
 
 #include "app/DataFolders.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 
 namespace tavrix::app {
 

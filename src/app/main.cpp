@@ -12,7 +12,7 @@
 #include "app/Design.h"
 #include "app/Program.h"
 #include "app/StartCheck.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "ui/QtPlatform.h"
 
 int main(int argc, char* argv[]) {

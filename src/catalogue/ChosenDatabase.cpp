@@ -6,7 +6,7 @@
 #include "app/AppState.h"
 #include "catalogue/Hourglass.h"
 #include "catalogue/ImportReportMessage.h"
-#include "engine/import/JetFileHeader.h"
+#include "engine/jetformat/JetFileHeader.h"
 #include "engine/import/JetImport.h"
 #include "run/RunErrorBox.h"
 #include "store/Errors.h"

@@ -7,7 +7,7 @@
 #include "app/AppState.h"
 #include "catalogue/CellValues.h"
 #include "catalogue/GridCell.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "store/Errors.h"
 #include "store/UserDatabase.h"
 #include "ui/Grid.h"

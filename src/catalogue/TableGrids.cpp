@@ -13,7 +13,7 @@
 #include "catalogue/GridCell.h"
 #include "catalogue/GridSelection.h"
 #include "catalogue/Hourglass.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "store/UserDatabase.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"

@@ -7,7 +7,7 @@
 #include "catalogue/GridCell.h"
 #include "catalogue/QueryDefGrid.h"
 #include "catalogue/QueryDefSelection.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "querydefs/QueryErrorBox.h"
 #include "querydefs/TempQueryDefCheck.h"
 #include "ui/Grid.h"

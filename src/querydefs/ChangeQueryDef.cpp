@@ -4,7 +4,7 @@
 #include "app/frmMain.h"
 #include "catalogue/GridSelection.h"
 #include "catalogue/QueryDefGrid.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "querydefs/QueryErrorBox.h"
 #include "querydefs/SelectedQueryDef.h"
 #include "querydefs/TempQueryDefCheck.h"

@@ -7,7 +7,7 @@
 #include "app/frmMain.h"
 #include "catalogue/GridSelection.h"
 #include "catalogue/QueryDefSelection.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "store/UserDatabase.h"
 #include "ui/Grid.h"
 #include "ui/Platform.h"

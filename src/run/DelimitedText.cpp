@@ -1,7 +1,7 @@
 #include "run/DelimitedText.h"
 
 #include "catalogue/CellValues.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 
 namespace tavrix::run {
 

@@ -4,7 +4,7 @@
 #include "CatalogueFixture.h"
 #include "app/PanelLabel.h"
 #include "catalogue/QueryDefGrid.h"
-#include "engine/Catalogue.h"
+#include "engine/systables/SystemCatalogue.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
 #include "ui/MeasureLabel.h"

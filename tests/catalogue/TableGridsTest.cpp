@@ -10,7 +10,7 @@
 #include "app/PanelLabel.h"
 #include "app/TextBox.h"
 #include "catalogue/TableGrids.h"
-#include "engine/Catalogue.h"
+#include "engine/systables/SystemCatalogue.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
 #include "ui/MeasureLabel.h"

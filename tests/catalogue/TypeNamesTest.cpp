@@ -5,7 +5,7 @@
 #include "catalogue/FieldTypeName.h"
 #include "catalogue/QueryDefGrid.h"
 #include "catalogue/TableGrids.h"
-#include "engine/JetType.h"
+#include "engine/base/JetType.h"
 
 namespace tavrix::testing {
 namespace {

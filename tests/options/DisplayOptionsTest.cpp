@@ -10,7 +10,7 @@
 #include "app/TextBox.h"
 #include "catalogue/CatalogueFixture.h"
 #include "catalogue/QueryDefGrid.h"
-#include "engine/DatabaseFile.h"
+#include "engine/files/DatabaseFile.h"
 #include "options/OptionRecord.h"
 #include "options/frmOptions.h"
 #include "ui/Grid.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "QueryDefFixture.h"
-#include "engine/DatabaseFile.h"
+#include "engine/files/DatabaseFile.h"
 
 namespace tavrix::testing {
 namespace {

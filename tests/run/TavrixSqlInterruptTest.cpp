@@ -10,7 +10,7 @@
 #include <csignal>
 
 #include "RunFixture.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 
 namespace tavrix::testing {
 namespace {

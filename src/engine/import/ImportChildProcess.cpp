@@ -1,4 +1,4 @@
-#include "ImportChildProcess.h"
+#include "engine/import/ImportChildProcess.h"
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -16,10 +16,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "ImportWire.h"
-#include "JetDamage.h"
-#include "JetImportSource.h"
-#include "JetReadProgress.h"
+#include "engine/import/ImportWire.h"
+#include "engine/jetfile/JetReadProgress.h"
+#include "engine/jetformat/JetDamage.h"
+#include "engine/jetformat/JetImportSource.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TAVRIX_ADDRESS_SANITIZER 1

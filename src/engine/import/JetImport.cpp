@@ -1,4 +1,4 @@
-#include "JetImport.h"
+#include "engine/import/JetImport.h"
 
 #include <unistd.h>
 
@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "../Engine.h"
-#include "../value/TextCompare.h"
-#include "ImportChildProcess.h"
-#include "JetDatabaseWriter.h"
-#include "JetFileHeader.h"
-#include "JetFileReader.h"
-#include "JetImportSource.h"
+#include "engine/api/Engine.h"
+#include "engine/import/ImportChildProcess.h"
+#include "engine/import/JetDatabaseWriter.h"
+#include "engine/jetfile/JetFileReader.h"
+#include "engine/jetformat/JetFileHeader.h"
+#include "engine/jetformat/JetImportSource.h"
+#include "engine/value/TextCompare.h"
 
 namespace tavrix::engine::jet {
 namespace {

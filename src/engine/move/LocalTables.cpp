@@ -1,11 +1,11 @@
-#include "LocalTables.h"
+#include "engine/move/LocalTables.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "../Catalogue.h"
-#include "../Connection.h"
-#include "../sql/Emitter.h"
+#include "engine/emit/Emitter.h"
+#include "engine/storage/Connection.h"
+#include "engine/systables/SystemCatalogue.h"
 
 namespace tavrix::engine::move {
 
@@ -132,7 +132,7 @@ std::vector<MovedReference> readReferences(Connection& connection, const std::st
 
 }  // namespace
 
-MovedTable readLocalTable(Connection& connection, const Catalogue& catalogue,
+MovedTable readLocalTable(Connection& connection, const SystemCatalogue& catalogue,
                           std::string_view name) {
     auto shape = catalogue.findTable(name);
     if (!shape)

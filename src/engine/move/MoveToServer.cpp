@@ -1,20 +1,21 @@
-#include "MoveToServer.h"
+#include "engine/move/MoveToServer.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <set>
 
-#include "../Catalogue.h"
-#include "../Connection.h"
-#include "../DatabaseFile.h"
-#include "../StorageForm.h"
-#include "../server/ServerConnection.h"
-#include "../server/ServerTables.h"
-#include "../value/JetDate.h"
-#include "../value/TextCompare.h"
-#include "CopyText.h"
-#include "LocalTables.h"
+#include "engine/contract/Quote.h"
+#include "engine/files/DatabaseFile.h"
+#include "engine/move/CopyText.h"
+#include "engine/move/LocalTables.h"
+#include "engine/server/ServerConnection.h"
+#include "engine/server/ServerTables.h"
+#include "engine/storage/Connection.h"
+#include "engine/storage/StorageForm.h"
+#include "engine/systables/SystemCatalogue.h"
+#include "engine/value/JetDate.h"
+#include "engine/value/TextCompare.h"
 
 namespace tavrix::engine::move {
 
@@ -38,7 +39,7 @@ std::string sourceTableName(const std::string& name) {
 }
 
 // The stored names of the tables to move: those named, or every table of the file.
-std::vector<std::string> tablesToMove(const Catalogue& catalogue,
+std::vector<std::string> tablesToMove(const SystemCatalogue& catalogue,
                                       const std::vector<std::string>& requested) {
     std::vector<std::string> names;
     if (requested.empty()) {
@@ -149,7 +150,7 @@ int64_t buildOnServer(Connection& local, server::ServerConnection& server,
 }
 
 // In the file, each moved table gives way to an attached table of the same name.
-void attachInPlace(Connection& local, Catalogue& catalogue, const std::string& connect,
+void attachInPlace(Connection& local, SystemCatalogue& catalogue, const std::string& connect,
                    const std::vector<MovedTable>& tables) {
     const int64_t before = catalogue.schemaVersion();
     const Date now{currentDate()};
@@ -209,7 +210,7 @@ MoveOutcome moveTablesToServer(const std::string& path, const std::string& conne
     // between the copy and the switch to attached tables.
     local.exec("BEGIN IMMEDIATE", kSourceDatabase);
     try {
-        Catalogue catalogue(local);
+        SystemCatalogue catalogue(local);
         std::vector<MovedTable> tables;
         for (const std::string& name : tablesToMove(catalogue, requested))
             tables.push_back(readLocalTable(local, catalogue, name));

@@ -1,8 +1,9 @@
-#include "ServerDdl.h"
+#include "engine/move/ServerDdl.h"
 
 #include <algorithm>
 
-#include "../EngineError.h"
+#include "engine/base/EngineError.h"
+#include "engine/value/Value.h"
 
 namespace tavrix::engine::move {
 

@@ -4,7 +4,8 @@
 
 #include <cctype>
 
-#include "ServerTables.h"
+#include "engine/base/EngineError.h"
+#include "engine/server/ServerTables.h"
 
 namespace tavrix::engine::server {
 

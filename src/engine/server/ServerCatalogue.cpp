@@ -1,7 +1,7 @@
-#include "ServerCatalogue.h"
+#include "engine/server/ServerCatalogue.h"
 
-#include "../FieldShape.h"
-#include "ServerTables.h"
+#include "engine/base/FieldShape.h"
+#include "engine/server/ServerTables.h"
 
 namespace tavrix::engine::server {
 

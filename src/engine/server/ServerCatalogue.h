@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../sql/Compiler.h"
-#include "ServerConnection.h"
+#include "engine/contract/TableShape.h"
+#include "engine/server/ServerConnection.h"
 
 namespace tavrix::engine::server {
 

@@ -1,7 +1,8 @@
-#include "ServerChanges.h"
+#include "engine/server/ServerChanges.h"
 
-#include "ServerScan.h"
-#include "ServerValues.h"
+#include "engine/contract/Quote.h"
+#include "engine/server/ServerScan.h"
+#include "engine/server/ServerValues.h"
 
 namespace tavrix::engine::server {
 

@@ -1,4 +1,4 @@
-#include "ServerConnection.h"
+#include "engine/server/ServerConnection.h"
 
 #include <utility>
 

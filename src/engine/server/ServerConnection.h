@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../EngineError.h"
+#include "engine/base/EngineError.h"
 
 namespace tavrix::engine::server {
 

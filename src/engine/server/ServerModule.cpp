@@ -15,17 +15,18 @@
 #include <map>
 #include <memory>
 
-#include "../sql/LikePattern.h"
-#include "../sql/TypeNames.h"
-#include "../sql/functions/SqliteValue.h"
-#include "AttachedTable.h"
-#include "ServerChanges.h"
-#include "ServerLinks.h"
-#include "ServerModuleStep.h"
-#include "ServerScan.h"
-#include "ServerSelect.h"
-#include "ServerTables.h"
-#include "ServerValues.h"
+#include "engine/collation/LikePattern.h"
+#include "engine/contract/Quote.h"
+#include "engine/functions/SqliteValue.h"
+#include "engine/parse/TypeNames.h"
+#include "engine/server/AttachedTable.h"
+#include "engine/server/ServerChanges.h"
+#include "engine/server/ServerLinks.h"
+#include "engine/server/ServerModuleStep.h"
+#include "engine/server/ServerScan.h"
+#include "engine/server/ServerSelect.h"
+#include "engine/server/ServerTables.h"
+#include "engine/server/ServerValues.h"
 
 namespace tavrix::engine::server {
 

@@ -8,7 +8,7 @@
 #include <new>
 #include <string>
 
-#include "../EngineError.h"
+#include "engine/base/EngineError.h"
 
 namespace tavrix::engine::server {
 

@@ -1,12 +1,13 @@
-#include "ServerScan.h"
+#include "engine/server/ServerScan.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
 
-#include "../sql/TypeNames.h"
-#include "../sql/functions/SqliteValue.h"
-#include "ServerValues.h"
+#include "engine/contract/Quote.h"
+#include "engine/functions/SqliteValue.h"
+#include "engine/parse/TypeNames.h"
+#include "engine/server/ServerValues.h"
 
 namespace tavrix::engine::server {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../sql/Compiler.h"
+#include "engine/contract/CatalogueView.h"
 
 struct sqlite3;
 

@@ -1,11 +1,11 @@
-#include "ServerValues.h"
+#include "engine/server/ServerValues.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "../sql/TypeNames.h"
-#include "../value/JetDate.h"
+#include "engine/parse/TypeNames.h"
+#include "engine/value/JetDate.h"
 
 namespace tavrix::engine::server {
 

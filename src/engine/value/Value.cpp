@@ -1,15 +1,15 @@
-#include "Value.h"
+#include "engine/value/Value.h"
 
 #include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
-#include "../EngineError.h"
-#include "CurrencyRounding.h"
-#include "DateText.h"
-#include "NumberText.h"
-#include "TextCompare.h"
+#include "engine/base/EngineError.h"
+#include "engine/value/CurrencyRounding.h"
+#include "engine/value/DateText.h"
+#include "engine/value/NumberText.h"
+#include "engine/value/TextCompare.h"
 
 namespace tavrix::engine {
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "../JetType.h"
+#include "engine/base/JetType.h"
 
 namespace tavrix::engine {
 

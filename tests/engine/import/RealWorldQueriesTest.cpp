@@ -19,8 +19,8 @@
 
 #include "../EngineTestSupport.h"
 #include "JetTestFiles.h"
-#include "engine/import/JetFileReader.h"
 #include "engine/import/JetImport.h"
+#include "engine/jetfile/JetFileReader.h"
 
 namespace tavrix::engine::jet::test {
 namespace {

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "../EngineTestSupport.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
+#include "engine/compile/Compiler.h"
 #include "engine/server/ServerConnection.h"
 #include "engine/server/ServerTables.h"
-#include "engine/sql/Compiler.h"
 
 namespace tavrix::engine::server::testing {
 

@@ -1,0 +1,22 @@
+#include "engine/running/DatabaseState.h"
+
+namespace tavrix::engine {
+
+DatabaseState::DatabaseState(std::string path, std::shared_ptr<Connection> connection,
+                             bool readOnly)
+    : path(std::move(path)),
+      connection(std::move(connection)),
+      catalogue(*this->connection),
+      readOnly(readOnly) {}
+
+void DatabaseState::requireOpen(const std::string& source) const {
+    if (!open) throw EngineError(3420, "The database '" + path + "' has been closed.", source);
+}
+
+void DatabaseState::requireWritable(const std::string& source) const {
+    if (readOnly)
+        throw EngineError(3027, "The database '" + path + "' is read-only; it cannot be changed.",
+                          source);
+}
+
+}  // namespace tavrix::engine
