@@ -1,5 +1,6 @@
 #include "engine/api/Database.h"
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/compile/Compiler.h"
 #include "engine/running/DatabaseState.h"
 #include "engine/running/QueryEntry.h"
@@ -18,7 +19,7 @@ void checkObjectName(const std::string& name, const std::string& source) {
     for (char c : name)
         valid = valid && c != '[' && c != ']' && c != '!' && c != '.' && c != '`' &&
                 static_cast<unsigned char>(c) >= 32;
-    if (!valid) throw EngineError(3125, "'" + name + "' is not a valid name.", source);
+    if (!valid) throw EngineError(err::kInvalidName, "'" + name + "' is not a valid name.", source);
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ std::unique_ptr<QueryDef> Database::CreateQueryDef(const std::string& name,
     state_->requireWritable(kSourceDatabase);
     checkObjectName(name, kSourceDatabase);
     if (state_->catalogue.nameTaken(name))
-        throw EngineError(3012, "An object named '" + name + "' already exists.", kSourceDatabase);
+        throw EngineError(err::kObjectExists, "An object named '" + name + "' already exists.",
+                          kSourceDatabase);
     auto parameters = saveWithEntry(
         *state_,
         [&] {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/compile/Compiler.h"
+#include "engine/fields/CollectionItems.h"
 #include "engine/parse/ParameterName.h"
 #include "engine/running/DatabaseState.h"
 #include "engine/running/QueryEntry.h"
@@ -34,7 +36,7 @@ namespace {
 // written: this engine neither analyses nor runs it.
 void refusePassThrough(QueryType type, const std::string& name) {
     if (type == QueryType::PassThrough)
-        throw EngineError(3151,
+        throw EngineError(err::kServerConnectFailed,
                           "'" + name +
                               "' is a pass-through query: its SQL is meant for an ODBC data "
                               "source, which this engine cannot reach, so it cannot run here.",
@@ -58,7 +60,8 @@ void QueryDef::SetSQL(const std::string& sql) {
         db_->requireWritable(kSourceQueryDef);
         auto save = [&] {
             if (!db_->catalogue.updateQuery(name_, sql, summary.type, now))
-                throw EngineError(3265, "The QueryDef '" + name_ + "' no longer exists.",
+                throw EngineError(err::kItemNotFound,
+                                  "The QueryDef '" + name_ + "' no longer exists.",
                                   kSourceQueryDef);
         };
         parameters = saveWithEntry(*db_, save, name_, sql, summary.type, kSourceQueryDef);
@@ -129,29 +132,18 @@ int QueryDefCollection::Count() {
 
 QueryDef& QueryDefCollection::Item(int index) {
     load();
-    if (index < 0 || index >= Count())
-        throw EngineError(
-            3265, "There is no QueryDef number " + std::to_string(index) + " in this collection.",
-            kSourceDatabase);
-    return *items_[static_cast<size_t>(index)];
+    return itemAt(items_, index, "QueryDef", kSourceDatabase);
 }
 
 QueryDef& QueryDefCollection::Item(std::string_view name) {
     load();
-    for (auto& item : items_)
-        if (equalsIgnoreCase(item->Name(), name)) return *item;
-    throw EngineError(3265,
-                      "There is no QueryDef named '" + std::string(name) + "' in this collection.",
-                      kSourceDatabase);
+    return itemNamed(items_, name, "QueryDef", kSourceDatabase);
 }
 
 void QueryDefCollection::Delete(std::string_view name) {
     db_->requireOpen(kSourceDatabase);
     db_->requireWritable(kSourceDatabase);
-    if (!db_->catalogue.deleteQuery(name))
-        throw EngineError(
-            3265, "There is no QueryDef named '" + std::string(name) + "' in this collection.",
-            kSourceDatabase);
+    if (!db_->catalogue.deleteQuery(name)) throw noItemNamed("QueryDef", name, kSourceDatabase);
     std::erase_if(items_, [&](const auto& item) { return equalsIgnoreCase(item->Name(), name); });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/api/Recordset.h"
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/running/RecordsetState.h"
 #include "engine/storage/StorageForm.h"
 #include "engine/value/TextCompare.h"
@@ -9,11 +10,11 @@ namespace tavrix::engine {
 namespace {
 
 EngineError noCurrentRecord() {
-    return EngineError(3021, "There is no current record.", kSourceRecordset);
+    return EngineError(err::kNoCurrentRecord, "There is no current record.", kSourceRecordset);
 }
 
 EngineError closedRecordset() {
-    return EngineError(3420, "The recordset has been closed.", kSourceRecordset);
+    return EngineError(err::kObjectClosed, "The recordset has been closed.", kSourceRecordset);
 }
 
 }  // namespace

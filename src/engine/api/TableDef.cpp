@@ -1,6 +1,8 @@
 #include "engine/api/TableDef.h"
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/contract/TableShape.h"
+#include "engine/fields/CollectionItems.h"
 #include "engine/files/LinkSource.h"
 #include "engine/running/AttachedTables.h"
 #include "engine/running/DatabaseState.h"
@@ -40,7 +42,7 @@ void TableDef::SetConnect(const std::string& connect) { connect_ = connect; }
 
 void TableDef::SetSourceTableName(const std::string& name) {
     if (appended_)
-        throw EngineError(3268,
+        throw EngineError(err::kCannotSetProperty,
                           "The SourceTableName of '" + name_ +
                               "' cannot be set once it is in the TableDefs collection.",
                           kSourceTableDef);
@@ -51,7 +53,7 @@ void TableDef::RefreshLink() {
     db_->requireOpen(kSourceTableDef);
     std::optional<LinkRecord> link = db_->catalogue.findLink(name_);
     if (!link || !appended_)
-        throw EngineError(3219,
+        throw EngineError(err::kInvalidOperation,
                           "'" + name_ +
                               "' is not an attached table in the database; only "
                               "an attached table's link can be refreshed.",
@@ -88,39 +90,32 @@ int TableDefCollection::Count() {
 
 TableDef& TableDefCollection::Item(int index) {
     load();
-    if (index < 0 || index >= Count())
-        throw EngineError(
-            3265, "There is no TableDef number " + std::to_string(index) + " in this collection.",
-            kSourceDatabase);
-    return *items_[static_cast<size_t>(index)];
+    return itemAt(items_, index, "TableDef", kSourceDatabase);
 }
 
 TableDef& TableDefCollection::Item(std::string_view name) {
     load();
-    for (auto& item : items_)
-        if (equalsIgnoreCase(item->Name(), name)) return *item;
-    throw EngineError(3265,
-                      "There is no TableDef named '" + std::string(name) + "' in this collection.",
-                      kSourceDatabase);
+    return itemNamed(items_, name, "TableDef", kSourceDatabase);
 }
 
 TableDef& TableDefCollection::Append(std::unique_ptr<TableDef> tableDef) {
     db_->requireOpen(kSourceDatabase);
     std::string name = tableDef->Name();
     if (tableDef->appended_ || tableDef->db_ != db_)
-        throw EngineError(3367,
+        throw EngineError(err::kAlreadyInCollection,
                           "The TableDef '" + name +
                               "' is in a collection already; make a new one with "
                               "CreateTableDef.",
                           kSourceDatabase);
     if (tableDef->Connect().empty())
-        throw EngineError(3264,
+        throw EngineError(err::kNoFieldsDefined,
                           "The TableDef '" + name +
                               "' has no Connect: only attached tables are appended; make a "
                               "table of this database with CREATE TABLE.",
                           kSourceDatabase);
     if (db_->catalogue.nameTaken(name))
-        throw EngineError(3012, "An object named '" + name + "' already exists.", kSourceDatabase);
+        throw EngineError(err::kObjectExists, "An object named '" + name + "' already exists.",
+                          kSourceDatabase);
     // Without a SourceTableName the source table has the link's own name.
     LinkRecord link{name, tableDef->Connect(),
                     tableDef->SourceTableName().empty() ? name : tableDef->SourceTableName()};

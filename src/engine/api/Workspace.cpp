@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/api/WorkspaceState.h"
+#include "engine/base/ErrorNumbers.h"
 #include "engine/files/DatabaseFile.h"
 #include "engine/running/AttachedTables.h"
 #include "engine/running/DatabaseState.h"
@@ -16,7 +17,7 @@ namespace {
 std::string savepointName(int level) { return "tavrix_trans_" + std::to_string(level); }
 
 EngineError noTransaction() {
-    return EngineError(3034,
+    return EngineError(err::kNoTransaction,
                        "There is no transaction to commit or roll back: BeginTrans was not called.",
                        kSourceWorkspace);
 }
@@ -137,7 +138,7 @@ DBEngine::~DBEngine() = default;
 
 Workspace& DBEngine::Workspaces(int index) {
     if (index != 0)
-        throw EngineError(3265,
+        throw EngineError(err::kItemNotFound,
                           "Workspace " + std::to_string(index) + " is not in this collection.",
                           kSourceDBEngine);
     return defaultWorkspace_;

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/ErrorNumbers.h"
+
 namespace tavrix::engine {
 
 class EngineError : public std::runtime_error {
@@ -34,7 +36,7 @@ private:
 };
 
 // Database::Interrupt stopped the statement; callers tell a stop from a failure by it.
-inline constexpr int kErrStopped = 3059;
+inline constexpr int kErrStopped = err::kStopped;
 inline EngineError stoppedError(std::string source) {
     return EngineError(kErrStopped, "The operation was stopped by the user.", std::move(source));
 }

@@ -34,6 +34,51 @@ enum class QueryType : int {
     Union = 128,
 };
 
+// How the values of a type are kept in SQLite (the storage contract, contract/TableShape.h):
+// whole numbers (Boolean as -1/0, Currency in ten-thousandths), reals (dates as days), text,
+// or bytes. Empty values are Null.
+enum class StorageClass { Null, Integer, Real, Text, Blob };
+
+inline StorageClass storageClassOf(JetType type) {
+    switch (type) {
+        case JetType::Empty:
+            return StorageClass::Null;
+        case JetType::Boolean:
+        case JetType::Byte:
+        case JetType::Integer:
+        case JetType::Long:
+        case JetType::Currency:
+            return StorageClass::Integer;
+        case JetType::Single:
+        case JetType::Double:
+        case JetType::Date:
+            return StorageClass::Real;
+        case JetType::Binary:
+        case JetType::LongBinary:
+            return StorageClass::Blob;
+        case JetType::Text:
+        case JetType::Memo:
+        case JetType::Guid:
+            break;
+    }
+    return StorageClass::Text;
+}
+
+// Text, Memo, Guid.
+inline bool isTextType(JetType type) {
+    return type == JetType::Text || type == JetType::Memo || type == JetType::Guid;
+}
+// Boolean to Double: the types arithmetic is done in.
+inline bool isNumberType(JetType type) {
+    return type >= JetType::Boolean && type <= JetType::Double;
+}
+// Boolean, Byte, Integer, Long.
+inline bool isIntegerType(JetType type) {
+    return type >= JetType::Boolean && type <= JetType::Long;
+}
+// A number or a date: every type a value converts to a number from.
+inline bool isNumberOrDateType(JetType type) { return isNumberType(type) || type == JetType::Date; }
+
 inline bool returnsRecords(QueryType type) {
     return type == QueryType::Select || type == QueryType::Crosstab || type == QueryType::Union;
 }

@@ -1,11 +1,12 @@
 #include "engine/contract/CatalogueView.h"
 
 #include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
 
 namespace tavrix::engine::sql {
 
 TableShape CatalogueView::findExternalTable(std::string_view connect, std::string_view) const {
-    throw EngineError(3170,
+    throw EngineError(err::kNoSuchSource,
                       "Could not find a driver for the database '" + std::string(connect) +
                           "': no other database can be reached from here.",
                       "");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/contract/Quote.h"
 #include "engine/emit/Emitter.h"
 #include "engine/functions/SqliteValue.h"
@@ -370,7 +371,8 @@ void addColumnStatements(const std::string& table, const ColumnDef& column,
     // SQLite adds no NOT NULL field to a table with records; the records already there keep
     // their Null, and new or changed ones must give a value.
     std::string when = "NEW." + c + " IS NULL";
-    std::string body = raiseInTrigger(3162, "The field '" + column.name + "' cannot hold Null.");
+    std::string body =
+        raiseInTrigger(err::kNullNotAllowed, "The field '" + column.name + "' cannot hold Null.");
     out.push_back(trigger(sqliteIndexName(table, column.name + "!required-insert"), "INSERT", table,
                           when, body));
     out.push_back(trigger(sqliteIndexName(table, column.name + "!required-update"),

@@ -569,8 +569,8 @@ std::string storeAs(std::string v, JetType from, int32_t fromSize, const ColumnD
     bool mayOutgrow = worked && from == to && isIntegerType(to) && to != JetType::Boolean;
     // A value of no fixed type (IIf choosing a number or a text) is read by what it holds.
     // Currency is left out: a Currency among the choices is held in ten-thousandths.
-    bool variant = worked && from == JetType::Empty && to != JetType::Currency &&
-                   (isNumericType(to) || to == JetType::Date);
+    bool variant =
+        worked && from == JetType::Empty && to != JetType::Currency && isNumberOrDateType(to);
     if (converts || mayOutgrow || variant)
         v = "jet_convert(" + v + ", " + typeCode(from) + ", " + typeCode(to) + ")";
     if (to == JetType::Text && !(from == JetType::Text && fromSize > 0 && fromSize <= target.size))

@@ -96,8 +96,7 @@ std::optional<Emitter::KeyLookup> Emitter::keyLookup(const Expr& e) const {
         if (lookup || term->kind != ExprKind::Binary || term->op != Op::Eq) return std::nullopt;
         const Expr& a = *term->args[0];
         const Expr& b = *term->args[1];
-        auto number = [](JetType t) { return isNumericType(t) || t == JetType::Date; };
-        if (!number(a.type) || !number(b.type)) return std::nullopt;
+        if (!isNumberOrDateType(a.type) || !isNumberOrDateType(b.type)) return std::nullopt;
         if (*fieldsOf(a) == kOwnFields && *fieldsOf(b) == kOuterFields)
             lookup = KeyLookup{term, true, {}};
         else if (*fieldsOf(a) == kOuterFields && *fieldsOf(b) == kOwnFields)

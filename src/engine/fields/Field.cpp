@@ -1,6 +1,8 @@
 #include "engine/fields/Field.h"
 
 #include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/fields/CollectionItems.h"
 #include "engine/value/TextCompare.h"
 
 namespace tavrix::engine {
@@ -13,20 +15,10 @@ Field::Field(std::string name, JetType type, int32_t size, int32_t attributes,
       attributes_(attributes),
       defaultValue_(std::move(defaultValue)) {}
 
-Field& FieldCollection::Item(int index) {
-    if (index < 0 || index >= Count())
-        throw EngineError(
-            3265, "There is no field number " + std::to_string(index) + " in this collection.",
-            kSourceField);
-    return fields_[static_cast<size_t>(index)];
-}
+Field& FieldCollection::Item(int index) { return itemAt(fields_, index, "field", kSourceField); }
 
 Field& FieldCollection::Item(std::string_view name) {
-    for (Field& field : fields_)
-        if (equalsIgnoreCase(field.Name(), name)) return field;
-    throw EngineError(3265,
-                      "There is no field named '" + std::string(name) + "' in this collection.",
-                      kSourceField);
+    return itemNamed(fields_, name, "field", kSourceField);
 }
 
 }  // namespace tavrix::engine

@@ -1,6 +1,8 @@
 #include "engine/fields/Parameter.h"
 
 #include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/fields/CollectionItems.h"
 #include "engine/parse/ParameterName.h"
 #include "engine/value/TextCompare.h"
 
@@ -14,8 +16,9 @@ void Parameter::SetValue(const engine::Value& value) {
     } catch (const EngineError& e) {
         // A value out of the type's range is refused like any other value the parameter
         // cannot take, so whoever asked for it can ask again.
-        if (e.number() == 3349)
-            throw EngineError(3421, "The value is too large or too small for the parameter's type.",
+        if (e.number() == err::kNumericOverflow)
+            throw EngineError(err::kConversionFailed,
+                              "The value is too large or too small for the parameter's type.",
                               kSourceParameter);
         throw e.withSource(kSourceParameter);
     }
@@ -23,11 +26,7 @@ void Parameter::SetValue(const engine::Value& value) {
 }
 
 Parameter& ParameterCollection::Item(int index) {
-    if (index < 0 || index >= Count())
-        throw EngineError(
-            3265, "There is no parameter number " + std::to_string(index) + " in this collection.",
-            kSourceParameter);
-    return parameters_[static_cast<size_t>(index)];
+    return itemAt(parameters_, index, "parameter", kSourceParameter);
 }
 
 Parameter* ParameterCollection::find(std::string_view name) {
@@ -41,9 +40,7 @@ Parameter* ParameterCollection::find(std::string_view name) {
 
 Parameter& ParameterCollection::Item(std::string_view name) {
     if (Parameter* parameter = find(name)) return *parameter;
-    throw EngineError(3265,
-                      "There is no parameter named '" + std::string(name) + "' in this collection.",
-                      kSourceParameter);
+    throw noItemNamed("parameter", name, kSourceParameter);
 }
 
 }  // namespace tavrix::engine

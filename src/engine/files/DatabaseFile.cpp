@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
 #include "engine/compile/Compiler.h"
 #include "engine/files/LinkedCatalogue.h"
 #include "engine/server/ServerTables.h"
@@ -38,8 +39,8 @@ struct Header {
 };
 
 EngineError badPath(const std::string& path, const std::string& source) {
-    return EngineError(3044, "'" + path + "' is not a valid path: check that the folder exists.",
-                       source);
+    return EngineError(err::kInvalidPath,
+                       "'" + path + "' is not a valid path: check that the folder exists.", source);
 }
 
 bool isDirectory(const std::string& path) {
@@ -58,7 +59,7 @@ void checkPathShape(const std::string& path, const std::string& source) {
 Header readHeader(const std::string& path, const std::string& source) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        throw EngineError(3051,
+        throw EngineError(err::kCannotOpenFile,
                           "The file '" + path + "' cannot be opened: " + std::strerror(errno) + ".",
                           source);
     unsigned char bytes[100] = {};
@@ -81,13 +82,13 @@ Header readHeader(const std::string& path, const std::string& source) {
 // into a new database of ours by the import command.
 EngineError jetFileError(const std::string& path, int version, const std::string& source) {
     if (version > 1)
-        return EngineError(3343,
+        return EngineError(err::kUnrecognizedFormat,
                            "'" + path +
                                "' is a Jet database of a format later than Jet 4; it cannot be "
                                "opened or imported.",
                            source);
     std::string which = version == 0 ? "a Jet 3 database" : "a Jet 4 database";
-    return EngineError(3343,
+    return EngineError(err::kUnrecognizedFormat,
                        "'" + path + "' is " + which +
                            " file, which cannot be opened directly. Import it into a new "
                            "database first with the command: tavrix-sql import SOURCE.mdb "
@@ -96,7 +97,8 @@ EngineError jetFileError(const std::string& path, int version, const std::string
 }
 
 EngineError notADatabase(const std::string& path, const std::string& source) {
-    return EngineError(3049, "'" + path + "' is not a database, or it is damaged.", source);
+    return EngineError(err::kDamagedDatabase, "'" + path + "' is not a database, or it is damaged.",
+                       source);
 }
 
 // Settings every connection gets: the lock wait, enforced relationships and our SQL.
@@ -175,10 +177,10 @@ int32_t applicationId(Connection& connection, const std::string& path, const std
         pragma.step();
         return static_cast<int32_t>(pragma.columnInt(0));
     } catch (const EngineError& e) {
-        if (e.number() == 3218)
-            throw EngineError(3045, "'" + path + "' is locked by another user; try again later.",
-                              source);
-        if (e.number() == 3049) throw notADatabase(path, source);
+        if (e.number() == err::kLocked)
+            throw EngineError(err::kFileLocked,
+                              "'" + path + "' is locked by another user; try again later.", source);
+        if (e.number() == err::kDamagedDatabase) throw notADatabase(path, source);
         throw;
     }
 }
@@ -194,7 +196,7 @@ void checkCatalogueTables(Connection& connection, const std::string& path,
                     source);
     count.step();
     if (count.columnInt(0) != 3)
-        throw EngineError(3049,
+        throw EngineError(err::kDamagedDatabase,
                           "'" + path +
                               "' is damaged: its catalogue of tables and queries is "
                               "missing.",
@@ -207,7 +209,8 @@ OpenedFile openDatabaseFile(const std::string& path, const std::string& source,
                             Durability durability) {
     checkPathShape(path, source);
     if (::access(path.c_str(), F_OK) != 0)
-        throw EngineError(3024, "The file '" + path + "' could not be found.", source);
+        throw EngineError(err::kFileNotFound, "The file '" + path + "' could not be found.",
+                          source);
 
     Header header = readHeader(path, source);
     if (header.kind == FileKind::Jet) throw jetFileError(path, header.jetVersion, source);
@@ -220,7 +223,7 @@ OpenedFile openDatabaseFile(const std::string& path, const std::string& source,
     opened.connection = std::make_unique<Connection>(path, flags, source);
     sqlite3_busy_timeout(opened.connection->handle(), static_cast<int>(lockWait().count()));
     if (applicationId(*opened.connection, path, source) != kApplicationId)
-        throw EngineError(3343,
+        throw EngineError(err::kUnrecognizedFormat,
                           "'" + path +
                               "' is a SQLite database of another program, not one of ours; "
                               "import its tables into a new database to use them.",
@@ -235,7 +238,8 @@ OpenedFile createDatabaseFile(const std::string& path, const std::string& source
                               Durability durability) {
     checkPathShape(path, source);
     if (::access(path.c_str(), F_OK) == 0)
-        throw EngineError(3204, "The database '" + path + "' already exists.", source);
+        throw EngineError(err::kDatabaseExists, "The database '" + path + "' already exists.",
+                          source);
 
     OpenedFile created;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;

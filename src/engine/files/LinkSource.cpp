@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/base/JetType.h"
 #include "engine/contract/Quote.h"
 #include "engine/files/DatabaseFile.h"
@@ -43,7 +44,7 @@ class FileLinkSource : public LinkSource {
         std::optional<sql::TableShape> shape;
         if (!catalogue.findLink(sourceTable_)) shape = catalogue.findTable(sourceTable_);
         if (!shape)
-            throw EngineError(3011,
+            throw EngineError(err::kObjectNotFound,
                               "There is no table '" + sourceTable_ + "' in '" + path_ +
                                   "' to attach; check its name, and that the file is the one "
                                   "that holds it.",
@@ -61,7 +62,7 @@ class FileLinkSource : public LinkSource {
         SystemCatalogue catalogue(*file.connection);
         if (catalogue.findLink(table.name) || catalogue.findTable(table.name) ||
             catalogue.findQuerySql(table.name))
-            throw EngineError(3010,
+            throw EngineError(err::kTableExists,
                               "The table '" + table.name + "' cannot be made in '" + path_ +
                                   "': a table or query of that name is already there.",
                               kTableDefSource);
@@ -74,7 +75,7 @@ class FileLinkSource : public LinkSource {
         if (files.isAttached(path)) return;
         try {
             if (!sqlite3_get_autocommit(connection.handle()))
-                throw EngineError(3246,
+                throw EngineError(err::kNotInTransaction,
                                   "The file '" + path_ +
                                       "' cannot be attached while a transaction is pending; "
                                       "commit or roll it back first.",
@@ -131,7 +132,7 @@ class ServerLinkSource : public LinkSource {
     }
 
     void locateNew(Connection&, sql::TableShape& table) const override {
-        throw EngineError(3170,
+        throw EngineError(err::kNoSuchSource,
                           "SELECT ... INTO makes the table '" + table.name +
                               "' in a database file of ours only: a table goes to a server with "
                               "tavrix-sql FILE move-to-server.",
@@ -172,19 +173,19 @@ std::unique_ptr<LinkSource> linkSourceFor(const std::string& connect,
         return std::make_unique<ServerLinkSource>(connect, sourceTable);
     }
     if (!connect.starts_with(';'))
-        throw EngineError(3170,
+        throw EngineError(err::kNoSuchSource,
                           "Could not find a driver for the Connect '" + connect +
                               "': write ;DATABASE=<path> for a table in another database file.",
                           kTableDefSource);
     if (connectValue(connect, "PWD"))
-        throw EngineError(3031,
+        throw EngineError(err::kPasswordProtected,
                           "A Connect never holds a password, and a database file has none: leave "
                           "PWD= out of '" +
                               connect + "'.",
                           kTableDefSource);
     std::optional<std::string> path = connectValue(connect, "DATABASE");
     if (!path || path->empty())
-        throw EngineError(3044,
+        throw EngineError(err::kInvalidPath,
                           "The Connect '" + connect + "' names no file: write ;DATABASE=<path>.",
                           kTableDefSource);
     return std::make_unique<FileLinkSource>(std::move(*path), sourceTable);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
 #include "engine/collation/TextCollation.h"
 #include "engine/value/DateText.h"
 #include "engine/value/NumberText.h"
@@ -19,13 +20,13 @@ void invalidUseOfNull(std::string_view function) {
 }
 
 void typeMismatch(std::string_view function) {
-    throw EngineError(3464,
+    throw EngineError(err::kTypeMismatchInCriteria,
                       "Data type mismatch in criteria expression: " + std::string(function) +
                           " was given a value of the wrong type.",
                       "");
 }
 
-void numericOverflow() { throw EngineError(3349, "Numeric field overflow.", ""); }
+void numericOverflow() { throw EngineError(err::kNumericOverflow, "Numeric field overflow.", ""); }
 
 bool anyNull(Arguments args) {
     for (const Value& v : args)
@@ -34,25 +35,10 @@ bool anyNull(Arguments args) {
 }
 
 std::optional<double> numberIn(const Value& v) {
-    switch (v.type()) {
-        case JetType::Boolean:
-        case JetType::Byte:
-        case JetType::Integer:
-        case JetType::Long:
-            return static_cast<double>(v.asInt64());
-        case JetType::Currency:
-            return static_cast<double>(v.asInt64()) / 10000.0;
-        case JetType::Single:
-        case JetType::Double:
-        case JetType::Date:
-            return v.asDouble();
-        case JetType::Text:
-        case JetType::Memo:
-            if (auto n = parseNumberText(v.asString())) return n;
-            return parseDateText(v.asString());
-        default:
-            return std::nullopt;
-    }
+    if (std::optional<double> number = numericMeaning(v)) return number;
+    if (v.type() != JetType::Text && v.type() != JetType::Memo) return std::nullopt;
+    if (auto n = parseNumberText(v.asString())) return n;
+    return parseDateText(v.asString());
 }
 
 double numberArgument(const Value& v, std::string_view function) {
@@ -83,7 +69,7 @@ Value convertArgument(const Value& v, JetType target, std::string_view function)
     try {
         return convertValue(v, target);
     } catch (const EngineError& e) {
-        if (e.number() == 3421) typeMismatch(function);
+        if (e.number() == err::kConversionFailed) typeMismatch(function);
         throw;
     }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
 #include "engine/collation/LikePattern.h"
 #include "engine/collation/TextCollation.h"
 #include "engine/functions/FunctionArguments.h"
@@ -73,7 +74,7 @@ void fitTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
         if (static_cast<sqlite3_int64>(text.size()) > limit)
             for (size_t at = 0; at < text.size(); ++characters) nextCodePoint(text, at);
         if (characters > limit)
-            return resultError(ctx, 3163,
+            return resultError(ctx, err::kFieldTooSmall,
                                "The text is too long for the field: it takes at most " +
                                    std::to_string(limit) + " characters.");
     }
@@ -104,7 +105,7 @@ bool anyNull(int argc, sqlite3_value** argv) {
 }
 
 void resultCurrency(sqlite3_context* ctx, std::optional<Currency> currency) {
-    if (!currency) return resultError(ctx, 3349, "Numeric field overflow.");
+    if (!currency) return resultError(ctx, err::kNumericOverflow, "Numeric field overflow.");
     sqlite3_result_int64(ctx, currency->tenThousandths);
 }
 
@@ -214,7 +215,8 @@ void textArithmeticFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // when the subquery returned more than one record.
 void oneRecordFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_int64(argv[0]) > 1)
-        return resultError(ctx, 3354, "At most one record can be returned by this subquery.");
+        return resultError(ctx, err::kSubqueryReturnsMany,
+                           "At most one record can be returned by this subquery.");
     sqlite3_result_int(ctx, 1);
 }
 

@@ -76,28 +76,20 @@ void resultText(sqlite3_context* ctx, std::string_view text) {
 }
 
 void resultValue(sqlite3_context* ctx, const Value& value) {
-    switch (value.type()) {
-        case JetType::Empty:
+    switch (storageClassOf(value.type())) {
+        case StorageClass::Null:
             sqlite3_result_null(ctx);
             return;
-        case JetType::Boolean:
-        case JetType::Byte:
-        case JetType::Integer:
-        case JetType::Long:
-        case JetType::Currency:
+        case StorageClass::Integer:
             sqlite3_result_int64(ctx, value.asInt64());
             return;
-        case JetType::Single:
-        case JetType::Double:
-        case JetType::Date:
+        case StorageClass::Real:
             sqlite3_result_double(ctx, value.asDouble());
             return;
-        case JetType::Text:
-        case JetType::Memo:
-        case JetType::Guid:
+        case StorageClass::Text:
             resultText(ctx, value.asString());
             return;
-        default: {
+        case StorageClass::Blob: {
             const std::vector<uint8_t>& b = value.asBytes();
             sqlite3_result_blob(ctx, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
             return;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/import/ImportWire.h"
 #include "engine/jetfile/JetReadProgress.h"
 #include "engine/jetformat/JetDamage.h"
@@ -46,7 +47,8 @@ constexpr auto kMovedInterval = std::chrono::milliseconds(100);
 // 3035, Jet's "system resource exceeded": no pipe or process to be had.
 EngineError cannotStart() {
     return EngineError(
-        3035, "The import cannot start its reader: " + std::string(std::strerror(errno)) + ".",
+        err::kOutOfResources,
+        "The import cannot start its reader: " + std::string(std::strerror(errno)) + ".",
         kSourceJetImport);
 }
 

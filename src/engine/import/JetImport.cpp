@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/api/Engine.h"
+#include "engine/base/ErrorNumbers.h"
 #include "engine/import/ImportChildProcess.h"
 #include "engine/import/JetDatabaseWriter.h"
 #include "engine/jetfile/JetFileReader.h"
@@ -26,7 +27,7 @@ bool exists(const fs::path& path) {
 }
 
 EngineError targetExists(const std::string& target) {
-    return EngineError(3204,
+    return EngineError(err::kDatabaseExists,
                        "The database '" + target +
                            "' already exists; the import makes a new file and never replaces "
                            "one. Choose another name.",
@@ -37,7 +38,7 @@ void checkTarget(const std::string& target) {
     const fs::path parent = fs::path(target).parent_path();
     std::error_code ignored;
     if (target.empty() || (!parent.empty() && !fs::is_directory(parent, ignored)))
-        throw EngineError(3044,
+        throw EngineError(err::kInvalidPath,
                           "'" + target + "' is not a valid path: check that the folder exists.",
                           kSourceJetImport);
     if (exists(target)) throw targetExists(target);
@@ -71,7 +72,7 @@ class TemporaryFile {
             std::error_code error;
             fs::rename(path_, target, error);
             if (error)
-                throw EngineError(3051,
+                throw EngineError(err::kCannotOpenFile,
                                   "The new database cannot be saved as '" + target +
                                       "': " + error.message() + ".",
                                   kSourceJetImport);

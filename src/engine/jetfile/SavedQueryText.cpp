@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
 #include "engine/jetformat/JetImportSource.h"
 
 namespace tavrix::engine::jet {
@@ -39,7 +40,8 @@ constexpr int kCrosstabRowHeading = 2;
 constexpr const char* kNewLine = "\r\n";
 
 [[noreturn]] void broken(const std::string& what) {
-    throw EngineError(3049, "The stored definition of a query is damaged: " + what + ".",
+    throw EngineError(err::kDamagedDatabase,
+                      "The stored definition of a query is damaged: " + what + ".",
                       kSourceJetImport);
 }
 

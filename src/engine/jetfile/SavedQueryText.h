@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/base/JetType.h"
 
 namespace tavrix::engine::jet {
@@ -33,7 +34,7 @@ std::optional<QueryType> queryTypeFromObjectFlags(int32_t flags);
 
 // The rows may come in any order (the file's order is not the logical one). A type row among
 // them decides the type; without one, `typeWithoutTypeRow` does.
-// Throws EngineError 3049 when the rows do not describe a query.
+// Throws EngineError err::kDamagedDatabase when the rows do not describe a query.
 RebuiltQuery rebuildSavedQuery(std::vector<StoredQueryRow> rows,
                                std::optional<QueryType> typeWithoutTypeRow = std::nullopt);
 

@@ -4,12 +4,14 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/jetformat/JetImportSource.h"
 
 namespace tavrix::engine::jet {
 
 EngineError damagedFileError(const std::string& path, const std::string& what) {
-    return EngineError(3049, "The Jet database '" + path + "' is damaged: " + what + ".",
+    return EngineError(err::kDamagedDatabase,
+                       "The Jet database '" + path + "' is damaged: " + what + ".",
                        kSourceJetImport);
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
 #include "engine/jetformat/JetDamage.h"
 #include "engine/jetformat/JetImportSource.h"
 
@@ -94,7 +95,7 @@ void applyHeaderCipher(std::vector<uint8_t>& headerPage) {
 JetHeaderInfo checkJetHeader(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
-        fail(3024, "Could not find file '" + path + "'.");
+        fail(err::kFileNotFound, "Could not find file '" + path + "'.");
     const auto fileSize = std::filesystem::file_size(path, error);
 
     std::vector<uint8_t> header(kHeaderBytes);
@@ -103,13 +104,14 @@ JetHeaderInfo checkJetHeader(const std::string& path) {
     const bool magicFits = got >= kMagicOffset + sizeof kMagic - 1;
     if (!magicFits || header[0] != 0 || header[1] != 1 ||
         std::memcmp(&header[kMagicOffset], kMagic, sizeof kMagic - 1) != 0)
-        fail(3343, "'" + path + "' is not a Jet database file.");
+        fail(err::kUnrecognizedFormat, "'" + path + "' is not a Jet database file.");
 
     const int version = header[kHeaderVersionOffset];
     if (version > 1)
-        fail(3343, "'" + path +
-                       "' is a database of a later format than Jet 4; only Jet 3 and Jet 4 files "
-                       "can be imported.");
+        fail(err::kUnrecognizedFormat,
+             "'" + path +
+                 "' is a database of a later format than Jet 4; only Jet 3 and Jet 4 files "
+                 "can be imported.");
 
     JetHeaderInfo info;
     info.format = version == 0 ? JetFormat::Jet3 : JetFormat::Jet4;
@@ -123,12 +125,14 @@ JetHeaderInfo checkJetHeader(const std::string& path) {
         static_cast<int>(header[kCodePageOffset] | header[kCodePageOffset + 1] << 8);
     info.codePage = codePage == 0 ? 1252 : codePage;
     if (readUInt32(header, kDatabaseKeyOffset) != 0)
-        fail(3343, "The Jet database '" + path +
-                       "' is encrypted; decrypt it in the program that wrote it, then import it.");
+        fail(err::kUnrecognizedFormat,
+             "The Jet database '" + path +
+                 "' is encrypted; decrypt it in the program that wrote it, then import it.");
     if (hasPassword(header, info.format))
-        fail(3031, "The Jet database '" + path +
-                       "' is protected by a database password; remove the password in the program "
-                       "that wrote it, then import it.");
+        fail(err::kPasswordProtected,
+             "The Jet database '" + path +
+                 "' is protected by a database password; remove the password in the program "
+                 "that wrote it, then import it.");
     return info;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/emit/Emitter.h"
 #include "engine/storage/Connection.h"
 #include "engine/systables/SystemCatalogue.h"
@@ -136,8 +137,8 @@ MovedTable readLocalTable(Connection& connection, const SystemCatalogue& catalog
                           std::string_view name) {
     auto shape = catalogue.findTable(name);
     if (!shape)
-        throw EngineError(3011, "There is no table named '" + std::string(name) + "' to move.",
-                          kSource);
+        throw EngineError(err::kObjectNotFound,
+                          "There is no table named '" + std::string(name) + "' to move.", kSource);
     MovedTable table;
     table.shape = std::move(*shape);
     const auto stored = catalogue.findStoredTable(table.shape.name);

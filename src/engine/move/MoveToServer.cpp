@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/contract/Quote.h"
 #include "engine/files/DatabaseFile.h"
 #include "engine/move/CopyText.h"
@@ -47,21 +48,21 @@ std::vector<std::string> tablesToMove(const SystemCatalogue& catalogue,
             if (!isSystemTableName(table.shape.name) && table.connect.empty())
                 names.push_back(table.shape.name);
         if (names.empty())
-            throw EngineError(3011, "The database has no tables of its own to move.",
-                              kSourceDatabase);
+            throw EngineError(err::kObjectNotFound,
+                              "The database has no tables of its own to move.", kSourceDatabase);
         return names;
     }
     for (const std::string& name : requested) {
         if (catalogue.findLink(name))
-            throw EngineError(3219,
+            throw EngineError(err::kInvalidOperation,
                               "'" + name +
                                   "' is an attached table already; only a table kept in "
                                   "this file can be moved.",
                               kSourceDatabase);
         auto shape = catalogue.findTable(name);
         if (!shape)
-            throw EngineError(3011, "There is no table named '" + name + "' to move.",
-                              kSourceDatabase);
+            throw EngineError(err::kObjectNotFound,
+                              "There is no table named '" + name + "' to move.", kSourceDatabase);
         if (std::none_of(names.begin(), names.end(),
                          [&](const std::string& n) { return sameName(n, shape->name); }))
             names.push_back(shape->name);
@@ -72,7 +73,7 @@ std::vector<std::string> tablesToMove(const SystemCatalogue& catalogue,
 // A relationship cannot join a table on the server to one left in the file.
 void requireRelationshipsMoveTogether(Connection& local, const std::vector<MovedTable>& tables) {
     auto refuse = [](const std::string& moved, const std::string& staying) {
-        return EngineError(3303,
+        return EngineError(err::kPartOfRelationship,
                            "'" + moved + "' cannot be moved without '" + staying +
                                "': a relationship ties them. Move both, or drop the relationship "
                                "first.",
@@ -197,13 +198,14 @@ EngineError undoOnServer(server::ServerConnection& server, const std::vector<Mov
 MoveOutcome moveTablesToServer(const std::string& path, const std::string& connect,
                                const std::vector<std::string>& requested) {
     if (!server::isServerConnect(connect))
-        throw EngineError(3170,
+        throw EngineError(err::kNoSuchSource,
                           "Tables move only to a server: the Connect must begin with \"ODBC;\".",
                           kSourceDatabase);
     server::ServerConnection server(server::serverConninfo(connect));
     OpenedFile file = openDatabaseFile(path, kSourceDatabase);
     if (file.readOnly)
-        throw EngineError(3027, "'" + path + "' is read-only: no table can be moved out of it.",
+        throw EngineError(err::kReadOnly,
+                          "'" + path + "' is read-only: no table can be moved out of it.",
                           kSourceDatabase);
     Connection& local = *file.connection;
     // The write lock is held from the first read to the end, so no row or table changes

@@ -93,28 +93,13 @@ ColumnDef makeColumnDef(std::string name, JetType type, int32_t size) {
     return def;
 }
 
-bool isTextType(JetType type) {
-    return type == JetType::Text || type == JetType::Memo || type == JetType::Guid;
-}
-
-bool isNumericType(JetType type) { return type >= JetType::Boolean && type <= JetType::Double; }
-
-bool isIntegerType(JetType type) { return type >= JetType::Boolean && type <= JetType::Long; }
-
 std::string storageDeclaration(JetType type) {
-    switch (type) {
-        case JetType::Boolean:
-        case JetType::Byte:
-        case JetType::Integer:
-        case JetType::Long:
-        case JetType::Currency:
+    switch (storageClassOf(type)) {
+        case StorageClass::Integer:
             return "INTEGER";
-        case JetType::Single:
-        case JetType::Double:
-        case JetType::Date:
+        case StorageClass::Real:
             return "REAL";
-        case JetType::Binary:
-        case JetType::LongBinary:
+        case StorageClass::Blob:
             return "BLOB";
         default:
             return "TEXT COLLATE JETTEXT";

@@ -24,10 +24,6 @@ std::optional<JetType> parameterTypeByName(std::string_view name);
 // A column of this type and size as the SELECT ... INTO and CREATE TABLE records it.
 ColumnDef makeColumnDef(std::string name, JetType type, int32_t size);
 
-bool isTextType(JetType type);     // Text, Memo, Guid
-bool isNumericType(JetType type);  // Boolean to Double
-bool isIntegerType(JetType type);  // Boolean, Byte, Integer, Long
-
 // The declared type of a SQLite column holding this Jet type ("TEXT COLLATE JETTEXT", ...).
 std::string storageDeclaration(JetType type);
 

@@ -1,5 +1,7 @@
 #include "engine/running/DatabaseState.h"
 
+#include "engine/base/ErrorNumbers.h"
+
 namespace tavrix::engine {
 
 DatabaseState::DatabaseState(std::string path, std::shared_ptr<Connection> connection,
@@ -10,12 +12,15 @@ DatabaseState::DatabaseState(std::string path, std::shared_ptr<Connection> conne
       readOnly(readOnly) {}
 
 void DatabaseState::requireOpen(const std::string& source) const {
-    if (!open) throw EngineError(3420, "The database '" + path + "' has been closed.", source);
+    if (!open)
+        throw EngineError(err::kObjectClosed, "The database '" + path + "' has been closed.",
+                          source);
 }
 
 void DatabaseState::requireWritable(const std::string& source) const {
     if (readOnly)
-        throw EngineError(3027, "The database '" + path + "' is read-only; it cannot be changed.",
+        throw EngineError(err::kReadOnly,
+                          "The database '" + path + "' is read-only; it cannot be changed.",
                           source);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/running/QueryRunner.h"
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/base/FieldShape.h"
 #include "engine/compile/Compiler.h"
 #include "engine/fields/Parameter.h"
@@ -173,7 +174,7 @@ std::vector<Value> parameterValues(const sql::CompiledQuery& compiled, Parameter
         }
     }
     if (missing > 0)
-        throw EngineError(3061,
+        throw EngineError(err::kTooFewParameters,
                           "Too few parameter values were given: " + std::to_string(missing) +
                               (missing == 1 ? " more is" : " more are") + " expected.",
                           source);
@@ -187,14 +188,16 @@ std::unique_ptr<RecordsetState> openSnapshot(const std::shared_ptr<DatabaseState
     database->requireOpen(source);
     attachWantedFiles(*database->connection);
     if (type != kSnapshot)
-        throw EngineError(3001, "Only snapshot recordsets (type 4) can be opened.", source);
+        throw EngineError(err::kInvalidArgument, "Only snapshot recordsets (type 4) can be opened.",
+                          source);
     if (compiled.crosstab) {
         auto [pivoted, pivotedValues] = completeCrosstab(*database, compiled, values, source);
         return openSnapshot(database, pivoted, pivotedValues, type, source);
     }
     if (!returnsRecords(compiled.type) || compiled.statements.size() != 1)
-        throw EngineError(
-            3219, "An action query cannot be opened as a recordset; execute it instead.", source);
+        throw EngineError(err::kInvalidOperation,
+                          "An action query cannot be opened as a recordset; execute it instead.",
+                          source);
 
     auto state = std::make_unique<RecordsetState>();
     state->database = database;
@@ -214,8 +217,8 @@ int64_t executeAtomically(DatabaseState& database, const sql::CompiledQuery& com
     database.requireOpen(source);
     if (returnsRecords(compiled.type))
         throw EngineError(
-            3065, "A query that returns records cannot be executed; open it as a recordset.",
-            source);
+            err::kCannotExecuteSelect,
+            "A query that returns records cannot be executed; open it as a recordset.", source);
     database.requireWritable(source);
 
     Connection& connection = *database.connection;

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/collation/LikePattern.h"
 #include "engine/contract/Quote.h"
 #include "engine/functions/SqliteValue.h"
@@ -288,7 +289,8 @@ void attachServerTable(sqlite3* db, std::string_view name, std::string_view conn
         std::string message = error ? error : "unknown failure";
         sqlite3_free(error);
         throw EngineError(
-            3146, "The attached table '" + std::string(name) + "' could not be made: " + message,
+            err::kServerCallFailed,
+            "The attached table '" + std::string(name) + "' could not be made: " + message,
             kSourceTableDef);
     }
 }

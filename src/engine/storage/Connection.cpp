@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/ErrorNumbers.h"
 #include "engine/functions/SqlFunctions.h"
 
 namespace tavrix::engine {
@@ -35,23 +36,24 @@ EngineError sqliteError(sqlite3* db, int resultCode, const std::string& source) 
         return jetError->withSource(source);
     // What the compiler's limits let through can still be deeper than SQLite's parser takes.
     if (message == "parser stack overflow" || message.starts_with("Expression tree is too large"))
-        return EngineError(3360,
+        return EngineError(err::kQueryTooComplex,
                            "The query is too complex: it nests subqueries or expressions too "
                            "deeply.",
                            source);
     switch (resultCode) {
         case SQLITE_CONSTRAINT_PRIMARYKEY:
         case SQLITE_CONSTRAINT_UNIQUE:
-            return EngineError(3022,
+            return EngineError(err::kDuplicateKey,
                                "The change would create duplicate values in an index, primary key "
                                "or relationship (" +
                                    message + ").",
                                source);
         case SQLITE_CONSTRAINT_NOTNULL:
-            return EngineError(3162, "A required field cannot hold Null (" + message + ").",
-                               source);
+            return EngineError(err::kNullNotAllowed,
+                               "A required field cannot hold Null (" + message + ").", source);
         case SQLITE_CONSTRAINT_FOREIGNKEY:
-            return EngineError(3201, "A related record is required in the other table.", source);
+            return EngineError(err::kRelatedRecordRequired,
+                               "A related record is required in the other table.", source);
         default:
             break;
     }
@@ -60,22 +62,27 @@ EngineError sqliteError(sqlite3* db, int resultCode, const std::string& source) 
             return stoppedError(source);
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return EngineError(3218, "The database is locked by another user; try again later.",
-                               source);
+            return EngineError(err::kLocked,
+                               "The database is locked by another user; try again later.", source);
         case SQLITE_READONLY:
-            return EngineError(3027, "The database is read-only; it cannot be changed.", source);
+            return EngineError(err::kReadOnly, "The database is read-only; it cannot be changed.",
+                               source);
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-            return EngineError(3049, "The database file is damaged or is not a database.", source);
+            return EngineError(err::kDamagedDatabase,
+                               "The database file is damaged or is not a database.", source);
         case SQLITE_FULL:
         case SQLITE_NOMEM:
-            return EngineError(3035, "The system ran out of disk space or memory.", source);
+            return EngineError(err::kOutOfResources, "The system ran out of disk space or memory.",
+                               source);
         case SQLITE_CANTOPEN:
         case SQLITE_IOERR:
-            return EngineError(
-                3051, "The database file cannot be opened or read (" + message + ").", source);
+            return EngineError(err::kCannotOpenFile,
+                               "The database file cannot be opened or read (" + message + ").",
+                               source);
         default:
-            return EngineError(3000, "The storage engine failed: " + message + ".", source);
+            return EngineError(err::kStorageFailed, "The storage engine failed: " + message + ".",
+                               source);
     }
 }
 
@@ -115,29 +122,20 @@ void Statement::bindDouble(int index, double value) { sqlite3_bind_double(stmt_,
 void Statement::bindNull(int index) { sqlite3_bind_null(stmt_, index); }
 
 void Statement::bindValue(int index, const Value& value) {
-    switch (value.type()) {
-        case JetType::Empty:
+    switch (storageClassOf(value.type())) {
+        case StorageClass::Null:
             bindNull(index);
             break;
-        case JetType::Boolean:
-        case JetType::Byte:
-        case JetType::Integer:
-        case JetType::Long:
-        case JetType::Currency:
+        case StorageClass::Integer:
             bindInt(index, value.asInt64());
             break;
-        case JetType::Single:
-        case JetType::Double:
-        case JetType::Date:
+        case StorageClass::Real:
             bindDouble(index, value.asDouble());
             break;
-        case JetType::Text:
-        case JetType::Memo:
-        case JetType::Guid:
+        case StorageClass::Text:
             bindText(index, value.asString());
             break;
-        case JetType::Binary:
-        case JetType::LongBinary: {
+        case StorageClass::Blob: {
             const auto& bytes = value.asBytes();
             sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
             break;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
 
 namespace tavrix::engine {
 
@@ -25,7 +26,8 @@ int syncOpened(const std::string& target, int flags, bool unsyncableIsDone) {
 }
 
 [[noreturn]] void notWritten(const std::string& what, int error, const std::string& source) {
-    throw EngineError(3051, what + " cannot be written to the disk: " + std::strerror(error) + ".",
+    throw EngineError(err::kCannotOpenFile,
+                      what + " cannot be written to the disk: " + std::strerror(error) + ".",
                       source);
 }
 
