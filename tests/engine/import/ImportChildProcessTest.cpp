@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "../EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "engine/import/ImportChildProcess.h"
 #include "engine/jetfile/JetReadProgress.h"
 

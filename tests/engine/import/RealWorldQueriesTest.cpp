@@ -17,7 +17,7 @@
 #include <ostream>
 #include <set>
 
-#include "../EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "JetTestFiles.h"
 #include "engine/import/JetImport.h"
 #include "engine/jetfile/JetFileReader.h"

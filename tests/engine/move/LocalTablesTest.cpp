@@ -2,7 +2,7 @@
 // server needs them.
 #include <gtest/gtest.h>
 
-#include "../EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "engine/files/DatabaseFile.h"
 #include "engine/move/LocalTables.h"
 #include "engine/storage/Connection.h"

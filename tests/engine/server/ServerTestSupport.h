@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "engine/api/Engine.h"
 #include "engine/compile/Compiler.h"
 #include "engine/server/ServerConnection.h"
