@@ -39,8 +39,10 @@ void syncDatabaseFile(const std::string& path, const std::string& source) {
 }
 
 void syncFolderOf(const std::string& path, const std::string& source) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
+    // Made whole rather than assigned "." afterwards: GCC 12 warns falsely (-Wrestrict) about
+    // that assignment once a batched build inlines it.
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
     if (int error = syncOpened(folder, O_RDONLY | O_DIRECTORY, true))
         notWritten("The folder of '" + path + "'", error, source);
 }
