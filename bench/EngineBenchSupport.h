@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "engine/cases/ScratchFolder.h"
-#include "engine/sql/Compiler.h"
+#include "engine/compile/Compiler.h"
 
 namespace tavrix::bench {
 

@@ -18,7 +18,7 @@
 #include "RefusingPlatform.h"
 #include "catalogue/QueryDefGrid.h"
 #include "catalogue/TableGrids.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "shared/AppState.h"
 #include "ui/Grid.h"
 #include "ui/MeasureLabel.h"

@@ -4,7 +4,7 @@
 // so neither compiles a query.
 
 #include "EngineBenchSupport.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cctype>
 
 #include "EngineBenchSupport.h"
-#include "engine/sql/Compiler.h"
+#include "engine/compile/Compiler.h"
 
 namespace {
 

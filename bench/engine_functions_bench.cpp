@@ -3,8 +3,8 @@
 // file (LIKE, strftime and printf doing the same work with SQLite's own functions).
 
 #include "EngineBenchSupport.h"
-#include "engine/Engine.h"
-#include "engine/sql/Compiler.h"
+#include "engine/api/Engine.h"
+#include "engine/compile/Compiler.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // same queries written by hand in SQLite SQL on the same file, on a 100,000-row table.
 
 #include "EngineBenchSupport.h"
-#include "engine/Engine.h"
-#include "engine/sql/Compiler.h"
+#include "engine/api/Engine.h"
+#include "engine/compile/Compiler.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "EngineBenchSupport.h"
 #include "RatioReporter.h"
 #include "engine/import/JetImport.h"
-#include "engine/import/LibMdb.h"
+#include "engine/jetfile/LibMdb.h"
 
 namespace {
 

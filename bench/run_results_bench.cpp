@@ -17,7 +17,7 @@
 #include "RefusingPlatform.h"
 #include "app/Program.h"
 #include "app/frmMain.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "run/frmResult.h"
 #include "shared/PanelLabel.h"
 #include "shared/TextBox.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/EngineError.h"
+#include "engine/base/EngineError.h"
 #include "engine/import/JetImport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "engine/sql/Compiler.h"
+#include "engine/compile/Compiler.h"
 #include "engine/value/TextCompare.h"
 
 namespace {

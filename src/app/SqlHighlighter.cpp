@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/sql/Lexer.h"
-#include "engine/sql/ParameterName.h"
+#include "engine/parse/Lexer.h"
+#include "engine/parse/ParameterName.h"
 #include "shared/TextBox.h"
 #include "shared/Utf16Offsets.h"
 

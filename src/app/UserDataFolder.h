@@ -6,7 +6,7 @@
 // chooser offers a demo the user may change. A settings database already there is left as it
 // is: it keeps the last database, the display options and the sticky parameter values.
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "shared/DataFolders.h"
 
 namespace tavrix::app {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "engine/Version.h"
+#include "engine/base/Version.h"
 
 namespace tavrix::app {
 

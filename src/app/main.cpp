@@ -10,7 +10,7 @@
 
 #include "app/Program.h"
 #include "app/StartCheck.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "shared/DataFolders.h"
 #include "shared/Design.h"
 #include "ui/QtPlatform.h"

@@ -5,7 +5,7 @@
 
 #include "catalogue/Hourglass.h"
 #include "catalogue/ImportReportMessage.h"
-#include "engine/import/JetFileHeader.h"
+#include "engine/jetformat/JetFileHeader.h"
 #include "engine/import/JetImport.h"
 #include "shared/AppState.h"
 #include "shared/RunErrorBox.h"

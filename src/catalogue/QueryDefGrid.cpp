@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "shared/AppState.h"
 #include "shared/CellValues.h"
 #include "shared/GridCell.h"

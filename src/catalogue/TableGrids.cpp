@@ -5,7 +5,7 @@
 #include <array>
 
 #include "catalogue/Hourglass.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "shared/AppState.h"
 #include "shared/CellValues.h"
 #include "shared/FieldTypeName.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "catalogue/QueryDefGrid.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "querydefs/QueryErrorBox.h"
 #include "querydefs/TempQueryDefCheck.h"
 #include "shared/GridCell.h"

@@ -1,7 +1,7 @@
 #include "querydefs/ChangeQueryDef.h"
 
 #include "catalogue/QueryDefGrid.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "querydefs/QueryErrorBox.h"
 #include "querydefs/SelectedQueryDef.h"
 #include "querydefs/TempQueryDefCheck.h"

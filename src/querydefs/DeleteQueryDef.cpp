@@ -2,7 +2,7 @@
 
 #include <QScopeGuard>
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "shared/GridSelection.h"
 #include "shared/MainWindowParts.h"
 #include "shared/PanelLabel.h"

@@ -1,6 +1,6 @@
 #include "run/DelimitedText.h"
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "shared/CellValues.h"
 
 namespace tavrix::run {

@@ -2,7 +2,7 @@
 
 #include <QSaveFile>
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "run/DelimitedText.h"
 #include "run/StoppableWork.h"
 #include "ui/UiError.h"

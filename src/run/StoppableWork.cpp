@@ -1,6 +1,6 @@
 #include "run/StoppableWork.h"
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 
 namespace tavrix::run {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "shared/DataFolders.h"
 
 class QWidget;

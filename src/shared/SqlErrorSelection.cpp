@@ -1,6 +1,6 @@
 #include "shared/SqlErrorSelection.h"
 
-#include "engine/sql/Lexer.h"
+#include "engine/parse/Lexer.h"
 #include "shared/TextBox.h"
 #include "shared/Utf16Offsets.h"
 

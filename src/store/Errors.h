@@ -2,7 +2,7 @@
 // The feature layer's error handling: the ui layer's skip-on-error state and event-handler
 // boundary, knowing the engine's error type so its number, description and source are kept.
 
-#include "engine/EngineError.h"
+#include "engine/base/EngineError.h"
 #include "ui/BoundaryReporter.h"
 #include "ui/ErrorState.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 
 namespace tavrix::store {
 

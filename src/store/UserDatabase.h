@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 
 namespace tavrix::store {
 

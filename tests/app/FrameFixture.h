@@ -8,7 +8,7 @@
 #include "app/Program.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "store/SettingsDatabase.h"
 #include "support/ProgramDirTest.h"
 #include "support/ScriptedPlatform.h"

@@ -3,7 +3,7 @@
 
 #include "catalogue/CatalogueFixture.h"
 #include "catalogue/QueryDefGrid.h"
-#include "engine/Catalogue.h"
+#include "engine/systables/SystemCatalogue.h"
 #include "shared/PanelLabel.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"

@@ -8,7 +8,7 @@
 
 #include "catalogue/CatalogueFixture.h"
 #include "catalogue/TableGrids.h"
-#include "engine/Catalogue.h"
+#include "engine/systables/SystemCatalogue.h"
 #include "shared/PanelLabel.h"
 #include "shared/TextBox.h"
 #include "ui/Grid.h"

@@ -4,7 +4,7 @@
 
 #include "catalogue/QueryDefGrid.h"
 #include "catalogue/TableGrids.h"
-#include "engine/JetType.h"
+#include "engine/base/JetType.h"
 #include "shared/FieldTypeName.h"
 
 namespace tavrix::testing {

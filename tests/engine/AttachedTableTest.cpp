@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "EngineTestSupport.h"
-#include "engine/Catalogue.h"
-#include "engine/Connection.h"
-#include "engine/JetType.h"
+#include "engine/base/JetType.h"
+#include "engine/storage/Connection.h"
+#include "engine/systables/SystemCatalogue.h"
 
 namespace tavrix::engine::testing {
 namespace {
@@ -278,8 +278,8 @@ TEST_F(AttachedTableTest, AnOlderFileGainsThePlaceForLinks) {
     {
         Connection readOnly(path(), SQLITE_OPEN_READONLY, kSourceDatabase);
         upgradeCatalogue(readOnly, /*readOnly=*/true);
-        EXPECT_TRUE(Catalogue(readOnly).links().empty());
-        EXPECT_EQ(Catalogue(readOnly).tables().size(), 4u);
+        EXPECT_TRUE(SystemCatalogue(readOnly).links().empty());
+        EXPECT_EQ(SystemCatalogue(readOnly).tables().size(), 4u);
     }
     DBEngine other;
     auto upgraded = other.Workspaces(0).OpenDatabase(path());

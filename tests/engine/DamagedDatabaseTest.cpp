@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "EngineTestSupport.h"
-#include "engine/Catalogue.h"
+#include "engine/systables/SystemCatalogue.h"
 
 namespace tavrix::engine::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include <sqlite3.h>
 
 #include "EngineTestSupport.h"
-#include "engine/Catalogue.h"
-#include "engine/Connection.h"
+#include "engine/storage/Connection.h"
+#include "engine/systables/SystemCatalogue.h"
 
 namespace tavrix::engine::testing {
 namespace {
@@ -52,7 +52,7 @@ TEST_F(EngineTest, FilesWithoutDefaultValuesOpenReadOnlyAndWritable) {
     {
         Connection readOnly(path(), SQLITE_OPEN_READONLY, kSourceDatabase);
         upgradeCatalogue(readOnly, /*readOnly=*/true);
-        std::optional<sql::TableShape> shape = Catalogue(readOnly).findTable("t");
+        std::optional<sql::TableShape> shape = SystemCatalogue(readOnly).findTable("t");
         ASSERT_TRUE(shape);
         EXPECT_EQ(shape->columns.at(0).defaultValue, "");
     }

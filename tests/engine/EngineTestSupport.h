@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "engine/cases/ScratchFolder.h"
 
 namespace tavrix::engine::testing {

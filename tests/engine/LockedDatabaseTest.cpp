@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "EngineTestSupport.h"
-#include "engine/DatabaseFile.h"
+#include "engine/files/DatabaseFile.h"
 
 namespace tavrix::engine::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <sqlite3.h>
 
 #include "EngineTestSupport.h"
-#include "engine/Catalogue.h"
-#include "engine/Connection.h"
+#include "engine/storage/Connection.h"
+#include "engine/systables/SystemCatalogue.h"
 
 namespace tavrix::engine::testing {
 namespace {
@@ -156,7 +156,7 @@ TEST_F(QueryEntryTest, AFileWithoutEntriesGainsThemWhenBroughtUpToDate) {
     {
         Connection readOnly(path(), SQLITE_OPEN_READONLY, kSourceDatabase);
         upgradeCatalogue(readOnly, /*readOnly=*/true);
-        std::vector<QueryRecord> queries = Catalogue(readOnly).queries();
+        std::vector<QueryRecord> queries = SystemCatalogue(readOnly).queries();
         ASSERT_EQ(queries.size(), 2u);
         EXPECT_FALSE(queries[1].parameters);
     }

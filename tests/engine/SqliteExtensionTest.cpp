@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "EngineTestSupport.h"
-#include "engine/StorageForm.h"
+#include "engine/storage/StorageForm.h"
 
 namespace tavrix::engine::testing {
 namespace {

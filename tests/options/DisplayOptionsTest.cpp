@@ -8,7 +8,7 @@
 
 #include "catalogue/CatalogueFixture.h"
 #include "catalogue/QueryDefGrid.h"
-#include "engine/DatabaseFile.h"
+#include "engine/files/DatabaseFile.h"
 #include "options/OptionRecord.h"
 #include "options/frmOptions.h"
 #include "shared/PanelLabel.h"

@@ -6,7 +6,7 @@
 
 #include <QPushButton>
 
-#include "engine/DatabaseFile.h"
+#include "engine/files/DatabaseFile.h"
 #include "querydefs/QueryDefFixture.h"
 
 namespace tavrix::testing {

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "run/RunFixture.h"
 
 namespace tavrix::testing {

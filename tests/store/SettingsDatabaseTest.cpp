@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "store/SettingsDatabase.h"
 #include "support/ProgramDirTest.h"
 

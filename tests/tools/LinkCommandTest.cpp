@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "LinkCommand.h"
-#include "engine/JetType.h"
+#include "engine/base/JetType.h"
 #include "engine/cases/ScratchFolder.h"
 
 namespace tavrix::tools {

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 
 namespace tavrix::tools {
 

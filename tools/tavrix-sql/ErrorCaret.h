@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/EngineError.h"
+#include "engine/base/EngineError.h"
 
 namespace tavrix::tools {
 

@@ -1,7 +1,7 @@
 #include "ImportCommand.h"
 
 #include "ResultPrinter.h"
-#include "engine/EngineError.h"
+#include "engine/base/EngineError.h"
 #include "engine/import/JetImport.h"
 
 namespace tavrix::tools {

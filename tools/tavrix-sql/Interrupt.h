@@ -3,7 +3,7 @@
 // engine's 3059 (a change it was making is undone with it, as every statement is atomic), and
 // the program ends with status 130, the status a shell gives a program ended by SIGINT.
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 
 namespace tavrix::tools {
 

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 
 namespace tavrix::tools {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 
 namespace tavrix::tools {
 

@@ -16,8 +16,8 @@
 #include "ResultPrinter.h"
 #include "ScriptCommand.h"
 #include "StatementSplitter.h"
-#include "engine/Engine.h"
-#include "engine/Version.h"
+#include "engine/api/Engine.h"
+#include "engine/base/Version.h"
 
 namespace {
 

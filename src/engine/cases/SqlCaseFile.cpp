@@ -1,4 +1,4 @@
-#include "SqlCaseFile.h"
+#include "engine/cases/SqlCaseFile.h"
 
 #include <fstream>
 #include <sstream>

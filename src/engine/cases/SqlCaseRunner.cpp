@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "../Engine.h"
-#include "ScratchFolder.h"
-#include "SqlCaseFile.h"
+#include "engine/api/Engine.h"
+#include "engine/cases/ScratchFolder.h"
+#include "engine/cases/SqlCaseFile.h"
 
 namespace tavrix::engine::cases {
 

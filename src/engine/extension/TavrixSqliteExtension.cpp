@@ -2,8 +2,8 @@
 // engine emits calls (the JETTEXT collation and the jet_ functions), so a database of ours
 // can be queried, and `tavrix-sql --emit` output run, from the sqlite3 shell, Python or any
 // other program that loads extensions.
-#include "engine/sql/Compiler.h"
-#include "engine/sql/functions/SqliteApi.h"
+#include "engine/functions/SqlFunctions.h"
+#include "engine/functions/SqliteApi.h"
 
 SQLITE_EXTENSION_INIT1
 

@@ -1,4 +1,4 @@
-#include "ImportChildProcess.h"
+#include "engine/import/ImportChildProcess.h"
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -16,10 +16,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "ImportWire.h"
-#include "JetDamage.h"
-#include "JetImportSource.h"
-#include "JetReadProgress.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/import/ImportWire.h"
+#include "engine/jetfile/JetReadProgress.h"
+#include "engine/jetformat/JetDamage.h"
+#include "engine/jetformat/JetImportSource.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TAVRIX_ADDRESS_SANITIZER 1
@@ -46,7 +47,8 @@ constexpr auto kMovedInterval = std::chrono::milliseconds(100);
 // 3035, Jet's "system resource exceeded": no pipe or process to be had.
 EngineError cannotStart() {
     return EngineError(
-        3035, "The import cannot start its reader: " + std::string(std::strerror(errno)) + ".",
+        err::kOutOfResources,
+        "The import cannot start its reader: " + std::string(std::strerror(errno)) + ".",
         kSourceJetImport);
 }
 

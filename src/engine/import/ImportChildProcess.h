@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "ImportReport.h"
+#include "engine/import/ImportReport.h"
 
 namespace tavrix::engine::jet {
 

@@ -1,4 +1,4 @@
-#include "ImportWire.h"
+#include "engine/import/ImportWire.h"
 
 #include <cstdint>
 #include <cstring>

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "../EngineError.h"
-#include "ImportReport.h"
+#include "engine/base/EngineError.h"
+#include "engine/import/ImportReport.h"
 
 namespace tavrix::engine::jet {
 

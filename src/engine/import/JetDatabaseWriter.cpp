@@ -1,17 +1,19 @@
-#include "JetDatabaseWriter.h"
+#include "engine/import/JetDatabaseWriter.h"
 
 #include <algorithm>
 #include <functional>
 #include <optional>
 
-#include "../Catalogue.h"
-#include "../Connection.h"
-#include "../EngineState.h"
-#include "../value/TextCompare.h"
-#include "JetDdl.h"
-#include "JetImportSource.h"
-#include "JetReadProgress.h"
-#include "JetRowWriter.h"
+#include "engine/api/WorkspaceState.h"
+#include "engine/compile/Compiler.h"
+#include "engine/import/JetDdl.h"
+#include "engine/import/JetRowWriter.h"
+#include "engine/jetfile/JetReadProgress.h"
+#include "engine/jetformat/JetImportSource.h"
+#include "engine/running/DatabaseState.h"
+#include "engine/storage/Connection.h"
+#include "engine/systables/SystemCatalogue.h"
+#include "engine/value/TextCompare.h"
 
 namespace tavrix::engine::jet {
 namespace {
@@ -325,7 +327,7 @@ void restoreCatalogue(const JetDatabase& source, Workspace& workspace, Database&
     const std::shared_ptr<Connection> shared =
         workspace.state().connect(target.Name(), false, readOnly);
     Connection& connection = *shared;
-    Catalogue catalogue(connection);
+    SystemCatalogue catalogue(connection);
     connection.exec("BEGIN", kSourceJetImport);
     try {
         for (const ImportedTable& done : report.tables) {

@@ -4,10 +4,10 @@
 // tables with their rows, keys and indexes, the relationships, and the saved queries. Only
 // the rows take a shorter way, the engine's compiled INSERT stepped per row (JetRowWriter).
 
-#include "../Engine.h"
-#include "ImportReport.h"
-#include "JetModel.h"
-#include "JetSource.h"
+#include "engine/api/Engine.h"
+#include "engine/import/ImportReport.h"
+#include "engine/jetfile/JetSource.h"
+#include "engine/jetformat/JetModel.h"
 
 namespace tavrix::engine::jet {
 

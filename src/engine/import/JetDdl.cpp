@@ -1,4 +1,4 @@
-#include "JetDdl.h"
+#include "engine/import/JetDdl.h"
 
 namespace tavrix::engine::jet {
 namespace {

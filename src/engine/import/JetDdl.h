@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "JetModel.h"
+#include "engine/jetformat/JetModel.h"
 
 namespace tavrix::engine::jet {
 

@@ -1,4 +1,4 @@
-#include "JetImport.h"
+#include "engine/import/JetImport.h"
 
 #include <unistd.h>
 
@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "../Engine.h"
-#include "../value/TextCompare.h"
-#include "ImportChildProcess.h"
-#include "JetDatabaseWriter.h"
-#include "JetFileHeader.h"
-#include "JetFileReader.h"
-#include "JetImportSource.h"
+#include "engine/api/Engine.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/import/ImportChildProcess.h"
+#include "engine/import/JetDatabaseWriter.h"
+#include "engine/jetfile/JetFileReader.h"
+#include "engine/jetformat/JetFileHeader.h"
+#include "engine/jetformat/JetImportSource.h"
+#include "engine/value/TextCompare.h"
 
 namespace tavrix::engine::jet {
 namespace {
@@ -26,7 +27,7 @@ bool exists(const fs::path& path) {
 }
 
 EngineError targetExists(const std::string& target) {
-    return EngineError(3204,
+    return EngineError(err::kDatabaseExists,
                        "The database '" + target +
                            "' already exists; the import makes a new file and never replaces "
                            "one. Choose another name.",
@@ -37,7 +38,7 @@ void checkTarget(const std::string& target) {
     const fs::path parent = fs::path(target).parent_path();
     std::error_code ignored;
     if (target.empty() || (!parent.empty() && !fs::is_directory(parent, ignored)))
-        throw EngineError(3044,
+        throw EngineError(err::kInvalidPath,
                           "'" + target + "' is not a valid path: check that the folder exists.",
                           kSourceJetImport);
     if (exists(target)) throw targetExists(target);
@@ -71,7 +72,7 @@ class TemporaryFile {
             std::error_code error;
             fs::rename(path_, target, error);
             if (error)
-                throw EngineError(3051,
+                throw EngineError(err::kCannotOpenFile,
                                   "The new database cannot be saved as '" + target +
                                       "': " + error.message() + ".",
                                   kSourceJetImport);

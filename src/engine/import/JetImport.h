@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "ImportChildProcess.h"
-#include "ImportReport.h"
+#include "engine/import/ImportChildProcess.h"
+#include "engine/import/ImportReport.h"
 
 namespace tavrix::engine::jet {
 

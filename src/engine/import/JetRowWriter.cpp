@@ -1,10 +1,10 @@
-#include "JetRowWriter.h"
+#include "engine/import/JetRowWriter.h"
 
-#include "../EngineState.h"
-#include "../QueryRunner.h"
-#include "../value/JetDate.h"
-#include "JetDdl.h"
-#include "JetImportSource.h"
+#include "engine/import/JetDdl.h"
+#include "engine/jetformat/JetImportSource.h"
+#include "engine/running/DatabaseState.h"
+#include "engine/running/QueryRunner.h"
+#include "engine/value/JetDate.h"
 
 namespace tavrix::engine::jet {
 

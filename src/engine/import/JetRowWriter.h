@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "../Connection.h"
-#include "../Engine.h"
-#include "JetModel.h"
+#include "engine/api/Engine.h"
+#include "engine/jetformat/JetModel.h"
+#include "engine/storage/Connection.h"
 
 namespace tavrix::engine {
 struct DatabaseState;

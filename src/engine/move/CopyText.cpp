@@ -1,8 +1,8 @@
-#include "CopyText.h"
+#include "engine/move/CopyText.h"
 
 #include <cstdio>
 
-#include "../value/JetDate.h"
+#include "engine/value/JetDate.h"
 
 namespace tavrix::engine::move {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../value/Value.h"
+#include "engine/value/Value.h"
 
 namespace tavrix::engine::move {
 

@@ -1,11 +1,12 @@
-#include "LocalTables.h"
+#include "engine/move/LocalTables.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "../Catalogue.h"
-#include "../Connection.h"
-#include "../sql/Emitter.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/emit/Emitter.h"
+#include "engine/storage/Connection.h"
+#include "engine/systables/SystemCatalogue.h"
 
 namespace tavrix::engine::move {
 
@@ -132,12 +133,12 @@ std::vector<MovedReference> readReferences(Connection& connection, const std::st
 
 }  // namespace
 
-MovedTable readLocalTable(Connection& connection, const Catalogue& catalogue,
+MovedTable readLocalTable(Connection& connection, const SystemCatalogue& catalogue,
                           std::string_view name) {
     auto shape = catalogue.findTable(name);
     if (!shape)
-        throw EngineError(3011, "There is no table named '" + std::string(name) + "' to move.",
-                          kSource);
+        throw EngineError(err::kObjectNotFound,
+                          "There is no table named '" + std::string(name) + "' to move.", kSource);
     MovedTable table;
     table.shape = std::move(*shape);
     const auto stored = catalogue.findStoredTable(table.shape.name);

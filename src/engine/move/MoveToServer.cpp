@@ -1,20 +1,22 @@
-#include "MoveToServer.h"
+#include "engine/move/MoveToServer.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <set>
 
-#include "../Catalogue.h"
-#include "../Connection.h"
-#include "../DatabaseFile.h"
-#include "../StorageForm.h"
-#include "../server/ServerConnection.h"
-#include "../server/ServerTables.h"
-#include "../value/JetDate.h"
-#include "../value/TextCompare.h"
-#include "CopyText.h"
-#include "LocalTables.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/contract/Quote.h"
+#include "engine/files/DatabaseFile.h"
+#include "engine/move/CopyText.h"
+#include "engine/move/LocalTables.h"
+#include "engine/server/ServerConnection.h"
+#include "engine/server/ServerTables.h"
+#include "engine/storage/Connection.h"
+#include "engine/storage/StorageForm.h"
+#include "engine/systables/SystemCatalogue.h"
+#include "engine/value/JetDate.h"
+#include "engine/value/TextCompare.h"
 
 namespace tavrix::engine::move {
 
@@ -38,7 +40,7 @@ std::string sourceTableName(const std::string& name) {
 }
 
 // The stored names of the tables to move: those named, or every table of the file.
-std::vector<std::string> tablesToMove(const Catalogue& catalogue,
+std::vector<std::string> tablesToMove(const SystemCatalogue& catalogue,
                                       const std::vector<std::string>& requested) {
     std::vector<std::string> names;
     if (requested.empty()) {
@@ -46,21 +48,21 @@ std::vector<std::string> tablesToMove(const Catalogue& catalogue,
             if (!isSystemTableName(table.shape.name) && table.connect.empty())
                 names.push_back(table.shape.name);
         if (names.empty())
-            throw EngineError(3011, "The database has no tables of its own to move.",
-                              kSourceDatabase);
+            throw EngineError(err::kObjectNotFound,
+                              "The database has no tables of its own to move.", kSourceDatabase);
         return names;
     }
     for (const std::string& name : requested) {
         if (catalogue.findLink(name))
-            throw EngineError(3219,
+            throw EngineError(err::kInvalidOperation,
                               "'" + name +
                                   "' is an attached table already; only a table kept in "
                                   "this file can be moved.",
                               kSourceDatabase);
         auto shape = catalogue.findTable(name);
         if (!shape)
-            throw EngineError(3011, "There is no table named '" + name + "' to move.",
-                              kSourceDatabase);
+            throw EngineError(err::kObjectNotFound,
+                              "There is no table named '" + name + "' to move.", kSourceDatabase);
         if (std::none_of(names.begin(), names.end(),
                          [&](const std::string& n) { return sameName(n, shape->name); }))
             names.push_back(shape->name);
@@ -71,7 +73,7 @@ std::vector<std::string> tablesToMove(const Catalogue& catalogue,
 // A relationship cannot join a table on the server to one left in the file.
 void requireRelationshipsMoveTogether(Connection& local, const std::vector<MovedTable>& tables) {
     auto refuse = [](const std::string& moved, const std::string& staying) {
-        return EngineError(3303,
+        return EngineError(err::kPartOfRelationship,
                            "'" + moved + "' cannot be moved without '" + staying +
                                "': a relationship ties them. Move both, or drop the relationship "
                                "first.",
@@ -149,7 +151,7 @@ int64_t buildOnServer(Connection& local, server::ServerConnection& server,
 }
 
 // In the file, each moved table gives way to an attached table of the same name.
-void attachInPlace(Connection& local, Catalogue& catalogue, const std::string& connect,
+void attachInPlace(Connection& local, SystemCatalogue& catalogue, const std::string& connect,
                    const std::vector<MovedTable>& tables) {
     const int64_t before = catalogue.schemaVersion();
     const Date now{currentDate()};
@@ -196,20 +198,21 @@ EngineError undoOnServer(server::ServerConnection& server, const std::vector<Mov
 MoveOutcome moveTablesToServer(const std::string& path, const std::string& connect,
                                const std::vector<std::string>& requested) {
     if (!server::isServerConnect(connect))
-        throw EngineError(3170,
+        throw EngineError(err::kNoSuchSource,
                           "Tables move only to a server: the Connect must begin with \"ODBC;\".",
                           kSourceDatabase);
     server::ServerConnection server(server::serverConninfo(connect));
     OpenedFile file = openDatabaseFile(path, kSourceDatabase);
     if (file.readOnly)
-        throw EngineError(3027, "'" + path + "' is read-only: no table can be moved out of it.",
+        throw EngineError(err::kReadOnly,
+                          "'" + path + "' is read-only: no table can be moved out of it.",
                           kSourceDatabase);
     Connection& local = *file.connection;
     // The write lock is held from the first read to the end, so no row or table changes
     // between the copy and the switch to attached tables.
     local.exec("BEGIN IMMEDIATE", kSourceDatabase);
     try {
-        Catalogue catalogue(local);
+        SystemCatalogue catalogue(local);
         std::vector<MovedTable> tables;
         for (const std::string& name : tablesToMove(catalogue, requested))
             tables.push_back(readLocalTable(local, catalogue, name));

@@ -1,8 +1,10 @@
-#include "ServerDdl.h"
+#include "engine/move/ServerDdl.h"
 
 #include <algorithm>
 
-#include "../EngineError.h"
+#include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/value/Value.h"
 
 namespace tavrix::engine::move {
 
@@ -46,7 +48,7 @@ bool isAutoNumber(const sql::ColumnDef& column) {
 
 std::string serverIdentifier(std::string_view name) {
     if (name.size() > kLongestServerName || name.find('\0') != std::string_view::npos)
-        throw EngineError(3125,
+        throw EngineError(err::kInvalidName,
                           "'" + std::string(name) +
                               "' cannot be a name on the server: it is longer than 63 bytes. "
                               "Rename it before moving it.",
@@ -81,7 +83,7 @@ std::string serverTypeOf(std::string_view table, const sql::ColumnDef& column) {
         case JetType::LongBinary:
             return "bytea";
         default:
-            throw EngineError(3259,
+            throw EngineError(err::kInvalidFieldType,
                               "The field '" + std::string(table) + "." + column.name +
                                   "' has a type the server has no equal for (" +
                                   std::string(jetTypeName(column.type)) +

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../sql/Compiler.h"
+#include "engine/contract/TableShape.h"
 
 namespace tavrix::engine::move {
 

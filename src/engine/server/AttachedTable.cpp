@@ -1,4 +1,4 @@
-#include "AttachedTable.h"
+#include "engine/server/AttachedTable.h"
 
 #include <algorithm>
 #include <cstdlib>

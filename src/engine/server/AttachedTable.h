@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../sql/Compiler.h"
-#include "ServerCatalogue.h"
-#include "ServerConnection.h"
-#include "ServerRowKeys.h"
+#include "engine/contract/TableShape.h"
+#include "engine/server/ServerCatalogue.h"
+#include "engine/server/ServerConnection.h"
+#include "engine/server/ServerRowKeys.h"
 
 namespace tavrix::engine::server {
 

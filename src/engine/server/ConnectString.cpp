@@ -4,7 +4,9 @@
 
 #include <cctype>
 
-#include "ServerTables.h"
+#include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/server/ServerTables.h"
 
 namespace tavrix::engine::server {
 
@@ -25,11 +27,12 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 EngineError badConnect(const std::string& why) {
-    return EngineError(3151, "ODBC--connection failed: " + why, kSourceTableDef);
+    return EngineError(err::kServerConnectFailed, "ODBC--connection failed: " + why,
+                       kSourceTableDef);
 }
 
 EngineError passwordRefused() {
-    return EngineError(3151,
+    return EngineError(err::kServerConnectFailed,
                        "A Connect string may not hold a password: it would be kept in the "
                        "database in the clear. Put it in ~/.pgpass (or the file PGPASSFILE "
                        "names), or in PGPASSWORD, where libpq reads it itself.",

@@ -1,7 +1,8 @@
-#include "ServerCatalogue.h"
+#include "engine/server/ServerCatalogue.h"
 
-#include "../FieldShape.h"
-#include "ServerTables.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/base/FieldShape.h"
+#include "engine/server/ServerTables.h"
 
 namespace tavrix::engine::server {
 
@@ -54,7 +55,7 @@ ServerTable findServerTable(ServerConnection& connection, std::string_view sourc
         parameters);
     if (PQntuples(result.get()) == 0)
         throw EngineError(
-            3011,
+            err::kObjectNotFound,
             "The engine could not find the object '" + std::string(source) + "' on the server.",
             kSourceTableDef);
     return {value(result, 0, 0), value(result, 0, 1)};
@@ -74,7 +75,7 @@ std::vector<sql::ColumnDef> serverColumns(ServerConnection& connection, const Se
         std::string name = value(result, row, 0);
         auto type = jetTypeOf(value(result, row, 1), std::atoi(value(result, row, 2)));
         if (!type)
-            throw EngineError(3259,
+            throw EngineError(err::kInvalidFieldType,
                               "The column '" + name + "' of " + table.qualifiedName +
                                   " is of the server type " + value(result, row, 4) +
                                   ", which no Jet type holds.",

@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "../sql/Compiler.h"
-#include "ServerConnection.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/contract/TableShape.h"
+#include "engine/server/ServerConnection.h"
 
 namespace tavrix::engine::server {
 
@@ -17,11 +18,11 @@ struct ServerTable {
 };
 
 // The table a source name ("table" or "schema.table", read as the server reads names)
-// stands for. Throws EngineError 3011 when there is none.
+// stands for. Throws EngineError err::kObjectNotFound when there is none.
 ServerTable findServerTable(ServerConnection& connection, std::string_view source);
 
-// Its columns in order, mapped to Jet types. Throws EngineError 3259 naming a column whose
-// type has no Jet type.
+// Its columns in order, mapped to Jet types. Throws EngineError err::kInvalidFieldType naming a
+// column whose type has no Jet type.
 std::vector<sql::ColumnDef> serverColumns(ServerConnection& connection, const ServerTable& table);
 
 // Its unique keys, the primary key first, each as its columns in key order (indexes on

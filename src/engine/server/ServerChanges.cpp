@@ -1,7 +1,9 @@
-#include "ServerChanges.h"
+#include "engine/server/ServerChanges.h"
 
-#include "ServerScan.h"
-#include "ServerValues.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/contract/Quote.h"
+#include "engine/server/ServerScan.h"
+#include "engine/server/ServerValues.h"
 
 namespace tavrix::engine::server {
 
@@ -11,7 +13,7 @@ namespace {
 const std::string& changeableTable(AttachedTable& table) {
     const std::string& name = table.serverTable().qualifiedName;
     if (table.keyColumns().empty())
-        throw EngineError(3027,
+        throw EngineError(err::kReadOnly,
                           "The attached table '" + table.name +
                               "' cannot be changed: its server table has no primary key, nor a "
                               "unique index on required fields, to find a row by. Give it "
@@ -28,7 +30,7 @@ std::string keyNames(const AttachedTable& table) {
 }
 
 void rowNotFound() {
-    throw EngineError(3167, "The record is deleted: it is no longer on the server.",
+    throw EngineError(err::kRecordDeleted, "The record is deleted: it is no longer on the server.",
                       kSourceTableDef);
 }
 
@@ -43,7 +45,8 @@ std::string valueFor(const sql::ColumnDef& column, sqlite3_value* value,
                      ServerParameters& parameters) {
     auto expression = serverValue(value, column.type, parameters);
     if (!expression)
-        throw EngineError(3421, "The value does not fit the field '" + column.name + "'.",
+        throw EngineError(err::kConversionFailed,
+                          "The value does not fit the field '" + column.name + "'.",
                           kSourceTableDef);
     return *expression;
 }

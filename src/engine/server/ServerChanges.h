@@ -5,7 +5,7 @@
 
 #include <sqlite3.h>
 
-#include "AttachedTable.h"
+#include "engine/server/AttachedTable.h"
 
 namespace tavrix::engine::server {
 

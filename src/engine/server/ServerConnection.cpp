@@ -1,6 +1,8 @@
-#include "ServerConnection.h"
+#include "engine/server/ServerConnection.h"
 
 #include <utility>
+
+#include "engine/base/ErrorNumbers.h"
 
 namespace tavrix::engine::server {
 
@@ -46,7 +48,7 @@ EngineError connectionFailed(const std::string& conninfo, const char* libpqMessa
     std::string description = "ODBC--connection to '" + hostOf(conninfo) + "' failed.";
     std::string detail = trimmed(libpqMessage);
     if (!detail.empty()) description += " " + detail;
-    return EngineError(3151, description, kSourceTableDef);
+    return EngineError(err::kServerConnectFailed, description, kSourceTableDef);
 }
 
 ServerRows::~ServerRows() {
@@ -137,7 +139,8 @@ PGconn* ServerConnection::open() {
 
 EngineError ServerConnection::callFailed(const char* message) const {
     std::string detail = trimmed(message);
-    return EngineError(3146, "ODBC--call failed." + (detail.empty() ? "" : " " + detail),
+    return EngineError(err::kServerCallFailed,
+                       "ODBC--call failed." + (detail.empty() ? "" : " " + detail),
                        kSourceTableDef);
 }
 

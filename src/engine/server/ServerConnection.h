@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "../EngineError.h"
+#include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
 
 namespace tavrix::engine::server {
 
@@ -40,7 +41,8 @@ class ServerConnection;
 class ServerRows {
   public:
     ~ServerRows();
-    // The next row, or null at the end. Throws EngineError 3146 when the server fails.
+    // The next row, or null at the end. Throws EngineError err::kServerCallFailed when the server
+    // fails.
     PgResult next();
 
   private:

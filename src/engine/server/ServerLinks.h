@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "ServerConnection.h"
-#include "ServerRowKeys.h"
+#include "engine/server/ServerConnection.h"
+#include "engine/server/ServerRowKeys.h"
 
 namespace tavrix::engine::server {
 

@@ -15,17 +15,19 @@
 #include <map>
 #include <memory>
 
-#include "../sql/LikePattern.h"
-#include "../sql/TypeNames.h"
-#include "../sql/functions/SqliteValue.h"
-#include "AttachedTable.h"
-#include "ServerChanges.h"
-#include "ServerLinks.h"
-#include "ServerModuleStep.h"
-#include "ServerScan.h"
-#include "ServerSelect.h"
-#include "ServerTables.h"
-#include "ServerValues.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/collation/LikePattern.h"
+#include "engine/contract/Quote.h"
+#include "engine/functions/SqliteValue.h"
+#include "engine/parse/TypeNames.h"
+#include "engine/server/AttachedTable.h"
+#include "engine/server/ServerChanges.h"
+#include "engine/server/ServerLinks.h"
+#include "engine/server/ServerModuleStep.h"
+#include "engine/server/ServerScan.h"
+#include "engine/server/ServerSelect.h"
+#include "engine/server/ServerTables.h"
+#include "engine/server/ServerValues.h"
 
 namespace tavrix::engine::server {
 
@@ -287,7 +289,8 @@ void attachServerTable(sqlite3* db, std::string_view name, std::string_view conn
         std::string message = error ? error : "unknown failure";
         sqlite3_free(error);
         throw EngineError(
-            3146, "The attached table '" + std::string(name) + "' could not be made: " + message,
+            err::kServerCallFailed,
+            "The attached table '" + std::string(name) + "' could not be made: " + message,
             kSourceTableDef);
     }
 }

@@ -8,7 +8,8 @@
 #include <new>
 #include <string>
 
-#include "../EngineError.h"
+#include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
 
 namespace tavrix::engine::server {
 
@@ -27,7 +28,7 @@ int guarded(sqlite3_vtab* vtab, Step step) {
     } catch (const std::bad_alloc&) {
         return SQLITE_NOMEM;
     } catch (const std::exception& e) {
-        failure += "3146:ODBC--call failed. ";
+        failure += std::to_string(err::kServerCallFailed) + ":ODBC--call failed. ";
         failure += e.what();
     }
     sqlite3_free(vtab->zErrMsg);

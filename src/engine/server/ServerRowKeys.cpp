@@ -1,4 +1,4 @@
-#include "ServerRowKeys.h"
+#include "engine/server/ServerRowKeys.h"
 
 namespace tavrix::engine::server {
 

@@ -1,12 +1,13 @@
-#include "ServerScan.h"
+#include "engine/server/ServerScan.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
 
-#include "../sql/TypeNames.h"
-#include "../sql/functions/SqliteValue.h"
-#include "ServerValues.h"
+#include "engine/contract/Quote.h"
+#include "engine/functions/SqliteValue.h"
+#include "engine/parse/TypeNames.h"
+#include "engine/server/ServerValues.h"
 
 namespace tavrix::engine::server {
 
@@ -16,7 +17,7 @@ bool isBinary(JetType type) { return type == JetType::Binary || type == JetType:
 // Numbers whose order on the server is SQLite's (a Boolean's -1 for True is not; a Date
 // before 1899-12-30 is not either: its time of day runs backwards in Jet's days).
 bool isOrdered(JetType type) {
-    return !sql::isTextType(type) && !isBinary(type) && type != JetType::Boolean &&
+    return !isTextType(type) && !isBinary(type) && type != JetType::Boolean &&
            type != JetType::Date;
 }
 
@@ -41,7 +42,7 @@ std::string operatorFor(sqlite3_index_info* info, int i, JetType type) {
         case SQLITE_INDEX_CONSTRAINT_ISNOTNULL:
             return "n";
         case kLikeConstraint:
-            return sql::isTextType(type) ? "L" : "";
+            return isTextType(type) ? "L" : "";
         default:
             return "";
     }
@@ -82,7 +83,7 @@ std::string comparison(const std::string& column, JetType type, const std::strin
         if (pattern.empty()) return {};
         return column + " ILIKE " + parameters.add(pattern);
     }
-    if (sql::isTextType(type)) {
+    if (isTextType(type)) {
         if (op != "=" || !isAscii(sql::sqliteText(value))) return {};
         auto v = serverValue(value, type, parameters);
         return "lower(" + column + ") = lower(" + *v + ")";
@@ -112,14 +113,14 @@ std::string inList(const std::string& column, JetType type, sqlite3_value* list,
     for (int rc = sqlite3_vtab_in_first(list, &value); rc == SQLITE_OK && value;
          rc = sqlite3_vtab_in_next(list, &value)) {
         if (sqlite3_value_type(value) == SQLITE_NULL) continue;
-        if (sql::isTextType(type) && !isAscii(sql::sqliteText(value))) return {};
+        if (isTextType(type) && !isAscii(sql::sqliteText(value))) return {};
         auto v = serverValue(value, type, parameters);
         if (!v) return {};
         if (!values.empty()) values += ", ";
-        values += sql::isTextType(type) ? "lower(" + *v + ")" : *v;
+        values += isTextType(type) ? "lower(" + *v + ")" : *v;
     }
     if (values.empty()) return "false";
-    std::string left = sql::isTextType(type)       ? "lower(" + column + ")"
+    std::string left = isTextType(type)            ? "lower(" + column + ")"
                        : type == JetType::Currency ? selectExpression(column, type)
                                                    : column;
     return left + " IN (" + values + ")";

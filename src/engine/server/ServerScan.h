@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "AttachedTable.h"
+#include "engine/server/AttachedTable.h"
 
 namespace tavrix::engine::server {
 

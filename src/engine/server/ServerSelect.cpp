@@ -1,15 +1,15 @@
-#include "ServerSelect.h"
+#include "engine/server/ServerSelect.h"
 
 #include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../sql/ServerStatement.h"
-#include "ServerCatalogue.h"
-#include "ServerLinks.h"
-#include "ServerModuleStep.h"
-#include "ServerValues.h"
+#include "engine/emit/ServerStatement.h"
+#include "engine/server/ServerCatalogue.h"
+#include "engine/server/ServerLinks.h"
+#include "engine/server/ServerModuleStep.h"
+#include "engine/server/ServerValues.h"
 
 namespace tavrix::engine::server {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The table-valued function jet_server_select(plan, parameter, ...): the rows of a statement
-// sent to a server whole (sql/ServerStatement.h), on the server connection its tables share.
+// sent to a server whole (emit/ServerStatement.h), on the server connection its tables share.
 
 #include <sqlite3.h>
 

@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../sql/Compiler.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/contract/CatalogueView.h"
 
 struct sqlite3;
 
@@ -20,7 +21,8 @@ namespace tavrix::engine::server {
 bool isServerConnect(std::string_view connect);
 
 // The libpq connection string of a server Connect, with connect_timeout added when absent.
-// Throws EngineError 3151 for a malformed one and for one that carries a password.
+// Throws EngineError err::kServerConnectFailed for a malformed one and for one that carries a
+// password.
 std::string serverConninfo(std::string_view connect);
 
 // The fields of a server table ("table" or "schema.table", read as the server reads names)

@@ -1,20 +1,17 @@
-#include "ServerValues.h"
+#include "engine/server/ServerValues.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "../sql/TypeNames.h"
-#include "../value/JetDate.h"
+#include "engine/parse/TypeNames.h"
+#include "engine/value/JetDate.h"
 
 namespace tavrix::engine::server {
 
 namespace {
 
 constexpr const char* kDayZero = "TIMESTAMP '1899-12-30'";
-
-// Stored as a number in SQLite: a Date as its days.
-bool isNumber(JetType type) { return sql::isNumericType(type) || type == JetType::Date; }
 
 std::string shortest(double d) {
     char buffer[32];
@@ -108,7 +105,7 @@ std::optional<std::string> serverValue(sqlite3_value* value, JetType type,
         std::string data(bytes ? bytes : "", sqlite3_value_bytes(value));
         return parameters.add(std::move(data), true) + "::bytea";
     }
-    if (!isNumber(type)) {
+    if (!isNumberOrDateType(type)) {
         const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
         std::string data(text ? text : "", sqlite3_value_bytes(value));
         return parameters.add(std::move(data)) + "::text";

@@ -1,5 +1,5 @@
 #pragma once
-// How values cross between the engine's storage form in SQLite (see sql/Compiler.h) and a
+// How values cross between the engine's storage form in SQLite (see contract/TableShape.h) and a
 // server column of the PostgreSQL type each Jet type is mapped from (ServerTypes.h).
 // Values always travel as statement parameters; the SQL around them comes from here.
 
@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "../JetType.h"
-#include "ServerConnection.h"
+#include "engine/base/JetType.h"
+#include "engine/server/ServerConnection.h"
 
 namespace tavrix::engine::server {
 

@@ -1,4 +1,4 @@
-#include "CurrencyRounding.h"
+#include "engine/value/CurrencyRounding.h"
 
 #include <bit>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "Value.h"
+#include "engine/value/Value.h"
 
 namespace tavrix::engine {
 

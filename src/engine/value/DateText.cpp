@@ -1,4 +1,4 @@
-#include "DateText.h"
+#include "engine/value/DateText.h"
 
 #include <cctype>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <ctime>
 #include <vector>
 
-#include "JetDate.h"
+#include "engine/value/JetDate.h"
 
 namespace tavrix::engine {
 

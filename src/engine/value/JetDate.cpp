@@ -1,4 +1,4 @@
-#include "JetDate.h"
+#include "engine/value/JetDate.h"
 
 #include <cmath>
 #include <ctime>

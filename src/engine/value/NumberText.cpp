@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "engine/value/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "CurrencyRounding.h"
+#include "engine/value/CurrencyRounding.h"
 
 namespace tavrix::engine {
 

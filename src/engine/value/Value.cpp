@@ -1,17 +1,36 @@
-#include "Value.h"
+#include "engine/value/Value.h"
 
 #include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
-#include "../EngineError.h"
-#include "CurrencyRounding.h"
-#include "DateText.h"
-#include "NumberText.h"
-#include "TextCompare.h"
+#include "engine/base/EngineError.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/value/CurrencyRounding.h"
+#include "engine/value/DateText.h"
+#include "engine/value/NumberText.h"
+#include "engine/value/TextCompare.h"
 
 namespace tavrix::engine {
+
+std::optional<double> numericMeaning(const Value& value) {
+    switch (value.type()) {
+        case JetType::Boolean:
+        case JetType::Byte:
+        case JetType::Integer:
+        case JetType::Long:
+            return static_cast<double>(value.asInt64());
+        case JetType::Currency:
+            return static_cast<double>(value.asInt64()) / 10000.0;
+        case JetType::Single:
+        case JetType::Double:
+        case JetType::Date:
+            return value.asDouble();
+        default:
+            return std::nullopt;
+    }
+}
 
 std::string_view jetTypeName(JetType type) {
     static const char* kTypeNames[] = {"Empty",  "Boolean", "Byte", "Integer", "Long", "Currency",
@@ -32,32 +51,13 @@ constexpr double kMaxDate = 2958465.99999;
                             ? "'" + value.asString() + "'"
                             : "the value";
     throw EngineError(
-        3421, "Cannot convert " + shown + " to the type " + std::string(jetTypeName(target)) + ".",
-        "");
+        err::kConversionFailed,
+        "Cannot convert " + shown + " to the type " + std::string(jetTypeName(target)) + ".", "");
 }
 
 [[noreturn]] void overflowError() {
-    throw EngineError(3349, "The value is too large or too small for the field or parameter.", "");
-}
-
-bool isNumericType(JetType type) {
-    switch (type) {
-        case JetType::Boolean:
-        case JetType::Byte:
-        case JetType::Integer:
-        case JetType::Long:
-        case JetType::Currency:
-        case JetType::Single:
-        case JetType::Double:
-        case JetType::Date:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool isTextType(JetType type) {
-    return type == JetType::Text || type == JetType::Memo || type == JetType::Guid;
+    throw EngineError(err::kNumericOverflow,
+                      "The value is too large or too small for the field or parameter.", "");
 }
 
 std::string currencyToText(int64_t units) {
@@ -78,33 +78,19 @@ std::string currencyToText(int64_t units) {
     return out;
 }
 
-// The numeric meaning of a value as a double (Currency in units, dates as days).
+// The numeric meaning of a value as a double: a number's or a date's (see numericMeaning), or
+// that of a text holding a number (or, for a Boolean, "True" or "False").
 double numericOf(const Value& value, JetType target) {
-    switch (value.type()) {
-        case JetType::Boolean:
-        case JetType::Byte:
-        case JetType::Integer:
-        case JetType::Long:
-            return static_cast<double>(value.asInt64());
-        case JetType::Currency:
-            return static_cast<double>(value.asInt64()) / 10000.0;
-        case JetType::Single:
-        case JetType::Double:
-        case JetType::Date:
-            return value.asDouble();
-        case JetType::Text:
-        case JetType::Memo: {
-            const std::string& text = value.asString();
-            if (auto number = parseNumberText(text)) return *number;
-            if (target == JetType::Boolean) {
-                if (equalsIgnoreCase(text, "true")) return -1;
-                if (equalsIgnoreCase(text, "false")) return 0;
-            }
-            conversionError(value, target);
-        }
-        default:
-            conversionError(value, target);
+    if (std::optional<double> number = numericMeaning(value)) return *number;
+    if (value.type() != JetType::Text && value.type() != JetType::Memo)
+        conversionError(value, target);
+    const std::string& text = value.asString();
+    if (auto number = parseNumberText(text)) return *number;
+    if (target == JetType::Boolean) {
+        if (equalsIgnoreCase(text, "true")) return -1;
+        if (equalsIgnoreCase(text, "false")) return 0;
     }
+    conversionError(value, target);
 }
 
 int64_t roundToInteger(double number, double low, double high) {
@@ -227,7 +213,7 @@ Value convertValue(const Value& value, JetType target) {
             return toDate(value);
         case JetType::Text:
         case JetType::Memo: {
-            if (!isTextType(value.type()) && !isNumericType(value.type()))
+            if (!isTextType(value.type()) && !isNumberOrDateType(value.type()))
                 conversionError(value, target);
             std::string text = valueToText(value);
             return target == JetType::Text ? Value::text(std::move(text))

@@ -3,12 +3,14 @@
 // the Jet type of what it holds.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "../JetType.h"
+#include "engine/base/ErrorNumbers.h"
+#include "engine/base/JetType.h"
 
 namespace tavrix::engine {
 
@@ -76,9 +78,14 @@ std::string valueToText(const Value& value);
 // The type's name as messages show it ("Date", "GUID"); "that type" for a code that is none.
 std::string_view jetTypeName(JetType type);
 
+// The numeric meaning of a number or a date (Currency in units, a date as its days); nullopt
+// for a value of any other type. Text is left to the caller: conversions and functions read
+// it by rules of their own.
+std::optional<double> numericMeaning(const Value& value);
+
 // Converts to the given type by Jet's rules: text is parsed (numbers, dates in
 // every literal form, "True"/"False"), numbers are range-checked.
-// Throws EngineError 3421 when the value can't be converted, 3349 on overflow.
+// Throws EngineError err::kConversionFailed when the value can't be converted, 3349 on overflow.
 // Null converts to Null.
 Value convertValue(const Value& value, JetType target);
 

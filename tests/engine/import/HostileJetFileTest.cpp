@@ -8,7 +8,7 @@
 #include <fstream>
 #include <random>
 
-#include "../EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "JetTestFiles.h"
 #include "engine/import/JetImport.h"
 

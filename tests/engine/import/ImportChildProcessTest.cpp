@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <thread>
 
-#include "../EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "engine/import/ImportChildProcess.h"
-#include "engine/import/JetReadProgress.h"
+#include "engine/jetfile/JetReadProgress.h"
 
 namespace tavrix::engine::jet::test {
 namespace {

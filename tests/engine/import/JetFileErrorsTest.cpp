@@ -9,10 +9,10 @@
 #include <fstream>
 
 #include "JetTestFiles.h"
-#include "engine/EngineError.h"
-#include "engine/import/JetFileHeader.h"
+#include "engine/base/EngineError.h"
 #include "engine/import/JetImport.h"
-#include "engine/import/JetValueDecoder.h"
+#include "engine/jetformat/JetFileHeader.h"
+#include "engine/jetformat/JetValueDecoder.h"
 
 namespace tavrix::engine::jet::test {
 namespace {

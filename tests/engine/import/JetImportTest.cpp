@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "JetTestFiles.h"
 #include "engine/import/JetDatabaseWriter.h"
 #include "engine/import/JetImport.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/import/JetPropertyBlock.h"
+#include "engine/jetformat/JetPropertyBlock.h"
 
 namespace tavrix::engine::jet::test {
 namespace {

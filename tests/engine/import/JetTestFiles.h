@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "engine/import/JetFileReader.h"
+#include "engine/jetfile/JetFileReader.h"
 #include "support/TestFiles.h"
 
 namespace tavrix::engine::jet::test {

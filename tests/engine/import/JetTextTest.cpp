@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/import/JetText.h"
+#include "engine/jetformat/JetText.h"
 
 namespace tavrix::engine::jet {
 namespace {

@@ -10,7 +10,7 @@
 #include <random>
 #include <thread>
 
-#include "../EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "JetTestFiles.h"
 #include "engine/import/JetImport.h"
 

@@ -17,10 +17,10 @@
 #include <ostream>
 #include <set>
 
-#include "../EngineTestSupport.h"
+#include "EngineTestSupport.h"
 #include "JetTestFiles.h"
-#include "engine/import/JetFileReader.h"
 #include "engine/import/JetImport.h"
+#include "engine/jetfile/JetFileReader.h"
 
 namespace tavrix::engine::jet::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "JetTestFiles.h"
-#include "engine/EngineError.h"
-#include "engine/import/SavedQueryText.h"
+#include "engine/base/EngineError.h"
+#include "engine/jetfile/SavedQueryText.h"
 
 namespace tavrix::engine::jet::test {
 namespace {

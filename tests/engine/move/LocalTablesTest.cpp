@@ -2,11 +2,11 @@
 // server needs them.
 #include <gtest/gtest.h>
 
-#include "../EngineTestSupport.h"
-#include "engine/Catalogue.h"
-#include "engine/Connection.h"
-#include "engine/DatabaseFile.h"
+#include "EngineTestSupport.h"
+#include "engine/files/DatabaseFile.h"
 #include "engine/move/LocalTables.h"
+#include "engine/storage/Connection.h"
+#include "engine/systables/SystemCatalogue.h"
 
 namespace tavrix::engine::testing {
 namespace {
@@ -18,7 +18,7 @@ class LocalTablesTest : public EngineTest {
   protected:
     move::MovedTable read(const std::string& table) {
         OpenedFile file = openDatabaseFile(path(), kSourceDatabase);
-        Catalogue catalogue(*file.connection);
+        SystemCatalogue catalogue(*file.connection);
         return move::readLocalTable(*file.connection, catalogue, table);
     }
     std::vector<std::string> children(const std::string& table) {

@@ -1,6 +1,7 @@
 // The server statements a moved table is made with, and its rows in COPY's text form.
 #include <gtest/gtest.h>
 
+#include "engine/base/EngineError.h"
 #include "engine/move/CopyText.h"
 #include "engine/move/ServerDdl.h"
 

@@ -2,7 +2,7 @@
 // parameters that join it to a local table, action queries inside the workspace's
 // transaction, a refreshed link, and a link removed.
 #include "ServerTestSupport.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "engine/cases/ScratchFolder.h"
 
 namespace tavrix::engine::server::testing {

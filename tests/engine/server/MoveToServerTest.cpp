@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "ServerTestSupport.h"
-#include "engine/Engine.h"
+#include "engine/api/Engine.h"
 #include "engine/cases/ScratchFolder.h"
 #include "engine/move/MoveToServer.h"
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "../EngineTestSupport.h"
-#include "engine/Engine.h"
+#include "EngineTestSupport.h"
+#include "engine/api/Engine.h"
+#include "engine/compile/Compiler.h"
 #include "engine/server/ServerConnection.h"
 #include "engine/server/ServerTables.h"
-#include "engine/sql/Compiler.h"
 
 namespace tavrix::engine::server::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sql/Lexer.h"
+#include "engine/parse/Lexer.h"
 
 namespace tavrix::engine::sql::testing {
 namespace {

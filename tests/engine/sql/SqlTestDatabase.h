@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/sql/Compiler.h"
+#include "engine/compile/Compiler.h"
 
 namespace tavrix::engine::sql::testing {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/sql/LikePattern.h"
-#include "engine/sql/TextCollation.h"
+#include "engine/collation/LikePattern.h"
+#include "engine/collation/TextCollation.h"
 
 namespace tavrix::engine::sql {
 namespace {

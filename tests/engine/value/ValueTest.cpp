@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/EngineError.h"
+#include "engine/base/EngineError.h"
 #include "engine/value/NumberText.h"
 #include "engine/value/Value.h"
 
