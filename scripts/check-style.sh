@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks what the build cannot: every C++ source is formatted as .clang-format says, and every
-# include of a header of ours names it by its path from src/ (or, for the tests' own helpers,
-# from tests/), so a header reads the same wherever it is included and the layer it comes
-# from is in plain sight. Prints each offending file; exit status 1 when there is one.
+# include of a header under src/ names it by its path from src/, so a header reads the same
+# wherever it is included and the layer it comes from is in plain sight (a test's, a tool's or
+# a benchmark's own helper beside it is included by its file name). Prints each offence; exit
+# status 1 when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,9 +21,11 @@ if [ ${#unformatted[@]} -gt 0 ]; then
   status=1
 fi
 
-# A quoted include without a folder, or one that climbs with "../".
-if grep -nE '^\s*#\s*include\s+"(\.\./|[^/"]+")' "${sources[@]}" >&2; then
-  echo "include headers of ours by their path from src/ (or tests/): \"engine/value/Value.h\"" >&2
+# An include that climbs with "../" anywhere; under src/, one without its folder.
+mapfile -t layered < <(printf '%s\n' "${sources[@]}" | grep '^src/')
+if grep -nE '^\s*#\s*include\s+"\.\./' "${sources[@]}" >&2 ||
+    grep -nE '^\s*#\s*include\s+"[^/"]+"' "${layered[@]}" >&2; then
+  echo "include headers of src/ by their path from src/: \"engine/value/Value.h\"" >&2
   status=1
 fi
 exit $status
