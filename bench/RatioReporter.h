@@ -1,7 +1,7 @@
 #pragma once
 // A console reporter that keeps each benchmark's CPU time per iteration, by function name,
-// for the ratios the benchmarks print (the median's, with --benchmark_repetitions): the machine is shared, and wall time would count
-// other processes' turns.
+// for the ratios the benchmarks print (the median's, with --benchmark_repetitions): the machine is
+// shared, and wall time would count other processes' turns.
 
 #include <benchmark/benchmark.h>
 

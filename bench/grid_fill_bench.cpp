@@ -15,12 +15,11 @@
 #include <map>
 #include <random>
 
+#include "RatioReporter.h"
 #include "ui/CellText.h"
 #include "ui/Grid.h"
 #include "ui/MeasureLabel.h"
 #include "ui/Twips.h"
-
-#include "RatioReporter.h"
 
 namespace {
 
@@ -150,7 +149,6 @@ void MeasuredNaive(benchmark::State& state) { runFill(state, Measure::Naive); }
 BENCHMARK(Unmeasured)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(MeasuredCached)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(MeasuredNaive)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 
 }  // namespace
 

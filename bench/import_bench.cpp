@@ -134,8 +134,9 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("\nratio import / libmdb read of every row (CPU time);\n"
-                "in brackets, the same build in this process / the same read:\n");
+    std::printf(
+        "\nratio import / libmdb read of every row (CPU time);\n"
+        "in brackets, the same build in this process / the same read:\n");
     for (const ImportCase& c : cases) {
         const double engine = reporter.manualTimes[c.name + "/engine"];
         const double inProcess = reporter.manualTimes[c.name + "/inprocess"];

@@ -107,11 +107,15 @@ void EngineReadIntoMemory(benchmark::State& state, const std::string& sql) {
     }
 }
 
-BENCHMARK_CAPTURE(RunToResults, repeating, kRepeatingSql)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(RunToResults, repeating, kRepeatingSql)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 BENCHMARK_CAPTURE(EngineReadIntoMemory, repeating, kRepeatingSql)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
-BENCHMARK_CAPTURE(RunToResults, distinct, kDistinctSql)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(RunToResults, distinct, kDistinctSql)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 BENCHMARK_CAPTURE(EngineReadIntoMemory, distinct, kDistinctSql)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);

@@ -5,8 +5,8 @@
 
 #include "catalogue/Hourglass.h"
 #include "catalogue/ImportReportMessage.h"
-#include "engine/jetformat/JetFileHeader.h"
 #include "engine/import/JetImport.h"
+#include "engine/jetformat/JetFileHeader.h"
 #include "shared/AppState.h"
 #include "shared/RunErrorBox.h"
 #include "store/Errors.h"

@@ -85,9 +85,8 @@ TEST_F(ChangeQueryDefTest, RefusedTextIsReportedAndTheQueryDefKeepsItsSql) {
     change(MsgAnswer::Yes, true);
 
     // The box names the syntax error itself, not the missing temporary QueryDef after it.
-    const ui::ErrorRecord refused = engineError([](engine::Database& db) {
-        db.CreateQueryDef("TAVRIX_temp", "SELEC name FROM items");
-    });
+    const ui::ErrorRecord refused = engineError(
+        [](engine::Database& db) { db.CreateQueryDef("TAVRIX_temp", "SELEC name FROM items"); });
     EXPECT_EQ(lastMessageBox().text, querydefs::QueryErrorText(querydefs::kErrorInQuery, refused));
     EXPECT_EQ(sqlInFile(QStringLiteral("B names")), "SELECT name FROM items");
     EXPECT_EQ(names(grid()), QStringList({"A cheap", "B names", "C raise", "PriceBetween"}));

@@ -10,7 +10,7 @@
 namespace tavrix::engine {
 
 class EngineError : public std::runtime_error {
-public:
+  public:
     EngineError(int number, std::string description, std::string source, int position = -1)
         : std::runtime_error(description),
           number_(number),
@@ -28,7 +28,7 @@ public:
         return EngineError(number_, description_, std::move(source), position_);
     }
 
-private:
+  private:
     int number_;
     std::string description_;
     std::string source_;

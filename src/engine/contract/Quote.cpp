@@ -1,6 +1,5 @@
 #include "engine/contract/Quote.h"
 
-
 namespace tavrix::engine::sql {
 
 namespace {

@@ -54,8 +54,8 @@ void registerScalarFunctions(sqlite3* db) {
             int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS;
             if (definition.deterministic) flags |= SQLITE_DETERMINISTIC;
             sqlite3_create_function_v2(db, sqliteFunctionName(definition).c_str(), -1, flags,
-                                       const_cast<FunctionSpec*>(&definition), callFunction, nullptr,
-                                       nullptr, nullptr);
+                                       const_cast<FunctionSpec*>(&definition), callFunction,
+                                       nullptr, nullptr, nullptr);
         }
     }
 }

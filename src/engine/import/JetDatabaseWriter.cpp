@@ -172,8 +172,8 @@ class Writer {
             if (!insert && compiles)
                 compiles = attempt(table.name, [&] { insert.emplace(targetState_, table); });
             if (!compiles) return;
-            written += attempt(table.name + ", row " + std::to_string(read),
-                               [&] { insert->write(row); });
+            written +=
+                attempt(table.name + ", row " + std::to_string(read), [&] { insert->write(row); });
         });
         if (written > 0) insert->dateTable();
         return written;
@@ -345,8 +345,8 @@ void restoreCatalogue(const JetDatabase& source, Workspace& workspace, Database&
                     report.notes.push_back({query.name, "its name is taken by another object"});
                     continue;
                 }
-                catalogue.insertQuery(
-                    {query.name, query.sql, query.type, query.created, query.updated, std::nullopt});
+                catalogue.insertQuery({query.name, query.sql, query.type, query.created,
+                                       query.updated, std::nullopt});
                 report.queries.push_back(query.name);
                 report.notes.push_back(
                     {query.name,

@@ -435,9 +435,8 @@ JetDatabase readJetFile(const std::string& path) {
     JetFile file(path);
     JetDatabase whole = file.schema();
     for (size_t t = 0; t < whole.tables.size(); ++t)
-        file.readRows(t, [&](std::vector<Value>& row) {
-            whole.tables[t].rows.push_back(std::move(row));
-        });
+        file.readRows(
+            t, [&](std::vector<Value>& row) { whole.tables[t].rows.push_back(std::move(row)); });
     file.finishReading(whole.notes);
     return whole;
 }

@@ -21,7 +21,8 @@ class ParameterCollection;
 // Compiles the text against the database's catalogue; errors carry `source`. A compile
 // made earlier on the same file is reused while the catalogue and the schema are unchanged,
 // except when namesRead is given: the text is then compiled anew, and every name the
-// compile asks the catalogue about is added there, folded (see QueryEntry.h and systables/QueryEntryText.h).
+// compile asks the catalogue about is added there, folded (see QueryEntry.h and
+// systables/QueryEntryText.h).
 std::shared_ptr<const sql::CompiledQuery> compileQuery(DatabaseState& database,
                                                        const std::string& jetSql,
                                                        const std::string& source,

@@ -208,7 +208,7 @@ void SystemCatalogue::insertQuery(const QueryRecord& record) {
 }
 
 bool SystemCatalogue::updateQuery(std::string_view name, const std::string& sql, QueryType type,
-                            Date updated) {
+                                  Date updated) {
     connection_.noteCatalogueChange();
     auto update =
         connection_.cached(std::string("UPDATE \"") + kSysQueries +
@@ -389,7 +389,8 @@ void SystemCatalogue::setQueryDates(std::string_view name, Date created, Date up
     update->step();
 }
 
-void SystemCatalogue::setFieldAttributes(std::string_view table, size_t ordinal, int32_t attributes) {
+void SystemCatalogue::setFieldAttributes(std::string_view table, size_t ordinal,
+                                         int32_t attributes) {
     connection_.noteCatalogueChange();
     auto update = connection_.cached(std::string("UPDATE \"") + kSysFields +
                                          "\" SET attributes = ?3 WHERE table_name = ?1 AND "
@@ -421,7 +422,7 @@ std::optional<LinkRecord> SystemCatalogue::findLink(std::string_view name) const
 }
 
 void SystemCatalogue::recordLink(const LinkRecord& link, const std::vector<sql::ColumnDef>& fields,
-                           Date created, Date updated) {
+                                 Date created, Date updated) {
     sql::TableShape shape;
     shape.name = link.name;
     shape.columns = fields;
@@ -438,7 +439,7 @@ void SystemCatalogue::recordLink(const LinkRecord& link, const std::vector<sql::
 }
 
 std::optional<sql::TableShape> SystemCatalogue::findTable(std::string_view name,
-                                                           LinkRecord* link) const {
+                                                          LinkRecord* link) const {
     if (isSystemTableName(name)) return std::nullopt;
     // The table and its fields by two plain statements rather than one join: after each
     // schema change SQLite prepares them again, and a join costs it several times as much.
@@ -460,7 +461,7 @@ std::optional<sql::TableShape> SystemCatalogue::findTable(std::string_view name,
 }
 
 std::optional<std::string> SystemCatalogue::findQuerySql(std::string_view name,
-                                                   std::string* storedName) const {
+                                                         std::string* storedName) const {
     auto select = connection_.cached(
         std::string("SELECT name, sql FROM \"") + kSysQueries + "\" WHERE name = ?1", kSource);
     select->bindText(1, name);
@@ -469,8 +470,8 @@ std::optional<std::string> SystemCatalogue::findQuerySql(std::string_view name,
     return select->columnText(1);
 }
 
-std::optional<SystemCatalogue::SchemaTable> SystemCatalogue::findSchemaTable(std::string_view name,
-                                                                 const std::string& schema) const {
+std::optional<SystemCatalogue::SchemaTable> SystemCatalogue::findSchemaTable(
+    std::string_view name, const std::string& schema) const {
     auto select = connection_.cached("SELECT name, sql FROM " + sql::quoteIdentifier(schema) +
                                          ".sqlite_schema WHERE type = 'table' AND name = ?1 "
                                          "COLLATE NOCASE",
@@ -516,7 +517,7 @@ std::optional<sql::StoredTable> SystemCatalogue::findStoredTable(std::string_vie
 }
 
 std::vector<std::vector<std::string>> SystemCatalogue::uniqueKeys(const std::string& storedName,
-                                                                const std::string& schema) const {
+                                                                  const std::string& schema) const {
     std::vector<std::vector<std::string>> keys;
     // A COUNTER key is the table's rowid, declared in the table itself rather than as an index.
     if (std::optional<SchemaTable> found = findSchemaTable(storedName, schema))

@@ -12,8 +12,8 @@ const std::string kDatabaseSource = kSourceDatabase;
 }  // namespace
 
 void SystemCatalogue::storeEntry(std::string_view name, const std::string& sql,
-                           const std::vector<sql::ParameterInfo>& parameters,
-                           const std::set<std::string>& namesRead) {
+                                 const std::vector<sql::ParameterInfo>& parameters,
+                                 const std::set<std::string>& namesRead) {
     auto update = connection_.cached(
         std::string("UPDATE \"") + kSysQueries +
             "\" SET parameters = ?3, names_read = ?4, stamp = (SELECT schema_version FROM "
