@@ -10,11 +10,12 @@ cd "$(dirname "$0")/.."
 mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' \
   'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
 status=0
+command -v clang-format >/dev/null || { echo "clang-format is not installed (scripts/setup.sh)" >&2; exit 1; }
 
-unformatted=()
-for file in "${sources[@]}"; do
-  clang-format --dry-run -Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
-done
+# One clang-format for every file (a process per file takes minutes); it names each file it
+# would change in a warning line of its own.
+mapfile -t unformatted < <(clang-format --dry-run "${sources[@]}" 2>&1 |
+  sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
 if [ ${#unformatted[@]} -gt 0 ]; then
   echo "not formatted (clang-format -i FILE):" >&2
   printf '  %s\n' "${unformatted[@]}" >&2

@@ -10,7 +10,8 @@ namespace {
 // breaks that promise leaves the run without a key, as moving to a missing first record would.
 int32_t RequireQueryId(const std::optional<int32_t>& id) {
     if (!id)
-        throw engine::EngineError(3021, "No current record: the sticky-parameter entry is missing.",
+        throw engine::EngineError(engine::err::kNoCurrentRecord,
+                                  "No current record: the sticky-parameter entry is missing.",
                                   engine::kSourceRecordset);
     return *id;
 }

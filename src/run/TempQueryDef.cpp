@@ -7,8 +7,8 @@ namespace tavrix::run {
 
 engine::QueryDef& CurrentTempQueryDef(shared::AppState& state) {
     if (!state.CurrentDb)
-        throw engine::EngineError(3420, "No database is held open for the run.",
-                                  engine::kSourceDatabase);
+        throw engine::EngineError(engine::err::kObjectClosed,
+                                  "No database is held open for the run.", engine::kSourceDatabase);
     return state.CurrentDb->QueryDefs().Item(shared::kTempQueryDefName.toStdString());
 }
 

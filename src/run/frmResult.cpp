@@ -27,7 +27,8 @@ constexpr int kSelectResultsHelpContext = 40;
 // The run's snapshot; the window is shown only after it opened.
 engine::Recordset& CurrentRecordset(shared::AppState& state) {
     if (!state.CurrentRs)
-        throw engine::EngineError(3420, "No result is held open.", engine::kSourceRecordset);
+        throw engine::EngineError(engine::err::kObjectClosed, "No result is held open.",
+                                  engine::kSourceRecordset);
     return *state.CurrentRs;
 }
 

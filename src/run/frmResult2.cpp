@@ -46,7 +46,8 @@ QLabel* BlueLabel(QWidget* form, const char* name, const QString& caption, int l
 
 engine::Workspace& CurrentWorkspace(shared::AppState& state) {
     if (!state.CurrentWs)
-        throw engine::EngineError(3034, "No transaction is pending: no workspace is held.",
+        throw engine::EngineError(engine::err::kNoTransaction,
+                                  "No transaction is pending: no workspace is held.",
                                   engine::kSourceWorkspace);
     return *state.CurrentWs;
 }

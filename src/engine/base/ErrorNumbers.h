@@ -65,6 +65,14 @@ inline constexpr int kNoSuchField = 3381;
 inline constexpr int kTypeMismatchInCriteria = 3464;
 }  // namespace err
 
+// The faults a SQL function finds in its arguments, numbered as the expression service numbers
+// them.
+namespace err {
+inline constexpr int kInvalidProcedureCall = 5;  // an argument the function does not take
+inline constexpr int kDivisionByZero = 11;
+inline constexpr int kInvalidUseOfNull = 94;  // Null where the function needs a value
+}  // namespace err
+
 // The faults found while running, in the object API, the storage and the import.
 namespace err {
 inline constexpr int kStorageFailed = 3000;        // the storage engine failed

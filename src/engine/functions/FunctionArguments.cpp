@@ -11,12 +11,13 @@
 namespace tavrix::engine::sql {
 
 void invalidArgument(std::string_view function) {
-    throw EngineError(5, "Invalid procedure call or argument in " + std::string(function) + ".",
-                      "");
+    throw EngineError(err::kInvalidProcedureCall,
+                      "Invalid procedure call or argument in " + std::string(function) + ".", "");
 }
 
 void invalidUseOfNull(std::string_view function) {
-    throw EngineError(94, "Invalid use of Null in " + std::string(function) + ".", "");
+    throw EngineError(err::kInvalidUseOfNull,
+                      "Invalid use of Null in " + std::string(function) + ".", "");
 }
 
 void typeMismatch(std::string_view function) {

@@ -132,7 +132,9 @@ double power(double a, double b) {
     return r;
 }
 
-[[noreturn]] void divisionByZero() { throw EngineError(11, "Division by zero.", ""); }
+[[noreturn]] void divisionByZero() {
+    throw EngineError(err::kDivisionByZero, "Division by zero.", "");
+}
 
 double divide(double a, double b) {
     if (b == 0) divisionByZero();
