@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/ErrorNumbers.h"
 #include "engine/base/JetType.h"
 
 namespace tavrix::engine::jet {

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/ErrorNumbers.h"
 #include "engine/contract/TableShape.h"
 #include "engine/server/ServerConnection.h"
 

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/ErrorNumbers.h"
 #include "engine/contract/CatalogueView.h"
 
 struct sqlite3;

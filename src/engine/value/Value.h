@@ -9,7 +9,6 @@
 #include <variant>
 #include <vector>
 
-#include "engine/base/ErrorNumbers.h"
 #include "engine/base/JetType.h"
 
 namespace tavrix::engine {
@@ -85,8 +84,8 @@ std::optional<double> numericMeaning(const Value& value);
 
 // Converts to the given type by Jet's rules: text is parsed (numbers, dates in
 // every literal form, "True"/"False"), numbers are range-checked.
-// Throws EngineError err::kConversionFailed when the value can't be converted, 3349 on overflow.
-// Null converts to Null.
+// Throws EngineError err::kConversionFailed when the value can't be converted,
+// err::kNumericOverflow on overflow. Null converts to Null.
 Value convertValue(const Value& value, JetType target);
 
 }  // namespace tavrix::engine
